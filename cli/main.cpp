@@ -1,0 +1,51 @@
+#include "commands.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <cstdio>
+
+namespace {
+
+struct Command
+{
+    const char *name;
+    int (*run)(const QStringList &, QTextStream &, QTextStream &);
+    const char *usage;
+};
+
+const Command commands[] = {
+    {"init-db", cmdInitDb,
+     "init-db --sqlite DOSYA | --pg \"host=... port=... dbname=... user=... password=...\"\n"
+     "    Boş bir veritabanında bütün şema nesnelerini oluşturur."},
+};
+
+void usage(QTextStream &err)
+{
+    err << "Kullanım: vemo-cli KOMUT [SEÇENEKLER]\n\nKomutlar:\n";
+    for (const Command &c : commands)
+        err << "  " << c.usage << "\n";
+    err.flush();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0] == u"-h" || args[0] == u"--help") {
+        usage(err);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const Command &c : commands)
+        if (name == QLatin1String(c.name))
+            return c.run(args, out, err);
+    err << "Bilinmeyen komut: " << name << "\n";
+    usage(err);
+    return 2;
+}

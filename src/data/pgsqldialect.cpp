@@ -1,0 +1,208 @@
+#include "pgsqldialect.h"
+
+#include "core/turkishcase.h"
+
+#include <QSqlQuery>
+
+void PgSqlDialect::prepareConnection(QSqlDatabase &db) const
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET client_min_messages = warning"));
+}
+
+QString PgSqlDialect::columnType(const schema::Column &c) const
+{
+    switch (c.type) {
+    case schema::ColType::Integer: return QStringLiteral("INTEGER");
+    case schema::ColType::Float: return QStringLiteral("DOUBLE PRECISION");
+    case schema::ColType::DateTime: return QStringLiteral("TIMESTAMP(0)");
+    case schema::ColType::Text: return QStringLiteral("VARCHAR(%1) COLLATE tr_ci").arg(c.length);
+    case schema::ColType::Memo: return QStringLiteral("TEXT COLLATE tr_ci");
+    case schema::ColType::Blob: return QStringLiteral("BYTEA");
+    }
+    return QString();
+}
+
+QStringList PgSqlDialect::preambleStatements()
+{
+    return {
+        // Turkish, case-insensitive, accent-sensitive: the comparison a Turkish_CI_AS database makes.
+        QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_collation WHERE collname = 'tr_ci') THEN "
+                       "CREATE COLLATION tr_ci (provider = icu, locale = 'tr-TR-u-ks-level2', deterministic = false); "
+                       "END IF; END $$"),
+        QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
+        // All four I's fold to i; the search compares folded text with LIKE.
+        QStringLiteral("CREATE OR REPLACE FUNCTION tr_fold(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT "
+                       "PARALLEL SAFE AS $$ SELECT lower(translate($1, 'İIı', 'iii') COLLATE \"tr-TR-x-icu\") $$"),
+    };
+}
+
+QString PgSqlDialect::searchIndexStatement(const schema::SearchIndex &ix)
+{
+    return QStringLiteral("CREATE INDEX %1 ON %2 USING gin ((tr_fold(%3) COLLATE \"C\") gin_trgm_ops)")
+        .arg(ix.name, ix.table, ix.column);
+}
+
+QString PgSqlDialect::fnDateStrStatement()
+{
+    return QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION FN_DATE_STR(ADATE TIMESTAMP, TIP VARCHAR)
+RETURNS VARCHAR(70) LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  k TEXT := upper(TIP COLLATE "tr-TR-x-icu");
+  d DATE := ADATE::date;
+  t DATE := CURRENT_DATE;
+  y INT; m INT; dd INT; ann DATE;
+BEGIN
+  IF ADATE IS NULL THEN RETURN NULL; END IF;
+  IF k IN ('W', 'H', 'HAFTA', 'WEEK') THEN
+    RETURN to_char(d, 'FMYYYY') || ' / ' || to_char(d, 'MM') || ' / '
+      || lpad(((to_char(d, 'J')::int + 1) / 7 - (to_char(date_trunc('month', d), 'J')::int + 1) / 7 + 1)::text, 2, '0');
+  ELSIF k IN ('A', 'M', 'AY', 'MONTH') THEN
+    RETURN to_char(d, 'FMYYYY') || ' / ' || to_char(d, 'MM');
+  ELSIF k IN ('DG', 'BD', 'DOGUM', 'DOGUM GUNU', 'BIRTH DAY') THEN
+    RETURN to_char(d, 'MM') || ' / ' || to_char(d, 'DD');
+  ELSIF k IN ('Y', 'YAS', 'AGE') THEN
+    y := extract(year FROM t)::int - extract(year FROM d)::int;
+    IF extract(month FROM d) > extract(month FROM t)
+       OR (extract(month FROM d) = extract(month FROM t) AND extract(day FROM d) > extract(day FROM t)) THEN
+      y := y - 1;
+    END IF;
+    ann := (d + make_interval(years => y))::date;
+    m := (extract(year FROM t)::int * 12 + extract(month FROM t)::int)
+         - (extract(year FROM ann)::int * 12 + extract(month FROM ann)::int);
+    IF extract(day FROM d) > extract(day FROM t) THEN m := m - 1; END IF;
+    dd := t - (ann + make_interval(months => m))::date;
+    IF y < 1 THEN RETURN trim(m || ' ay ' || dd || ' gün');
+    ELSIF y < 6 THEN RETURN trim(y || ' yaş ' || m || ' ay ' || dd || ' gün');
+    ELSE RETURN trim(y || ' yaş');
+    END IF;
+  END IF;
+  RETURN '(FN_DATE_STR) YANLIŞ ARGÜMAN';
+END $$)SQL");
+}
+
+QString PgSqlDialect::tableStatusStatement()
+{
+    return QStringLiteral(R"SQL(CREATE OR REPLACE FUNCTION SP_TABLOLAR()
+RETURNS TABLE ("ID" INT, "TableName" TEXT, "NoOfRows" BIGINT, "DataSpace" TEXT, "IDXSpace" TEXT)
+LANGUAGE plpgsql AS $$
+DECLARE r RECORD; n BIGINT; i INT := 0;
+BEGIN
+  CREATE TEMP TABLE IF NOT EXISTS sp_tablolar_tmp ("ID" INT, "TableName" TEXT, "NoOfRows" BIGINT,
+    "DataSpace" TEXT, "IDXSpace" TEXT) ON COMMIT DROP;
+  DELETE FROM sp_tablolar_tmp;
+  FOR r IN SELECT c.oid, upper(c.relname) AS name FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace
+           WHERE c.relkind = 'r' AND s.nspname = current_schema() ORDER BY c.relname LOOP
+    i := i + 1;
+    EXECUTE format('SELECT count(*) FROM %s', r.oid::regclass) INTO n;
+    INSERT INTO sp_tablolar_tmp VALUES (i, r.name, n, (pg_table_size(r.oid) / 1024) || ' KB',
+                                        (pg_indexes_size(r.oid) / 1024) || ' KB');
+  END LOOP;
+  RETURN QUERY SELECT * FROM sp_tablolar_tmp ORDER BY 3 DESC, 2;
+END $$)SQL");
+}
+
+QStringList PgSqlDialect::schemaStatements(const schema::Schema &s, bool withSearchIndexes) const
+{
+    QStringList out = preambleStatements();
+    for (const schema::Table &t : s.tables) {
+        QStringList lines;
+        for (const schema::Column &c : t.columns) {
+            if (c.name == u"REF" && t.identity) {
+                lines << QStringLiteral("  REF INTEGER GENERATED BY DEFAULT AS IDENTITY NOT NULL");
+                continue;
+            }
+            lines << QStringLiteral("  ") + c.name + QLatin1Char(' ') + columnType(c)
+                         + (c.nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+        }
+        out << QStringLiteral("CREATE TABLE ") + t.name + QStringLiteral(" (\n") + lines.join(QStringLiteral(",\n"))
+                   + QStringLiteral("\n)");
+    }
+    for (const schema::Index &ix : s.indexes)
+        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, ix.table,
+                        ix.columns.join(QStringLiteral(", ")));
+    // PostgreSQL has no named defaults: the value is set on the column, the name lives in the definition.
+    for (const schema::Default &d : s.defaults)
+        out << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(d.table, d.column, d.value);
+    for (const schema::PrimaryKey &pk : s.primaryKeys)
+        out << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(pk.table, pk.name, pk.column);
+    for (const schema::ForeignKey &fk : s.foreignKeys)
+        out << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (REF)")
+                   .arg(fk.table, fk.name, fk.column, fk.refTable);
+    if (withSearchIndexes)
+        for (const schema::SearchIndex &ix : s.searchIndexes)
+            out << searchIndexStatement(ix);
+    out << QStringLiteral("CREATE VIEW ") + s.viewName + QStringLiteral(" AS\n") + s.viewSelect();
+    out << fnDateStrStatement();
+    out << tableStatusStatement();
+    return out;
+}
+
+QString PgSqlDialect::quotedDate(const QDate &d) const
+{
+    return quoted(d.toString(QStringLiteral("yyyyMMdd")));
+}
+
+QString PgSqlDialect::serverNowSql() const
+{
+    return QStringLiteral("SELECT LOCALTIMESTAMP(0) AS CurrentDateTime");
+}
+
+QString PgSqlDialect::quotedSearchStr(const QString &text) const
+{
+    // Folded the way tr_fold folds the column, so no character classes are needed.
+    QString p = text;
+    p.replace(u'İ', u'i').replace(u'I', u'i').replace(u'ı', u'i');
+    p = AnsiLowerCaseTr(p);
+    p.replace(QLatin1Char('\\'), QLatin1String("\\\\")); // LIKE's escape character here
+    return quoted(p);
+}
+
+QString PgSqlDialect::searchExpr(const QString &expr) const
+{
+    // The C collation lets LIKE run on the folded text of a case-insensitive column.
+    return QStringLiteral("(tr_fold(") + expr + QStringLiteral(") COLLATE \"C\")");
+}
+
+QString PgSqlDialect::fieldName(const QString &raw) const
+{
+    // Unquoted names come back folded to lower case; the program spells them in upper case.
+    for (QChar c : raw)
+        if (c.isUpper())
+            return raw;
+    return raw.toUpper();
+}
+
+QStringList PgSqlDialect::tableNames(const QSqlDatabase &db) const
+{
+    QStringList r;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT upper(table_name) FROM information_schema.tables "
+                          "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY 1"));
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QString PgSqlDialect::fieldExistsSql(const QString &table, const QString &column) const
+{
+    return QStringLiteral("SELECT COALESCE(character_maximum_length, 8) AS UZUNLUK FROM information_schema.columns "
+                          "WHERE table_schema = current_schema() AND upper(table_name) = upper(%1) "
+                          "AND upper(column_name) = upper(%2)")
+        .arg(quoted(table), quoted(column));
+}
+
+QString PgSqlDialect::tableStatusSql(const QSqlDatabase &) const
+{
+    return QStringLiteral("SELECT * FROM SP_TABLOLAR()");
+}
+
+QString PgSqlDialect::createTempTableSql(const QString &name, const QList<schema::Column> &cols) const
+{
+    QStringList defs;
+    for (const schema::Column &c : cols)
+        defs << c.name + QLatin1Char(' ') + columnType(c);
+    return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+           + QLatin1Char(')');
+}

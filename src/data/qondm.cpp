@@ -1,0 +1,605 @@
+#include "qondm.h"
+
+#include "core/turkishcase.h"
+#include "core/verror.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <QThread>
+
+namespace {
+QAtomicInt connectionCounter;
+}
+
+void ThrowSqlError(const QSqlError &e, const QString &sql)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Veritabanı hatası.");
+    Q_UNUSED(sql);
+    throw VemoError(text);
+}
+
+TQonDM::TQonDM()
+{
+    m_connectionName = QStringLiteral("vemo-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    m_dialect = Dialect::create(QStringLiteral("SQLITE"));
+    DB_DBServerType = m_dialect->serverType();
+    Param = addTable(QStringLiteral("Param"), QStringLiteral("TBL_PARAM"));
+    RptDsgn = addTable(QStringLiteral("RptDsgn"), QStringLiteral("TBL_RPTDSGN"));
+    Registry = addTable(QStringLiteral("Registry"), QStringLiteral("TBL_REGISTRY"));
+}
+
+TQonDM::~TQonDM()
+{
+    Disconnect();
+}
+
+TTable *TQonDM::addTable(const QString &name, const QString &tableName)
+{
+    m_tables.push_back(std::make_unique<TTable>(this, name, tableName));
+    return m_tables.back().get();
+}
+
+void TQonDM::Connect(const DBConnectionInfo &info)
+{
+    Disconnect();
+    m_dialect = Dialect::create(info.ServerType);
+    DB_DBServerType = m_dialect->serverType();
+    m_info = info;
+    m_db = QSqlDatabase::addDatabase(m_dialect->qtDriver(), m_connectionName);
+    if (!m_db.isValid())
+        throw VemoError(QStringLiteral("%1 veritabanı sürücüsü yüklenemedi.").arg(m_dialect->qtDriver()));
+    if (DB_DBServerType == u"SQLITE") {
+        m_db.setDatabaseName(info.Database);
+    } else {
+        QString host = info.Host;
+        int port = info.Port;
+        const int colon = host.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0) {
+            port = host.mid(colon + 1).toInt();
+            host = host.left(colon);
+        }
+        m_db.setHostName(host.isEmpty() ? QStringLiteral("localhost") : host);
+        if (port > 0)
+            m_db.setPort(port);
+        m_db.setDatabaseName(info.Database);
+        if (info.AuthType != 0) {
+            m_db.setUserName(info.User);
+            m_db.setPassword(info.Password);
+        }
+        m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(1, info.ConnectTimeoutSec)));
+    }
+    if (!m_db.open()) {
+        const QSqlError e = m_db.lastError();
+        Disconnect();
+        ThrowSqlError(e);
+    }
+    try {
+        m_dialect->prepareConnection(m_db);
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
+    TransactionCount = 0;
+    AfterConnect();
+}
+
+void TQonDM::Disconnect()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    TransactionCount = 0;
+}
+
+bool TQonDM::Connected() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+void TQonDM::exec(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        ThrowSqlError(q.lastError(), sql);
+}
+
+// ---------------------------------------------------------------- schema
+
+bool TQonDM::SchemaExists()
+{
+    return TableExists(QStringLiteral("TBL_PERSONEL"));
+}
+
+QStringList TQonDM::CreateSchema()
+{
+    const QStringList statements = m_dialect->schemaStatements(schema::definition(), true);
+    TTransactionGuard tr(*this);
+    for (const QString &s : statements)
+        exec(s);
+    tr.Commit();
+    return statements;
+}
+
+void TQonDM::RunPostUpgradeStatements()
+{
+    const schema::PostUpgrade &p = schema::postUpgradeStatements();
+    for (const QString &s : p.columnAdditions) {
+        // Each on its own: an existing column only makes its own statement fail.
+        TTransactionGuard tr(*this);
+        try {
+            exec(s);
+            tr.Commit();
+        } catch (const VemoError &) {
+        }
+    }
+    for (const QString &s : p.dataFixes) {
+        TTransactionGuard tr(*this);
+        exec(s);
+        tr.Commit();
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+QString TQonDM::QueryEsitle(const TTable &source, TQuery &target)
+{
+    target.DM = this;
+    target.Events = source.Events;
+    if (target.SQL.isEmpty())
+        target.SQL = QStringLiteral("select * from ") + source.TableName;
+    if (target.TableName.isEmpty())
+        target.TableName = source.TableName;
+    return source.TableName;
+}
+
+QString TQonDM::QueryEsitle(const TQuery &source, TQuery &target)
+{
+    target.DM = this;
+    target.Events = source.Events;
+    if (target.SQL.isEmpty())
+        target.SQL = source.SQL;
+    if (target.TableName.isEmpty())
+        target.TableName = source.TableName;
+    return source.Name;
+}
+
+std::unique_ptr<TQuery> TQonDM::CreateQuery(const TTable &table, const QString &condition, const QString &order)
+{
+    auto q = std::make_unique<TQuery>(this);
+    QueryEsitle(table, *q);
+    QString sql = QStringLiteral("select * from ") + table.TableName;
+    if (!condition.isEmpty())
+        sql += QStringLiteral("\nwhere ") + condition;
+    if (!order.isEmpty())
+        sql += QStringLiteral("\norder by ") + order;
+    q->SQL = sql;
+    q->Open();
+    return q;
+}
+
+std::unique_ptr<TQuery> TQonDM::CreateQueryWithSQL(const TTable &source, const QString &sql)
+{
+    auto q = std::make_unique<TQuery>(this);
+    q->SQL = sql;
+    QueryEsitle(source, *q);
+    q->Open();
+    return q;
+}
+
+std::unique_ptr<TQuery> TQonDM::OpenSQL(const QString &sql)
+{
+    auto q = std::make_unique<TQuery>(this);
+    q->SQL = sql;
+    q->Open();
+    return q;
+}
+
+int TQonDM::RunSQL(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        ThrowSqlError(q.lastError(), sql);
+    return q.numRowsAffected();
+}
+
+int TQonDM::RunSQL(const QString &sql, const QVariantMap &params)
+{
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql))
+        ThrowSqlError(q.lastError(), sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!q.exec())
+        ThrowSqlError(q.lastError(), sql);
+    return q.numRowsAffected();
+}
+
+QVariant TQonDM::ScalarSQL(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        ThrowSqlError(q.lastError(), sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int TQonDM::RecordCountBySql(const QString &table, const QString &condition)
+{
+    QString sql = QStringLiteral("Select Count(*) as KayitSayisi from ") + table;
+    if (!condition.isEmpty())
+        sql += QStringLiteral("\nwhere ") + condition;
+    return ScalarSQL(sql).toInt();
+}
+
+int TQonDM::GetREF(const QString &table, const QString &keyField, const QString &condition)
+{
+    QString sql = QStringLiteral("SELECT MAX(") + keyField + QStringLiteral(") AS ") + keyField
+                  + QStringLiteral(" FROM ") + table;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    const QVariant v = ScalarSQL(sql);
+    return v.isNull() ? 1 : v.toInt() + 1;
+}
+
+// ---------------------------------------------------------------- transactions
+
+void TQonDM::StartTransaction()
+{
+    ++TransactionCount;
+    if (TransactionCount == 1) {
+        if (!m_db.transaction()) {
+            --TransactionCount;
+            ThrowSqlError(m_db.lastError());
+        }
+    } else {
+        try {
+            exec(QStringLiteral("SAVEPOINT TRANS%1").arg(TransactionCount));
+        } catch (...) {
+            --TransactionCount;
+            throw;
+        }
+    }
+}
+
+void TQonDM::CommitTransaction()
+{
+    if (TransactionCount == 0)
+        return;
+    const quint8 level = TransactionCount--;
+    if (level == 1 && !m_db.commit()) {
+        const QSqlError e = m_db.lastError();
+        m_db.rollback();
+        ThrowSqlError(e);
+    }
+}
+
+void TQonDM::RollbackTransaction()
+{
+    if (TransactionCount == 0)
+        return;
+    const quint8 level = TransactionCount--;
+    if (level == 1)
+        m_db.rollback();
+    else
+        exec(QStringLiteral("ROLLBACK TO SAVEPOINT TRANS%1").arg(level));
+}
+
+// ---------------------------------------------------------------- record operations
+
+QVariant TQonDM::KayitEkle(const TTable &table, const QStringList &fields, const QVariantList &values)
+{
+    TTransactionGuard tr(*this);
+    auto q = std::make_unique<TQuery>(this);
+    QueryEsitle(table, *q);
+    q->SQL = QStringLiteral("select * from ") + table.TableName + QStringLiteral(" where ") + KeyFieldName
+             + QStringLiteral(" = -1");
+    q->Open();
+    q->Append();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields[i].isEmpty())
+            continue;
+        q->SetValue(fields[i], values.value(i));
+    }
+    q->Post();
+    const QVariant key = q->HasField(KeyFieldName) ? q->Value(KeyFieldName) : QVariant();
+    tr.Commit();
+    return key;
+}
+
+int TQonDM::KayitGuncelle(const TTable &table, const QString &condition, const QVariantList &values,
+                          const QStringList &fields)
+{
+    TTransactionGuard tr(*this);
+    auto q = CreateQuery(table, condition);
+    int count = 0;
+    for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next()) {
+        const QDateTime start = ServerNow();
+        q->Edit();
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (!fields[i].isEmpty())
+                q->SetValue(fields[i], values.value(i));
+        const QString changes = KayitDegisiklikList(table.TableName, *q, schema::auditColumns);
+        q->Post();
+        KayitGuncellemeLogu(table.TableName, q->Value(KeyFieldName), changes, start);
+        ++count;
+    }
+    tr.Commit();
+    return count;
+}
+
+int TQonDM::KayitGuncelle2(const TTable &table, const QString &condition, const QVariantList &values,
+                           const QStringList &fields)
+{
+    QStringList lines;
+    QVariantMap params;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        lines << fields[i] + QStringLiteral(" = :") + fields[i];
+        const schema::Table *t = schema::definition().table(table.TableName);
+        const schema::Column *c = t ? t->column(fields[i]) : nullptr;
+        params.insert(fields[i], c ? m_dialect->toDb(values.value(i), c->type) : values.value(i));
+    }
+    QString sql = QStringLiteral("update ") + table.TableName + QStringLiteral(" set\n")
+                  + lines.join(QStringLiteral(",\n"));
+    if (!condition.isEmpty())
+        sql += QStringLiteral("\nwhere ") + condition;
+    TTransactionGuard tr(*this);
+    const int n = RunSQL(sql, params);
+    tr.Commit();
+    return n;
+}
+
+int TQonDM::KayitSil(const TTable &table, const QString &condition)
+{
+    TTransactionGuard tr(*this);
+    auto q = CreateQuery(table, condition);
+    const int count = q->RecordCount();
+    if (count > 0) {
+        q->First();
+        KayitSilmeLogu(table.TableName, q->Value(KeyFieldName), FieldDegerList(*q));
+    }
+    while (!q->IsEmpty())
+        q->Delete();
+    tr.Commit();
+    return count;
+}
+
+void TQonDM::KayitKopyala(const TQuery &source, TQuery &target, const QStringList &excluded)
+{
+    for (int i = 0; i < target.Fields().size(); ++i) {
+        const QString &name = target.Fields()[i].Name;
+        if (excluded.contains(name, Qt::CaseInsensitive))
+            continue;
+        const int s = source.FieldIndex(name);
+        if (s < 0)
+            continue;
+        try {
+            target.SetValue(i, source.Value(s));
+        } catch (const VemoError &) {
+            // a field that cannot be copied is skipped
+        }
+    }
+}
+
+QString TQonDM::FieldDegerList(const TQuery &ds, const QStringList &excluded)
+{
+    static const QString blob = QStringLiteral("<BLOB VERİ>");
+    QString out;
+    for (int i = 0; i < ds.Fields().size(); ++i) {
+        const TField &f = ds.Fields()[i];
+        if (excluded.contains(f.Name, Qt::CaseInsensitive))
+            continue;
+        const QString value = f.IsBlob() ? blob : FieldValueText(ds.Value(i), f.Type);
+        out += QStringLiteral("Veri Alanı: \"") + f.Name + QStringLiteral("\"    =   \"") + value
+               + QStringLiteral("\"\r\n");
+    }
+    return out;
+}
+
+QString TQonDM::KayitDegisiklikList(const QString &table, const TQuery &ds, const QStringList &excluded)
+{
+    static const QString blob = QStringLiteral("<BLOB VERİ>");
+    const QVariant key = ds.Value(KeyFieldName);
+    const QString cond = KeyFieldName + QStringLiteral(" = ") + QString::number(key.toLongLong());
+    TQuery stored(this);
+    stored.TableName = table;
+    stored.SQL = QStringLiteral("select * from ") + table + QStringLiteral(" where ") + cond;
+    stored.Open();
+    if (stored.RecordCount() != 1) {
+        const QString head = stored.IsEmpty()
+                                 ? QStringLiteral("Kayıt değişiklik logu oluşturma esnasında kayıt bulunamadı!")
+                                 : QStringLiteral("Kayıt değişiklik logu oluşturma esnasında birden fazla kayıt bulundu!");
+        throw VemoError(head + QStringLiteral("\rTablo Adı = ") + table + QStringLiteral("\r") + KeyFieldName
+                        + QStringLiteral(" = ") + key.toString());
+    }
+    QString out;
+    for (int i = 0; i < ds.Fields().size(); ++i) {
+        const TField &f = ds.Fields()[i];
+        if (excluded.contains(f.Name, Qt::CaseInsensitive))
+            continue;
+        const int s = stored.FieldIndex(f.Name);
+        if (s < 0)
+            continue;
+        QString oldText, newText;
+        if (f.IsBlob()) {
+            oldText = newText = blob;
+        } else {
+            oldText = FieldValueText(stored.Value(s), stored.Fields()[s].Type);
+            newText = FieldValueText(ds.Value(i), f.Type);
+            if (oldText == newText)
+                continue;
+        }
+        out += QStringLiteral("Veri Alanı: \"") + f.Name + QStringLiteral("\"      \"") + oldText
+               + QStringLiteral("\"   -->   \"") + newText + QStringLiteral("\"\r\n");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- server and catalogue
+
+QDateTime TQonDM::ServerNow()
+{
+    const QVariant v = ScalarSQL(m_dialect->serverNowSql());
+    QDateTime dt = m_dialect->fromDb(v, schema::ColType::DateTime).toDateTime();
+    return dt.isValid() ? dt : QDateTime::currentDateTime();
+}
+
+bool TQonDM::DBExists(const QString &name)
+{
+    if (DB_DBServerType == u"SQLITE") {
+        QFileInfo fi(name);
+        if (fi.isRelative())
+            fi = QFileInfo(QFileInfo(m_db.databaseName()).absoluteDir(), name);
+        return fi.exists();
+    }
+    return !ScalarSQL(QStringLiteral("select datname from pg_database where lower(datname) = lower(")
+                      + QuotedStr(name) + QLatin1Char(')'))
+                .isNull();
+}
+
+bool TQonDM::TableExists(const QString &name)
+{
+    return m_dialect->tableNames(m_db).contains(name);
+}
+
+bool TQonDM::FieldExists(const QString &table, const QString &column)
+{
+    const QVariant v = ScalarSQL(m_dialect->fieldExistsSql(table, column));
+    return !v.isNull();
+}
+
+std::unique_ptr<TQuery> TQonDM::TabloDurumlari()
+{
+    return OpenSQL(m_dialect->tableStatusSql(m_db));
+}
+
+TSQLServerProperties TQonDM::GetSQLServerProperties()
+{
+    TSQLServerProperties p;
+    if (DB_DBServerType == u"SQLITE") {
+        // The embedded database runs inside this process: the machine is this one.
+        p.MachineName = QSysInfo::machineHostName();
+        p.InstanceName = QFileInfo(m_db.databaseName()).fileName();
+        p.ProductVersion = ScalarSQL(QStringLiteral("select sqlite_version()")).toString();
+        p.ProductLevel = QStringLiteral("RTM");
+        p.Edition = QStringLiteral("SQLite");
+        p.CPUCount = QThread::idealThreadCount();
+        p.HyperthreadRatio = 1;
+        QFile mem(QStringLiteral("/proc/meminfo"));
+        if (mem.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> parts = mem.readLine().simplified().split(' ');
+            if (parts.size() >= 2)
+                p.PhyMemMB = int(parts[1].toLongLong() / 1024);
+        }
+    } else {
+        auto q = OpenSQL(QStringLiteral(
+            "select coalesce(host(inet_server_addr()), 'localhost') as MachineName, current_database() as InstanceName, "
+            "current_setting('server_version') as ProductVersion"));
+        p.MachineName = q->AsString(QStringLiteral("MachineName"));
+        p.InstanceName = q->AsString(QStringLiteral("InstanceName"));
+        p.ProductVersion = q->AsString(QStringLiteral("ProductVersion")).section(QLatin1Char(' '), 0, 0);
+        p.ProductLevel = QStringLiteral("RTM");
+        p.Edition = QStringLiteral("PostgreSQL");
+        // The server does not tell its processors or memory.
+    }
+    bool ok = false;
+    const int major = p.ProductVersion.section(QLatin1Char('.'), 0, 0).toInt(&ok);
+    p.ProductVersionMajor = ok ? major : 9;
+    p.PhyCPUCount = p.HyperthreadRatio > 0 ? p.CPUCount / p.HyperthreadRatio : p.CPUCount;
+    p.AsString = QStringLiteral("%1%2%3%4").arg(p.ProductVersionMajor, 2, 10, QLatin1Char('0'))
+                     .arg(p.CPUCount, 2, 10, QLatin1Char('0'))
+                     .arg(p.HyperthreadRatio, 2, 10, QLatin1Char('0'))
+                     .arg(p.PhyMemMB, 6, 10, QLatin1Char('0'))
+                 + p.MachineName.left(18).leftJustified(18, QLatin1Char('X'));
+    return p;
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString TQonDM::IntListToComma(const QList<int> &list)
+{
+    QStringList parts;
+    for (int i : list)
+        parts << QString::number(i);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString TQonDM::ListeSQL(const QString &table, const QString &condition, const QString &order,
+                         const QString &keyField, const QString &valueField, const QString &textField)
+{
+    QString sql = QStringLiteral("select ") + keyField + QStringLiteral(" AS KEYFIELD, ") + valueField
+                  + QStringLiteral(" AS VALUEFIELD, ") + textField + QStringLiteral(" AS ACK from ") + table;
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" where ") + condition;
+    if (!order.isEmpty())
+        sql += QStringLiteral(" order by ") + order;
+    return sql;
+}
+
+namespace {
+void addFirstEntry(QList<TListeOgesi> &list, TListeIlkOge first)
+{
+    if (first == TListeIlkOge::Secilmemis)
+        list.prepend({QStringLiteral("<Seçilmemiş>"), QVariant(), -1, false});
+    else if (first == TListeIlkOge::Tamami)
+        list.prepend({QStringLiteral("Tamamı"), QVariant(), -1, true});
+}
+} // namespace
+
+QList<TListeOgesi> TQonDM::ListeYukle(const QString &table, const QString &condition, const QString &order,
+                                      const QString &keyField, const QString &valueField, const QString &textField,
+                                      TListeIlkOge first)
+{
+    QList<TListeOgesi> list;
+    auto q = OpenSQL(ListeSQL(table, condition, order, keyField, valueField, textField));
+    for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+        list.append({q->Value(QStringLiteral("ACK")).toString(), q->Value(QStringLiteral("VALUEFIELD")),
+                     q->Value(QStringLiteral("KEYFIELD")).toInt(), false});
+    addFirstEntry(list, first);
+    return list;
+}
+
+QList<TListeOgesi> TQonDM::ListeYukle(const QStringList &texts, TListeIlkOge first)
+{
+    QList<TListeOgesi> list;
+    for (int i = 0; i < texts.size(); ++i)
+        if (!texts[i].isEmpty())
+            list.append({texts[i], i, i, false});
+    addFirstEntry(list, first);
+    return list;
+}
+
+QString TQonDM::CreateTable(const TQuery &ds, const QString &name)
+{
+    const QString table = name.isEmpty()
+                              ? QStringLiteral("TMP%1").arg(QRandomGenerator::global()->bounded(100000, 1000000))
+                              : name;
+    QList<schema::Column> cols;
+    for (const TField &f : ds.Fields())
+        cols.append({f.Name, f.Type, f.Type == schema::ColType::Text ? 4000 : 0, true});
+    RunSQL(m_dialect->createTempTableSql(table, cols));
+    return table;
+}
+
+void TQonDM::EmptyTable(const QString &name)
+{
+    RunSQL(QStringLiteral("DELETE FROM ") + name);
+}
+
+void TQonDM::DeleteTable(const QString &name)
+{
+    RunSQL(QStringLiteral("DROP TABLE ") + name);
+}

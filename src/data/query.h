@@ -1,0 +1,129 @@
+#pragma once
+#include "schema.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class TQonDM;
+class TQuery;
+
+using TDataSetEvent = std::function<void(TQuery &)>;
+
+// Row rules of a table; every query made from the table object carries them.
+struct TDataSetEvents
+{
+    TDataSetEvent AfterInsert;
+    TDataSetEvent BeforePost;
+    TDataSetEvent AfterPost;
+    TDataSetEvent BeforeDelete;
+    TDataSetEvent AfterDelete;
+};
+
+// A table object: the table's name, its connection (through the data module) and its row rules.
+class TTable
+{
+public:
+    TTable(TQonDM *dm, QString name, QString tableName)
+        : DM(dm), Name(std::move(name)), TableName(std::move(tableName)) {}
+    TQonDM *DM;
+    QString Name;
+    QString TableName;
+    TDataSetEvents Events;
+};
+
+struct TField
+{
+    QString Name;
+    schema::ColType Type = schema::ColType::Text;
+    bool IsBlob() const { return Type == schema::ColType::Blob; }
+};
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+// A query whose rows are read once into memory (a static client-side cursor), with a current row,
+// and which writes inserts, changes and deletions of its rows back to its table by key.
+class TQuery
+{
+public:
+    explicit TQuery(TQonDM *dm, QString name = QString());
+
+    TQonDM *DM;
+    QString Name;
+    QString SQL;
+    QString TableName;     // the table that Post and Delete write to; taken from the SQL when empty
+    QString KeyFieldName = QStringLiteral("REF");
+    TDataSetEvents Events;
+    QVariantMap Params;    // named parameters (":NAME") bound when opening
+
+    void Open();
+    void Close();
+    void Refresh(); // opens again and keeps the current key when it still exists
+    bool Active() const { return m_state != TDataSetState::Inactive; }
+    TDataSetState State() const { return m_state; }
+
+    int RecordCount() const { return int(m_rows.size()); }
+    bool IsEmpty() const { return m_rows.isEmpty(); }
+    int RecNo() const { return m_cur; } // 0-based, -1 when empty
+    void SetRecNo(int row);
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Locate(const QString &field, const QVariant &value);
+
+    const QList<TField> &Fields() const { return m_fields; }
+    int FieldIndex(const QString &name) const;
+    bool HasField(const QString &name) const { return FieldIndex(name) >= 0; }
+    const TField &Field(const QString &name) const;
+
+    QVariant Value(const QString &name) const;
+    QVariant Value(int fieldIndex) const;
+    QVariant OldValue(const QString &name) const; // the value before the current edit
+    bool IsNull(const QString &name) const { return Value(name).isNull(); }
+    QString AsString(const QString &name) const;
+    int AsInteger(const QString &name) const { return Value(name).toInt(); }
+    double AsFloat(const QString &name) const { return Value(name).toDouble(); }
+    void SetValue(const QString &name, const QVariant &value);
+    void SetValue(int fieldIndex, const QVariant &value);
+    bool FieldChanged(int fieldIndex) const;
+    bool Modified() const;
+
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+
+    // Rows of another query, for tests and in-memory lists.
+    const QVector<QVariant> &Row(int row) const { return m_rows.at(row); }
+
+private:
+    friend class TQonDM;
+    void loadFields(const class QSqlRecord &rec);
+    schema::ColType columnType(const QString &name, int metaType) const;
+    QString targetTable() const;
+    int keyIndex() const;
+    void postInsert();
+    void postEdit();
+    void setCurrent(int row);
+    void fire(const TDataSetEvent &e);
+
+    QList<TField> m_fields;
+    QHash<QString, int> m_fieldIndex; // upper-case name -> index
+    QList<QVector<QVariant>> m_rows;
+    int m_cur = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    TDataSetState m_state = TDataSetState::Inactive;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_changed;
+};
+
+// Text of one value as the record lists and logs show it (Turkish number and date forms).
+QString FieldValueText(const QVariant &v, schema::ColType type);
