@@ -97,6 +97,7 @@ void TQonDM::Connect(const DBConnectionInfo &info)
 
 void TQonDM::Disconnect()
 {
+    m_prepared.clear();
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -108,6 +109,19 @@ void TQonDM::Disconnect()
 bool TQonDM::Connected() const
 {
     return m_db.isValid() && m_db.isOpen();
+}
+
+QSqlQuery &TQonDM::PreparedQuery(const QString &sql)
+{
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end())
+        return *it->second;
+    if (m_prepared.size() >= 200)
+        m_prepared.clear();
+    auto q = std::make_unique<QSqlQuery>(m_db);
+    if (!q->prepare(sql))
+        ThrowSqlError(q->lastError(), sql);
+    return *m_prepared.emplace(sql, std::move(q)).first->second;
 }
 
 void TQonDM::exec(const QString &sql)
@@ -127,6 +141,7 @@ bool TQonDM::SchemaExists()
 QStringList TQonDM::CreateSchema()
 {
     const QStringList statements = m_dialect->schemaStatements(schema::definition(), true);
+    m_prepared.clear();
     TTransactionGuard tr(*this);
     for (const QString &s : statements)
         exec(s);
@@ -137,6 +152,7 @@ QStringList TQonDM::CreateSchema()
 void TQonDM::RunPostUpgradeStatements()
 {
     const schema::PostUpgrade &p = schema::postUpgradeStatements();
+    m_prepared.clear();
     for (const QString &s : p.columnAdditions) {
         // Each on its own: an existing column only makes its own statement fail.
         TTransactionGuard tr(*this);
@@ -208,8 +224,19 @@ std::unique_ptr<TQuery> TQonDM::OpenSQL(const QString &sql)
     return q;
 }
 
+namespace {
+bool isDdl(const QString &sql)
+{
+    const QString head = sql.trimmed().left(8).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
+           || head.startsWith(QLatin1String("DROP"));
+}
+} // namespace
+
 int TQonDM::RunSQL(const QString &sql)
 {
+    if (isDdl(sql))
+        m_prepared.clear(); // statements prepared against the old structure may no longer fit
     QSqlQuery q(m_db);
     if (!q.exec(sql))
         ThrowSqlError(q.lastError(), sql);
@@ -307,7 +334,7 @@ QVariant TQonDM::KayitEkle(const TTable &table, const QStringList &fields, const
     QueryEsitle(table, *q);
     q->SQL = QStringLiteral("select * from ") + table.TableName + QStringLiteral(" where ") + KeyFieldName
              + QStringLiteral(" = -1");
-    q->Open();
+    q->OpenEmpty();
     q->Append();
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (fields[i].isEmpty())

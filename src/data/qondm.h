@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
+#include <QSqlQuery>
 #include <memory>
+#include <unordered_map>
 
 struct TSQLServerProperties
 {
@@ -70,6 +72,9 @@ public:
     int RunSQL(const QString &sql);
     int RunSQL(const QString &sql, const QVariantMap &params);
     QVariant ScalarSQL(const QString &sql); // first column of the first row, null when no row
+    // A prepared statement kept for reuse by its text (inserts, updates and deletes of the queries).
+    QSqlQuery &PreparedQuery(const QString &sql);
+    void ClearPreparedQueries() { m_prepared.clear(); }
     int RecordCountBySql(const QString &table, const QString &condition);
     int RecordCountBySql(const TTable &table, const QString &condition) { return RecordCountBySql(table.TableName, condition); }
     int GetREF(const QString &table, const QString &keyField = QStringLiteral("REF"),
@@ -142,6 +147,7 @@ private:
     void exec(const QString &sql);
     QSqlDatabase m_db;
     QString m_connectionName;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     std::unique_ptr<Dialect> m_dialect;
     DBConnectionInfo m_info;
 };

@@ -85,6 +85,27 @@ void TQuery::Open()
     setCurrent(m_rows.isEmpty() ? -1 : 0);
 }
 
+void TQuery::OpenEmpty()
+{
+    const schema::Table *def = schema::definition().table(targetTable());
+    if (!def) {
+        SQL = QStringLiteral("select * from ") + targetTable() + QStringLiteral(" where ") + KeyFieldName
+              + QStringLiteral(" = -1");
+        Open();
+        return;
+    }
+    Close();
+    if (SQL.isEmpty())
+        SQL = QStringLiteral("select * from ") + def->name + QStringLiteral(" where ") + KeyFieldName
+              + QStringLiteral(" = -1");
+    for (const schema::Column &c : def->columns) {
+        m_fieldIndex.insert(c.name, int(m_fields.size()));
+        m_fields.append({c.name, c.type});
+    }
+    m_state = TDataSetState::Browse;
+    setCurrent(-1);
+}
+
 void TQuery::Close()
 {
     m_rows.clear();
@@ -295,11 +316,9 @@ void TQuery::postInsert()
     }
     const bool wantKey = k >= 0 && m_buffer[k].isNull();
     const QString sql = DM->dialect().insertSql(table, cols, KeyFieldName, wantKey);
-    QSqlQuery q(DM->AppConnection());
-    if (!q.prepare(sql))
-        ThrowSqlError(q.lastError(), sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
+    QSqlQuery &q = DM->PreparedQuery(sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
     if (!q.exec())
         ThrowSqlError(q.lastError(), sql);
     if (wantKey) {
@@ -312,6 +331,7 @@ void TQuery::postInsert()
         }
         m_buffer[k] = key.toInt();
     }
+    q.finish();
 }
 
 void TQuery::postEdit()
@@ -332,15 +352,16 @@ void TQuery::postEdit()
     const QString sql = QStringLiteral("UPDATE ") + targetTable() + QStringLiteral(" SET ")
                         + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + KeyFieldName
                         + QStringLiteral(" = ?");
-    QSqlQuery q(DM->AppConnection());
-    if (!q.prepare(sql))
-        ThrowSqlError(q.lastError(), sql);
+    QSqlQuery &q = DM->PreparedQuery(sql);
+    int i = 0;
     for (const QVariant &v : values)
-        q.addBindValue(v);
-    q.addBindValue(m_rows[m_cur][k]);
+        q.bindValue(i++, v);
+    q.bindValue(i, m_rows[m_cur][k]);
     if (!q.exec())
         ThrowSqlError(q.lastError(), sql);
-    if (q.numRowsAffected() == 0)
+    const int affected = q.numRowsAffected();
+    q.finish();
+    if (affected == 0)
         throw VemoError(QStringLiteral("Güncellenecek kayıt bulunamadı; başka bir kullanıcı silmiş olabilir."));
 }
 
@@ -381,12 +402,11 @@ void TQuery::Delete()
     fire(Events.BeforeDelete);
     const QString sql = QStringLiteral("DELETE FROM ") + targetTable() + QStringLiteral(" WHERE ") + KeyFieldName
                         + QStringLiteral(" = ?");
-    QSqlQuery q(DM->AppConnection());
-    if (!q.prepare(sql))
-        ThrowSqlError(q.lastError(), sql);
-    q.addBindValue(m_rows[m_cur][k]);
+    QSqlQuery &q = DM->PreparedQuery(sql);
+    q.bindValue(0, m_rows[m_cur][k]);
     if (!q.exec())
         ThrowSqlError(q.lastError(), sql);
+    q.finish();
     m_rows.removeAt(m_cur);
     // The row after the deleted one becomes current; after the last row, the one before it.
     setCurrent(m_rows.isEmpty() ? -1 : std::min(m_cur, int(m_rows.size()) - 1));

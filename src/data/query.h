@@ -60,6 +60,9 @@ public:
     QVariantMap Params;    // named parameters (":NAME") bound when opening
 
     void Open();
+    // Opens without rows, with the columns of TableName from the schema definition (no round trip);
+    // falls back to Open() of "where key = -1" for a table the definition does not know.
+    void OpenEmpty();
     void Close();
     void Refresh(); // opens again and keeps the current key when it still exists
     bool Active() const { return m_state != TDataSetState::Inactive; }
