@@ -19,11 +19,6 @@ const QString &upperLetters()
     return s;
 }
 
-bool isTableLetter(QChar c)
-{
-    return lowerLetters().contains(c) || upperLetters().contains(c);
-}
-
 QChar tableUpper(QChar c)
 {
     const qsizetype i = lowerLetters().indexOf(c);
@@ -71,10 +66,11 @@ QString withoutControlCharacters(const QString &s)
 }
 
 // A word starts after anything but a letter or an apostrophe; "ve" between blanks stays lower case.
+// Any letter counts, also those outside the tables ("â" of "Kâzım").
 bool startsWord(const QString &s, qsizetype i)
 {
     const QChar previous = s[i - 1];
-    if (isTableLetter(previous) || previous == u'\'')
+    if (previous.isLetter() || previous == u'\'')
         return false;
     return tableUpper(s.mid(i - 1, 4)) != u" VE ";
 }
