@@ -1,6 +1,11 @@
 #include "dm.h"
 
+#include "applogger.h"
+#include "currentparam.h"
+#include "currentuser.h"
+
 #include "core/turkishcase.h"
+#include "core/verror.h"
 
 TDM *DM = nullptr;
 
@@ -18,6 +23,7 @@ TDM::TDM()
     RptDsgn->Events.BeforePost = [this](TQuery &q) { RptDsgnBeforePost(q); };
     if (!::DM)
         ::DM = this;
+    CurrentParam.VeriModuluBaslangici();
 }
 
 TDM::~TDM()
@@ -61,4 +67,188 @@ QVariant TDM::GenelAyarOku(const QString &name, int kind)
     if (kind >= gaTamsayi && kind <= gaRenk)
         return it->Int;
     return QVariant();
+}
+
+// ---------------------------------------------------------------- current parameters
+
+void TDM::AfterConnect()
+{
+    ParametreYukle();
+}
+
+namespace {
+QString text(const TQuery &q, const QString &field)
+{
+    return q.Value(field).toString();
+}
+
+// One earning or deduction from its name, multiplier and flag columns; the default name when unnamed.
+void kazancOku(TKazanc &k, int sira, const TQuery &q, const QString &prefix, const QString &defaultName)
+{
+    const QString n = QString::number(sira);
+    k.Sira = sira;
+    k.Carpan = 1;
+    const QString adi = text(q, prefix + QStringLiteral("_ADI") + n);
+    if (!adi.isEmpty()) {
+        k.Adi = adi;
+        const QVariant carpan = q.Value(prefix + QStringLiteral("_CARPAN") + n);
+        if (!carpan.isNull())
+            k.Carpan = carpan.toDouble();
+    } else {
+        k.Adi = defaultName;
+    }
+    k.SetFlags(text(q, prefix + QStringLiteral("_PARAM") + n));
+}
+} // namespace
+
+void TDM::ParametreYukle()
+{
+    TCurrentParam &p = CurrentParam;
+    p.ProgDir = TStdParam::ProgramKlasoru();
+    p.Mh_HesapAyraci = QStringLiteral(".");
+    GenelAyarCacheTemizle();
+    // A database without its tables yet connects all the same: the login builds the schema.
+    if (!TableExists(Param->TableName))
+        return;
+    auto q = CreateQuery(*Param, QString(), KeyFieldName);
+    if (q->IsEmpty()) {
+        KayitEkle(*Param,
+                  {QStringLiteral("REF"), QStringLiteral("UNVAN"), QStringLiteral("EPOSTA"), QStringLiteral("SMS_OPERATOR"),
+                   QStringLiteral("SMS_USER"), QStringLiteral("SMS_PASSWORD"), QStringLiteral("SMS_ORIGINATOR"),
+                   QStringLiteral("ISIM_DUZELT")},
+                  {1, QStringLiteral("Vemo"), VarsayilanKurumEPosta, 1, QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), 1});
+        q = CreateQuery(*Param, QString(), KeyFieldName);
+    }
+    q->First();
+    try {
+        parametreKopyala(*q);
+        sonBuildKaydet(*q);
+        const auto tamsayi = [this](const char *name) { return GenelAyarOku(QString::fromLatin1(name), gaTamsayi); };
+        if (const QVariant v = tamsayi("AGENT_TALEP_KONTROL_INTERVAL"); !v.isNull())
+            p.Agent_Interval = v.toLongLong();
+        if (const QVariant v = tamsayi("GENEL_ATTACH_MAX_FILE_SIZE"); !v.isNull())
+            p.MaxFileSize = v.toLongLong() * 1024;
+        if (const QVariant v = tamsayi("ARAMA_BEKLEME"); !v.isNull())
+            p.AramaBeklemesi = v.toInt();
+        p.IslemKilitTrh = q->Value(QStringLiteral("ISLEM_KILIT_TRH")).toDate();
+        kazancKesintiYukle(*q);
+    } catch (const VemoError &) {
+        // A parameter row of an older structure: keep what could be read.
+    }
+}
+
+void TDM::parametreKopyala(const TQuery &q)
+{
+    TCurrentParam &p = CurrentParam;
+    p.KurumAdi = text(q, QStringLiteral("UNVAN"));
+    p.KurumEPosta = text(q, QStringLiteral("EPOSTA"));
+    p.KurumIlce = text(q, QStringLiteral("ILCE"));
+    p.KurumSehir = text(q, QStringLiteral("SEHIR"));
+    p.KurumUlke = text(q, QStringLiteral("ULKE"));
+    p.SMS_Operator = q.Value(QStringLiteral("SMS_OPERATOR")).toInt();
+    p.SMS_User = text(q, QStringLiteral("SMS_USER"));
+    p.SMS_Sifre = text(q, QStringLiteral("SMS_PASSWORD"));
+    p.SMS_Originator = text(q, QStringLiteral("SMS_ORIGINATOR"));
+    p.IsimDuzelt = q.Value(QStringLiteral("ISIM_DUZELT")).toInt();
+    p.Yedek_Klasor = text(q, QStringLiteral("YEDEK_KLASOR"));
+    p.Yedek_Son_Alma = q.Value(QStringLiteral("YEDEK_SON_ALMA")).toDateTime();
+}
+
+void TDM::sonBuildKaydet(const TQuery &q)
+{
+    TCurrentParam &p = CurrentParam;
+    // An empty value counts as build 0, so a new database records the first build that opens it.
+    const int stored = q.Value(QStringLiteral("SON_BUILD_NO")).toInt();
+    p.Surum_Son_Build = quint16(stored);
+    if (stored < p.Surum_Build)
+        KayitGuncelle(*Param, KeyFieldName + QStringLiteral(" = 0") + QString::number(q.Value(KeyFieldName).toInt()),
+                      {p.Surum_Build}, {QStringLiteral("SON_BUILD_NO")});
+}
+
+void TDM::kazancKesintiYukle(const TQuery &q)
+{
+    TCurrentParam &p = CurrentParam;
+    for (int i = 1; i <= TCurrentParam::KazancSayisi; ++i) {
+        const QString defaultName = i == 1   ? QStringLiteral("Hafta İçi")
+                                    : i == 2 ? QStringLiteral("Hafta Sonu")
+                                             : QStringLiteral("Kazanç %1").arg(i);
+        kazancOku(p.Kazanc(i), i, q, QStringLiteral("KZ"), defaultName);
+    }
+    // The first two earnings are the weekday and weekend work whatever they are called in the row.
+    p.Kazanc(1).Adi = QStringLiteral("Hafta İçi");
+    p.Kazanc(2).Adi = QStringLiteral("Hafta Sonu");
+    for (int j = 1; j <= TCurrentParam::KesintiSayisi; ++j)
+        kazancOku(p.Kesinti(j), j, q, QStringLiteral("KS"), QStringLiteral("Kesinti %1").arg(j));
+}
+
+// ---------------------------------------------------------------- audit entries
+
+void TDM::KayitGuncellemeLogu(const QString &table, const QVariant &key, const QString &changes,
+                              const QDateTime &start)
+{
+    if (CurrentUser.Ref <= 0)
+        return; // nothing would be stored: spare the server-time queries
+    TAppLogger logger(*this);
+    logger.StartTime = start;
+    logger.Aciklama = table + QStringLiteral(" - Güncelleme");
+    logger.LogEkle(QStringLiteral("Kayıt güncelleme çağrıldı."));
+    logger.LogEkle(QStringLiteral("Değişen veri alanları.\r") + changes);
+    logger.LogEkle(QStringLiteral("Kayıt güncelleme gerçekleştirildi."));
+    logger.EntTableName = table;
+    logger.EntRef = key.toInt();
+    logger.EntTip = TAppLogger::EntTipVeriModulu;
+    logger.EndTime = ServerNow();
+    logger.Save();
+}
+
+void TDM::KayitSilmeLogu(const QString &table, const QVariant &key, const QString &values)
+{
+    if (CurrentUser.Ref <= 0)
+        return;
+    KayitDegerLog(*this, TAppLogger::EntTipVeriModulu, table, key.toInt(),
+                  Caption + QStringLiteral(" - ") + table + QStringLiteral(" - Kayıt silme"), values);
+}
+
+// ---------------------------------------------------------------- rights
+
+bool TDM::Yetkili(int code, bool IgnoreManager) const
+{
+    return PozisyonYetkili(CurrentUser, code, IgnoreManager);
+}
+
+QString TDM::loginMenu(int tip, int ref)
+{
+    QString sql = QStringLiteral("select LOGIN_MENU from TBL_PERSONEL where TIP = %1").arg(tip);
+    if (tip != ykHerkes)
+        sql += QStringLiteral(" and REF = 0") + QString::number(ref);
+    return ScalarSQL(sql + QStringLiteral(" order by REF")).toString();
+}
+
+void TDM::MenuYetkiYukle(QList<TYetkiEylem> &actions)
+{
+    MenuYetkiBaslat(actions, CurrentUser.IsManager());
+    MenuYetkiUygula(actions, loginMenu(ykHerkes, 0));
+    MenuYetkiUygula(actions, loginMenu(ykRol, CurrentUser.RolRef));
+    MenuYetkiUygula(actions, loginMenu(ykKullanici, CurrentUser.Ref));
+}
+
+void TDM::FormYetkiYukle(const QString &formClassName, QList<TYetkiEylem> &actions)
+{
+    if (!TableExists(Yetki->TableName))
+        return;
+    const auto layer = [&](int tip, int ref) {
+        QString sql = QStringLiteral("select YETKI_ADI, YETKI_DURUM_INT from TBL_YETKI where TIP = %1 and FORM_ADI = ")
+                          .arg(tip)
+                      + QuotedStr(formClassName);
+        if (tip != ykHerkes)
+            sql += QStringLiteral(" and PERSONEL_REF = 0") + QString::number(ref);
+        auto q = OpenSQL(sql + QStringLiteral(" order by REF"));
+        QList<TFormYetkiSatiri> rows;
+        for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+            rows.append({q->AsString(QStringLiteral("YETKI_ADI")), q->Value(QStringLiteral("YETKI_DURUM_INT")).toInt()});
+        FormYetkiUygula(actions, rows);
+    };
+    layer(ykHerkes, 0);
+    layer(ykRol, CurrentUser.RolRef);
+    layer(ykKullanici, CurrentUser.Ref);
 }

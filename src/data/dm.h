@@ -1,5 +1,6 @@
 #pragma once
 #include "qondm.h"
+#include "yetkikontrol.h"
 
 #include <QHash>
 #include <optional>
@@ -37,7 +38,33 @@ public:
     QVariant GenelAyarOku(const QString &name, int kind);
     void GenelAyarCacheTemizle() { m_genelAyar.reset(); }
 
+    // Loads the current parameters from TBL_PARAM and the general settings; creates the parameter
+    // row of a new database. Runs on every opening of the connection. An error while copying ends
+    // the loading silently and keeps what was copied.
+    void ParametreYukle();
+    // The e-mail address written into the parameter row of a new database.
+    static inline QString VarsayilanKurumEPosta = QStringLiteral("info@example.com");
+
+    // The caption of the data module, part of the description of its deletion entries.
+    static inline const QString Caption = QStringLiteral("Data Module");
+
+    // Rights of the current user: a positional right; the menu rights of the main window's actions;
+    // the screen rights of the actions of the screen whose class name is given.
+    bool Yetkili(int code, bool IgnoreManager = false) const;
+    void MenuYetkiYukle(QList<TYetkiEylem> &actions);
+    void FormYetkiYukle(const QString &formClassName, QList<TYetkiEylem> &actions);
+
+protected:
+    void AfterConnect() override;
+    void KayitGuncellemeLogu(const QString &table, const QVariant &key, const QString &changes,
+                             const QDateTime &start) override;
+    void KayitSilmeLogu(const QString &table, const QVariant &key, const QString &values) override;
+
 private:
+    void parametreKopyala(const TQuery &q);
+    void sonBuildKaydet(const TQuery &q);
+    void kazancKesintiYukle(const TQuery &q);
+    QString loginMenu(int tip, int ref);
     void RptDsgnBeforePost(TQuery &q);
 
     struct GenelAyar

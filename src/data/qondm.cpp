@@ -85,14 +85,14 @@ void TQonDM::Connect(const DBConnectionInfo &info)
         Disconnect();
         ThrowSqlError(e);
     }
+    TransactionCount = 0;
     try {
         m_dialect->prepareConnection(m_db);
+        AfterConnect();
     } catch (...) {
         Disconnect();
         throw;
     }
-    TransactionCount = 0;
-    AfterConnect();
 }
 
 void TQonDM::Disconnect()

@@ -58,12 +58,15 @@ TEST_P(DataModule, KeysNumberedByTheDatabaseComeBack)
     const QVariant b = addIsyeri(QStringLiteral("B"));
     EXPECT_EQ(a.toInt(), 1);
     EXPECT_EQ(b.toInt(), 2);
-    // TBL_PARAM's key is not numbered by the database: KayitEkle fills it with GetREF.
+    // TBL_PARAM's key is not numbered by the database: KayitEkle fills it with GetREF. (The row the
+    // connection created goes first.)
+    dm->RunSQL(QStringLiteral("delete from TBL_PARAM"));
     EXPECT_EQ(dm->KayitEkle(*dm->Param, {QStringLiteral("UNVAN")}, {QStringLiteral("Vemo")}).toInt(), 1);
 }
 
 TEST_P(DataModule, GetRefIsMaximumPlusOne)
 {
+    dm->RunSQL(QStringLiteral("delete from TBL_PARAM")); // the row the connection created
     EXPECT_EQ(dm->GetREF(*dm->Param), 1);
     dm->KayitEkle(*dm->Param, {QStringLiteral("REF")}, {41});
     EXPECT_EQ(dm->GetREF(*dm->Param), 42);
@@ -283,6 +286,7 @@ TEST_P(DataModule, GenelAyarOkuKindsAndCache)
                            QStringLiteral("DEGER_STR")};
     dm->KayitEkle(*dm->Registry, f, {0, QStringLiteral("arama_bekleme"), 750, QStringLiteral("metin")});
     dm->KayitEkle(*dm->Registry, f, {1, QStringLiteral("GRID"), 3, QStringLiteral("x")});
+    dm->GenelAyarCacheTemizle(); // filled when the connection loaded the parameters
     EXPECT_EQ(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaTamsayi).toInt(), 750);
     EXPECT_EQ(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaMetin).toString(), QStringLiteral("metin"));
     EXPECT_EQ(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaRenk).toInt(), 750);

@@ -1,0 +1,3 @@
+#include "currentuser.h"
+
+TCurrentUser CurrentUser;
