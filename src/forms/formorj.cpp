@@ -1,0 +1,292 @@
+#include "formorj.h"
+#include "vemosettings.h"
+
+#include "data/currentuser.h"
+#include "data/dm.h"
+#include "data/query.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Enter moves to the next field in every form that wants it; grids and multi-line editors keep Enter.
+class EnterAsTabFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) || ke->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (!w || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
+            || qobject_cast<QTextEdit *>(w) || w->inherits("QAbstractButton"))
+            return false;
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (qobject_cast<QAbstractItemView *>(p))
+                return false; // an editor inside a grid
+            if (auto *form = qobject_cast<TFormOrj *>(p)) {
+                if (!form->EnterAsTab)
+                    return false;
+                form->FocusNextField();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void installEnterAsTab()
+{
+    static EnterAsTabFilter *filter = nullptr;
+    if (!filter) {
+        filter = new EnterAsTabFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+} // namespace
+
+TFormOrj::TFormOrj(QWidget *parent) : QDialog(parent)
+{
+    EnterAsTab = DM ? CurrentUser.EnterAsTab : true;
+    installEnterAsTab();
+}
+
+TFormOrj::~TFormOrj()
+{
+    if (!m_layoutSaved && isWindow())
+        SaveLayout();
+    CloseAllDataSets();
+}
+
+QString TFormOrj::FormName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+void TFormOrj::showEvent(QShowEvent *e)
+{
+    if (m_firstShow) {
+        m_firstShow = false;
+        if (isWindow())
+            RestoreLayout();
+        FormYetkiYukle();
+    }
+    QDialog::showEvent(e);
+}
+
+void TFormOrj::done(int r)
+{
+    if (isWindow()) {
+        SaveLayout();
+        m_layoutSaved = true;
+    }
+    QDialog::done(r);
+}
+
+void TFormOrj::RestoreLayout()
+{
+    auto s = vemosettings::Store();
+    s->beginGroup(vemosettings::FormLayoutKey(FormName()));
+    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
+    QPoint pos = this->pos();
+    if (s->contains(QStringLiteral("Top")))
+        pos.setY(s->value(QStringLiteral("Top")).toInt());
+    if (s->contains(QStringLiteral("Left")))
+        pos.setX(s->value(QStringLiteral("Left")).toInt());
+    // A window stored beyond the screen's right or bottom edge comes back at 0.
+    if (pos.y() > screen.height() - 50)
+        pos.setY(0);
+    if (pos.x() > screen.width() - 50)
+        pos.setX(0);
+    if (s->contains(QStringLiteral("Top")) || s->contains(QStringLiteral("Left")))
+        move(pos);
+    if (s->contains(QStringLiteral("Width")) && s->contains(QStringLiteral("Height")))
+        resize(s->value(QStringLiteral("Width")).toInt(), s->value(QStringLiteral("Height")).toInt());
+    if (s->contains(QStringLiteral("WindowState"))) {
+        const int state = s->value(QStringLiteral("WindowState")).toInt();
+        if (state == 2)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        else if (state == 1)
+            setWindowState(windowState() | Qt::WindowMinimized);
+    }
+}
+
+void TFormOrj::SaveLayout() const
+{
+    auto s = vemosettings::Store();
+    s->beginGroup(vemosettings::FormLayoutKey(FormName()));
+    const int state = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
+    if (state != 2) {
+        s->setValue(QStringLiteral("Top"), y());
+        s->setValue(QStringLiteral("Left"), x());
+        s->setValue(QStringLiteral("Width"), width());
+        s->setValue(QStringLiteral("Height"), height());
+    }
+    s->setValue(QStringLiteral("WindowState"), state);
+}
+
+void TFormOrj::FormYetkiYukle()
+{
+    if (!DM || !DM->Connected())
+        return;
+    QList<QAction *> actions = findChildren<QAction *>();
+    QList<TYetkiEylem> list;
+    for (QAction *a : actions)
+        list.append({a->objectName(), a->property("tag").toInt(), a->isVisible(), a->isEnabled()});
+    try {
+        DM->FormYetkiYukle(FormName(), list);
+    } catch (...) {
+        return; // rights that cannot be read leave the actions as designed
+    }
+    for (int i = 0; i < actions.size(); ++i)
+        actions[i]->setEnabled(list[i].Enabled);
+}
+
+void TFormOrj::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        if (e->key() == Qt::Key_Plus) {
+            Zoom(true);
+            return;
+        }
+        if (e->key() == Qt::Key_Minus) {
+            Zoom(false);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TFormOrj::wheelEvent(QWheelEvent *e)
+{
+    if (e->modifiers() & Qt::ControlModifier) {
+        Zoom(e->angleDelta().y() > 0);
+        e->accept();
+        return;
+    }
+    QDialog::wheelEvent(e);
+}
+
+void TFormOrj::Zoom(bool zoomIn)
+{
+    const double step = zoomIn ? 110.0 / 100.0 : 100.0 / 110.0;
+    m_zoom *= step;
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * step);
+    setFont(f);
+    if (isWindow())
+        resize(QSize(qRound(width() * step), qRound(height() * step)));
+}
+
+void TFormOrj::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Formu Yazdır"), this, &TFormOrj::FormuYazdirDialog);
+    menu.exec(e->globalPos());
+}
+
+void TFormOrj::FormuYazdir(QPrinter &printer)
+{
+    const QPixmap image = grab();
+    QPainter p(&printer);
+    const QRect page = p.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    p.setViewport(page.x(), page.y(), size.width(), size.height());
+    p.setWindow(image.rect());
+    p.drawPixmap(0, 0, image);
+}
+
+void TFormOrj::FormuYazdirDialog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dlg(&printer, this);
+    dlg.setWindowTitle(QStringLiteral("Formu Yazdır"));
+    if (dlg.exec() == QDialog::Accepted)
+        FormuYazdir(printer);
+}
+
+void TFormOrj::ShowProgressMessage(const QString &messageStr)
+{
+    if (!m_progress) {
+        m_progress = new QDialog(this, Qt::FramelessWindowHint | Qt::Tool);
+        m_progress->setFixedSize(450, 100);
+        auto *frame = new QFrame(m_progress);
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(QFrame::Raised);
+        m_progressLabel = new QLabel(frame);
+        m_progressLabel->setObjectName(QStringLiteral("ProgressLabel"));
+        m_progressLabel->setAlignment(Qt::AlignCenter);
+        m_progressLabel->setWordWrap(true);
+        QFont f = m_progressLabel->font();
+        f.setBold(true);
+        f.setPointSize(12);
+        m_progressLabel->setFont(f);
+        (new QVBoxLayout(frame))->addWidget(m_progressLabel);
+        (new QVBoxLayout(m_progress))->addWidget(frame);
+        m_progress->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    m_progressLabel->setText(messageStr);
+    if (const QScreen *sc = QGuiApplication::primaryScreen())
+        m_progress->move(sc->geometry().center() - QPoint(225, 50));
+    m_progress->show();
+    m_progress->raise();
+    m_progress->repaint();
+    QApplication::processEvents();
+}
+
+void TFormOrj::ShowProgressMessage(const QString &messageStr, int delayMs)
+{
+    ShowProgressMessage(messageStr);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < delayMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    HideProgressMessage();
+}
+
+void TFormOrj::HideProgressMessage()
+{
+    if (m_progress)
+        m_progress->hide();
+}
+
+void TFormOrj::OpenDataSet(TQuery &ds)
+{
+    if (!ds.Active())
+        ds.Open();
+    if (!m_dataSets.contains(&ds))
+        m_dataSets.append(&ds);
+}
+
+void TFormOrj::CloseDataSet(TQuery &ds)
+{
+    ds.Close();
+}
+
+void TFormOrj::CloseAllDataSets()
+{
+    for (TQuery *ds : m_dataSets)
+        ds->Close();
+    m_dataSets.clear();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+class QLabel;
+class QPrinter;
+class TQuery;
+
+// The base of every screen: window position and size per user, Enter as the next-field key, zoom,
+// a progress box, printing an image of the form, the data sets it opened and the user's screen rights.
+class TFormOrj : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormOrj(QWidget *parent = nullptr);
+    ~TFormOrj() override;
+
+    // The class name: the key of the window layout and of the screen rights.
+    QString FormName() const;
+
+    bool EnterAsTab = true;
+
+    void ShowProgressMessage(const QString &messageStr);
+    void ShowProgressMessage(const QString &messageStr, int delayMs);
+    void HideProgressMessage();
+    QLabel *ProgressLabel() const { return m_progressLabel; }
+
+    void OpenDataSet(TQuery &ds);
+    void CloseDataSet(TQuery &ds);
+    void CloseAllDataSets();
+
+    // Renders the form onto the printer (a PDF file or a real printer), scaled into the page.
+    void FormuYazdir(QPrinter &printer);
+    // Asks for a printer (or PDF) and prints the form.
+    void FormuYazdirDialog();
+
+    // Moves the focus to the next field (Enter as Tab).
+    void FocusNextField() { focusNextChild(); }
+
+    // Scales fonts and size by 110/100 (zoomIn) or 100/110.
+    void Zoom(bool zoomIn);
+    double ZoomFactor() const { return m_zoom; }
+
+    // The user's screen rights for this form's actions; runs once at the first show, again on request.
+    void FormYetkiYukle();
+
+    // Window layout under "Software/Qonvera/tav/FormLayout/<form>" (Top, Left, Width, Height, WindowState).
+    void RestoreLayout();
+    void SaveLayout() const;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void done(int r) override;
+
+private:
+    bool m_firstShow = true;
+    bool m_layoutSaved = false;
+    double m_zoom = 1.0;
+    QDialog *m_progress = nullptr;
+    QLabel *m_progressLabel = nullptr;
+    QList<TQuery *> m_dataSets;
+};

@@ -1,0 +1,479 @@
+#include "formqueryf.h"
+#include "mesaj.h"
+
+#include "core/verror.h"
+#include "data/applogger.h"
+#include "data/currentuser.h"
+#include "data/dm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QStringList kAuditExcluded = {QStringLiteral("KAYIT_DURUM"), QStringLiteral("KAYIT_GECMIS"),
+                                    QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"),
+                                    QStringLiteral("KAYIT_UPERSONEL_REF"), QStringLiteral("KAYIT_UTRH")};
+
+QAction *makeAction(QWidget *owner, const char *name, const QString &text, const QString &hint,
+                    const QKeySequence &key = {})
+{
+    auto *a = new QAction(text, owner);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    owner->addAction(a);
+    return a;
+}
+} // namespace
+
+TFormQueryF::TFormQueryF(QWidget *parent) : TFormOrj(parent)
+{
+    QueryF = std::make_unique<TQuery>(DM, QStringLiteral("QueryF"));
+    if (DM)
+        AAppLogger = std::make_unique<TAppLogger>(*DM);
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    FormLayout = new QFormLayout(GroupBox1);
+    FormLayout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+
+    ActionKaydet = makeAction(this, "ActionKaydet", QStringLiteral("&Kaydet"), QStringLiteral("Bilgileri kaydet"),
+                              QKeySequence(Qt::Key_F2));
+    ActionVazgec = makeAction(this, "ActionVazgec", QStringLiteral("&Vazgeç"),
+                              QStringLiteral("Değişiklikleri iptal et pencereyi kapat"), QKeySequence(Qt::Key_F3));
+    ActionUygula = makeAction(this, "ActionUygula", QStringLiteral("Uygula"), QStringLiteral("Uygula"));
+    ActionIlkKayit = makeAction(this, "ActionIlkKayit", QStringLiteral("İlk Kayıt"), QStringLiteral("İlk kayda git"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Home));
+    ActionOncekiKayit = makeAction(this, "ActionOncekiKayit", QStringLiteral("Önceki Kayıt"),
+                                   QStringLiteral("Önceki kada git"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    ActionSonrakiKayit = makeAction(this, "ActionSonrakiKayit", QStringLiteral("Sonraki Kayıt"),
+                                    QStringLiteral("Sonraki kayda git"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    ActionSonKayit = makeAction(this, "ActionSonKayit", QStringLiteral("Son Kayıt"), QStringLiteral("Son kayda git"),
+                                QKeySequence(Qt::CTRL | Qt::Key_End));
+    ActionYardim = makeAction(this, "ActionYardim", QStringLiteral("Yardım"), QStringLiteral("Yardım"),
+                              QKeySequence(Qt::Key_F1));
+    connect(ActionKaydet, &QAction::triggered, this, [this] { ActionKaydetExecute(); });
+    connect(ActionVazgec, &QAction::triggered, this, [this] { ActionVazgecExecute(); });
+    connect(ActionUygula, &QAction::triggered, this, [this] { ActionUygulaExecute(); });
+
+    auto button = [this](const char *name, QAction *action) {
+        auto *b = new QPushButton(action->text(), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(action->toolTip());
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
+        return b;
+    };
+    ButtonKaydet = button("ButtonKaydet", ActionKaydet);
+    ButtonUygula = button("ButtonUygula", ActionUygula);
+    ButtonVazgec = button("ButtonVazgec", ActionVazgec);
+    ButtonYardim = new QPushButton(QStringLiteral("Yardım"), this);
+    ButtonYardim->setObjectName(QStringLiteral("ButtonYardim"));
+    ButtonYardim->setToolTip(QStringLiteral("Bu Pencereyle İlgili Yardım Ekranı"));
+    ButtonYardim->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonYardim);
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonKaydet);
+    buttons->addWidget(ButtonUygula);
+    buttons->addWidget(ButtonVazgec);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(GroupBox1, 1);
+    main->addLayout(buttons);
+}
+
+TFormQueryF::~TFormQueryF() = default;
+
+QString TFormQueryF::caption() const
+{
+    return windowTitle();
+}
+
+void TFormQueryF::QueryEsitle(const TTable &table)
+{
+    DM->QueryEsitle(table, *QueryF);
+    TableName = table.TableName;
+}
+
+void TFormQueryF::openFailed(const QString &text)
+{
+    m_openFailed = true;
+    QueryF->Cancel();
+    mesaj::Hata(this, text);
+    QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+}
+
+bool TFormQueryF::YeniKayitAc()
+{
+    m_openFailed = false;
+    if (TableName.isEmpty())
+        throw VemoError(QStringLiteral("TableName boş. Eşitleme yapılmamış."));
+    QueryF->Close();
+    QueryF->TableName = TableName;
+    QueryF->SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
+                  + QStringLiteral(" = -1");
+    QueryF->Open();
+    QueryF->Append();
+    YeniKayitVarsayilanlari();
+    SonKayitRef = -1;
+    Fields.Load(*QueryF);
+    Fields.SetReadOnly(false);
+    return true;
+}
+
+bool TFormQueryF::KayitDegistir(int ref)
+{
+    m_openFailed = false;
+    try {
+        QueryF->Close();
+        QueryF->TableName = TableName;
+        QueryF->SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
+                      + QStringLiteral(" = ") + QString::number(ref);
+        QueryF->Open();
+        if (QueryF->IsEmpty())
+            throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
+        if (QueryF->RecordCount() > 1)
+            throw VemoError(QStringLiteral("Birden fazla kayıt bulundu!"));
+        SonKayitRef = ref;
+        QueryF->Edit();
+    } catch (const VemoError &e) {
+        openFailed(QStringLiteral("Kayıt değiştirilemiyor!\n\n") + e.message());
+        return false;
+    }
+    Fields.Load(*QueryF);
+    Fields.SetReadOnly(false);
+    return true;
+}
+
+bool TFormQueryF::KayitDegistir(const QString &sartlar, bool yoksaYeniAc)
+{
+    return openByCondition(sartlar, yoksaYeniAc,
+                           QStringLiteral("Kayıt değiştirilemiyor!\n\nBu kayıt şu anda başka bir kullanıcı tarafından "
+                                          "kullanılıyor!\n\n"));
+}
+
+bool TFormQueryF::openByCondition(const QString &condition, bool yoksaYeniAc, const QString &failHead)
+{
+    m_openFailed = false;
+    try {
+        QueryF->Close();
+        QueryF->TableName = TableName;
+        QueryF->SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + condition;
+        QueryF->Open();
+        if (QueryF->IsEmpty()) {
+            if (!yoksaYeniAc)
+                throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
+            YeniKayitAc();
+            SonKayitRef = 0;
+            return true;
+        }
+        if (QueryF->RecordCount() > 1)
+            throw VemoError(QStringLiteral("Birden fazla kayıt bulundu!"));
+        SonKayitRef = QueryF->Value(KeyFieldName).toInt();
+        QueryF->Edit();
+    } catch (const VemoError &e) {
+        openFailed(failHead + e.message());
+        return false;
+    }
+    Fields.Load(*QueryF);
+    Fields.SetReadOnly(false);
+    return true;
+}
+
+bool TFormQueryF::KayitKopyala(int ref)
+{
+    return copyFrom(KeyFieldName + QStringLiteral(" = ") + QString::number(ref), false);
+}
+
+bool TFormQueryF::KayitKopyala(const QString &sartlar, bool yoksaYeniAc)
+{
+    return copyFrom(sartlar, yoksaYeniAc);
+}
+
+bool TFormQueryF::copyFrom(const QString &condition, bool yoksaYeniAc)
+{
+    m_openFailed = false;
+    try {
+        TQuery source(DM, QStringLiteral("KopyaKaynak"));
+        source.TableName = TableName;
+        source.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + condition;
+        source.Open();
+        if (source.IsEmpty() && !yoksaYeniAc)
+            throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
+        if (source.RecordCount() > 1)
+            throw VemoError(QStringLiteral("Birden fazla kayıt bulundu!"));
+        YeniKayitAc();
+        if (!source.IsEmpty()) {
+            // Every column but a database-numbered key; the audit columns come along and the save
+            // fills only those that are empty.
+            const schema::Table *def = schema::definition().table(TableName);
+            QStringList excluded;
+            if (!def || def->identity)
+                excluded << KeyFieldName;
+            TQonDM::KayitKopyala(source, *QueryF, excluded);
+            KopyaKayitRef = source.Value(KeyFieldName).toInt();
+        }
+        SonKayitRef = -1;
+    } catch (const VemoError &e) {
+        openFailed(QStringLiteral("Kayıt kopyalanamadı!\n\n") + e.message());
+        return false;
+    }
+    Fields.Load(*QueryF);
+    return true;
+}
+
+bool TFormQueryF::KayitGoster(int ref)
+{
+    if (!KayitDegistir(ref))
+        return false;
+    QueryF->Cancel(); // browse: nothing can be saved
+    Fields.SetReadOnly(true);
+    return true;
+}
+
+void TFormQueryF::showEvent(QShowEvent *e)
+{
+    TFormOrj::showEvent(e);
+    if (!m_openFailed)
+        FormShow();
+}
+
+void TFormQueryF::FormShow()
+{
+    if (AAppLogger) {
+        AAppLogger->Clear();
+        AAppLogger->StartTime = DM->ServerNow();
+        const QString head = caption() + QStringLiteral(" - ") + TableName;
+        switch (QueryF->State()) {
+        case TDataSetState::Insert:
+            AAppLogger->Aciklama = head + QStringLiteral(" - Yeni kayıt");
+            AAppLogger->LogEkle(QStringLiteral("Yeni kayıt açıldı."));
+            break;
+        case TDataSetState::Edit:
+            SonKayitRef = QueryF->Value(KeyFieldName).toInt();
+            AAppLogger->Aciklama = head + QStringLiteral(" - Değişiklik");
+            AAppLogger->LogEkle(QStringLiteral("Kayıt değiştirme açıldı."));
+            break;
+        default:
+            SonKayitRef = QueryF->Value(KeyFieldName).toInt();
+            AAppLogger->Aciklama = head + QStringLiteral(" - Kayda bakma");
+            AAppLogger->LogEkle(QStringLiteral("Kayıt görüntüleme açıldı."));
+            break;
+        }
+    }
+    updateActions();
+    // The first editor of the editing area takes the focus.
+    if (GroupBox1->isVisible())
+        for (QWidget *w : GroupBox1->findChildren<QWidget *>())
+            if (w->focusPolicy() & Qt::TabFocus && w->isVisible() && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
+}
+
+void TFormQueryF::updateActions()
+{
+    const bool editing = QueryF->State() == TDataSetState::Edit || QueryF->State() == TDataSetState::Insert;
+    ActionKaydet->setEnabled(editing);
+    ActionUygula->setEnabled(editing);
+}
+
+void TFormQueryF::KontrolHatasi(const QString &field, const QString &message)
+{
+    mesaj::Hata(this, message);
+    if (QWidget *w = Fields.Editor(field))
+        w->setFocus();
+}
+
+void TFormQueryF::fillAuditColumns()
+{
+    if (!QueryF->HasField(QStringLiteral("KAYIT_APERSONEL_REF")))
+        return;
+    const QDateTime now = DM->ServerNow();
+    const QVariant user = CurrentUser.Ref;
+    auto fill = [this](const char *field, const QVariant &v) {
+        const QString name = QString::fromLatin1(field);
+        if (QueryF->HasField(name) && QueryF->IsNull(name))
+            QueryF->SetValue(name, v);
+    };
+    fill("KAYIT_DURUM", 0);
+    fill("KAYIT_APERSONEL_REF", user);
+    fill("KAYIT_ATRH", now);
+    fill("KAYIT_UPERSONEL_REF", user);
+    fill("KAYIT_UTRH", now);
+}
+
+bool TFormQueryF::ActionKaydetExecute()
+{
+    const TDataSetState state = QueryF->State();
+    if (state != TDataSetState::Edit && state != TDataSetState::Insert)
+        return false;
+    if (TNumberEdit *bad = Fields.InvalidNumber()) {
+        mesaj::Hata(this, QStringLiteral("Geçerli bir sayı giriniz."));
+        bad->setFocus();
+        return false;
+    }
+    Fields.Store(*QueryF);
+    if (!KayitKontrol())
+        return false;
+    try {
+        if (state == TDataSetState::Insert) {
+            const QVariant key = QueryF->HasField(KeyFieldName) ? QueryF->Value(KeyFieldName) : QVariant();
+            SonKayitRef = key.isNull() ? -1 : key.toInt();
+        } else {
+            SonKayitRef = QueryF->Value(KeyFieldName).toInt();
+            if (AAppLogger) {
+                AAppLogger->LogEkle(QStringLiteral("Değişen veri alanları.\r")
+                                    + DM->KayitDegisiklikList(TableName, *QueryF, kAuditExcluded));
+                AAppLogger->LogEkle(QStringLiteral("Kayıt gerçekleştirildi."));
+            }
+        }
+        fillAuditColumns();
+        QueryF->Post();
+        if (QueryF->HasField(KeyFieldName) && !QueryF->IsEmpty())
+            SonKayitRef = QueryF->Value(KeyFieldName).toInt();
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+        if (AAppLogger)
+            AAppLogger->LogEkle(QStringLiteral("KAYDEDİLİRKEN HATA OLUŞTU: ") + e.message());
+        return false;
+    }
+    KopyaKayitRef = -1;
+    if (AAppLogger) {
+        AAppLogger->EntTableName = TableName;
+        AAppLogger->EntTip = TableCode;
+        AAppLogger->EntRef = SonKayitRef;
+        AAppLogger->EndTime = DM->ServerNow();
+        AAppLogger->LogEkle(QStringLiteral("Kayıt gerçekleştirildi."));
+        try {
+            AAppLogger->Save();
+        } catch (const VemoError &e) {
+            mesaj::Hata(this, e.message());
+        }
+    }
+    if (CloseAfterSave)
+        QDialog::accept();
+    else
+        KayitDegistir(SonKayitRef);
+    return true;
+}
+
+bool TFormQueryF::ActionUygulaExecute()
+{
+    const bool keep = CloseAfterSave;
+    CloseAfterSave = false;
+    bool ok = false;
+    try {
+        ok = ActionKaydetExecute();
+        if (ok)
+            FormShow(); // a new visit begins
+    } catch (...) {
+        CloseAfterSave = keep;
+        throw;
+    }
+    CloseAfterSave = keep;
+    return ok;
+}
+
+void TFormQueryF::ActionVazgecExecute()
+{
+    if (AAppLogger && !m_openFailed) {
+        if (QueryF->State() == TDataSetState::Insert) {
+            AAppLogger->Clear();
+        } else if (QueryF->Active()) {
+            AAppLogger->EntTableName = TableName;
+            AAppLogger->EntTip = TableCode;
+            AAppLogger->EntRef = SonKayitRef;
+            AAppLogger->Aciklama = caption() + QStringLiteral(" - ") + TableName + QStringLiteral(" - Kayda bakma");
+            AAppLogger->EndTime = DM->ServerNow();
+            AAppLogger->LogEkle(QStringLiteral("Kayıttan vazgeçildi."));
+            try {
+                AAppLogger->Save();
+            } catch (const VemoError &e) {
+                mesaj::Hata(this, e.message());
+            }
+        }
+    }
+    QueryF->Cancel();
+    KopyaKayitRef = -1;
+    QDialog::reject();
+}
+
+void TFormQueryF::reject()
+{
+    ActionVazgecExecute();
+}
+
+// ---------------------------------------------------------------- editor helpers
+
+QLineEdit *TFormQueryF::AddText(const QString &captionText, const QString &field)
+{
+    auto *e = new QLineEdit(GroupBox1);
+    e->setObjectName(QStringLiteral("Edit") + field);
+    if (const schema::Table *t = schema::definition().table(TableName))
+        if (const schema::Column *c = t->column(field); c && c->length > 0)
+            e->setMaxLength(c->length);
+    FormLayout->addRow(captionText, e);
+    Fields.Bind(e, field);
+    return e;
+}
+
+TNumberEdit *TFormQueryF::AddNumber(const QString &captionText, const QString &field, int decimals)
+{
+    auto *e = new TNumberEdit(decimals, GroupBox1);
+    e->setObjectName(QStringLiteral("Edit") + field);
+    FormLayout->addRow(captionText, e);
+    Fields.Bind(e, field);
+    return e;
+}
+
+TDateEdit *TFormQueryF::AddDate(const QString &captionText, const QString &field)
+{
+    auto *e = new TDateEdit(GroupBox1);
+    e->setObjectName(QStringLiteral("Edit") + field);
+    FormLayout->addRow(captionText, e);
+    Fields.Bind(e, field);
+    return e;
+}
+
+QCheckBox *TFormQueryF::AddCheck(const QString &captionText, const QString &field)
+{
+    auto *e = new QCheckBox(captionText, GroupBox1);
+    e->setObjectName(QStringLiteral("Check") + field);
+    FormLayout->addRow(QString(), e);
+    Fields.Bind(e, field);
+    return e;
+}
+
+TChoiceBox *TFormQueryF::AddChoice(const QString &captionText, const QString &field, const QList<TListeOgesi> &items)
+{
+    auto *e = new TChoiceBox(GroupBox1);
+    e->setObjectName(QStringLiteral("Combo") + field);
+    e->SetItems(items);
+    FormLayout->addRow(captionText, e);
+    Fields.Bind(e, field);
+    return e;
+}
+
+QPlainTextEdit *TFormQueryF::AddMemo(const QString &captionText, const QString &field)
+{
+    auto *e = new QPlainTextEdit(GroupBox1);
+    e->setObjectName(QStringLiteral("Memo") + field);
+    e->setTabChangesFocus(true);
+    FormLayout->addRow(captionText, e);
+    Fields.Bind(e, field);
+    return e;
+}

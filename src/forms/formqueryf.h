@@ -1,0 +1,98 @@
+#pragma once
+#include "dbeditors.h"
+#include "formorj.h"
+
+#include <memory>
+
+class QAction;
+class QFormLayout;
+class QGroupBox;
+class QPushButton;
+class TAppLogger;
+class TTable;
+
+// The record form: one row of one table in insert, edit or browse state, saved with the audit
+// columns and one audit entry per visit. A derived form binds QueryF to its table (QueryEsitle), puts
+// its editors into GroupBox1 and binds them through Fields, and may override the new-row defaults and
+// the checks before saving.
+class TFormQueryF : public TFormOrj
+{
+    Q_OBJECT
+public:
+    explicit TFormQueryF(QWidget *parent = nullptr);
+    ~TFormQueryF() override;
+
+    std::unique_ptr<TQuery> QueryF;
+    QString TableName;
+    QString KeyFieldName = QStringLiteral("REF");
+    int TableCode = -1;
+    int SonKayitRef = -1;
+    int KopyaKayitRef = -1;
+    bool CloseAfterSave = true;
+    std::unique_ptr<TAppLogger> AAppLogger;
+
+    QGroupBox *GroupBox1;
+    QFormLayout *FormLayout; // the default layout of GroupBox1
+    TFieldBinder Fields;
+
+    QAction *ActionKaydet;
+    QAction *ActionVazgec;
+    QAction *ActionUygula;
+    QAction *ActionIlkKayit;
+    QAction *ActionOncekiKayit;
+    QAction *ActionSonrakiKayit;
+    QAction *ActionSonKayit;
+    QAction *ActionYardim;
+    QPushButton *ButtonKaydet;
+    QPushButton *ButtonVazgec;
+    QPushButton *ButtonUygula;
+    QPushButton *ButtonYardim;
+
+    // Binds QueryF to a table object of the data module: its table name and row rules.
+    void QueryEsitle(const TTable &table);
+
+    // Each returns false (after showing its message and asking the form to close) when it fails.
+    bool YeniKayitAc();
+    bool KayitDegistir(int ref);
+    bool KayitDegistir(const QString &sartlar, bool yoksaYeniAc);
+    bool KayitKopyala(int ref);
+    bool KayitKopyala(const QString &sartlar, bool yoksaYeniAc);
+    bool KayitGoster(int ref); // read-only view
+
+    // The visit's opening: audit entry started, save actions enabled by state, editors filled.
+    virtual void FormShow();
+
+    bool ActionKaydetExecute();
+    void ActionVazgecExecute();
+    bool ActionUygulaExecute();
+
+    bool OpenFailed() const { return m_openFailed; }
+
+    // Helpers for derived forms: a captioned editor in GroupBox1 bound to a column.
+    QLineEdit *AddText(const QString &caption, const QString &field);
+    TNumberEdit *AddNumber(const QString &caption, const QString &field, int decimals);
+    TDateEdit *AddDate(const QString &caption, const QString &field);
+    QCheckBox *AddCheck(const QString &caption, const QString &field);
+    TChoiceBox *AddChoice(const QString &caption, const QString &field, const QList<TListeOgesi> &items);
+    QPlainTextEdit *AddMemo(const QString &caption, const QString &field);
+
+protected:
+    // Defaults of a new row (insert state, after the table's own after-insert rule).
+    virtual void YeniKayitVarsayilanlari() {}
+    // Checks before saving: show the message, focus the field and return false to stop.
+    virtual bool KayitKontrol() { return true; }
+    // Shows a check's message and focuses the editor of the field.
+    void KontrolHatasi(const QString &field, const QString &message);
+
+    void showEvent(QShowEvent *e) override;
+    void reject() override;
+
+private:
+    bool openByCondition(const QString &condition, bool yoksaYeniAc, const QString &failHead);
+    bool copyFrom(const QString &condition, bool yoksaYeniAc);
+    void openFailed(const QString &text);
+    void fillAuditColumns();
+    void updateActions();
+    QString caption() const;
+    bool m_openFailed = false;
+};

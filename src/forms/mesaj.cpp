@@ -1,0 +1,46 @@
+#include "mesaj.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace mesaj {
+
+namespace {
+Handlers g_handlers;
+
+QString title()
+{
+    return QApplication::applicationName().isEmpty() ? QStringLiteral("Vemo İnsan Kaynakları ve Bordro")
+                                                     : QApplication::applicationName();
+}
+} // namespace
+
+Handlers SetHandlers(Handlers h)
+{
+    std::swap(h, g_handlers);
+    return h;
+}
+
+void Bilgi(QWidget *parent, const QString &text)
+{
+    if (g_handlers.bilgi)
+        return g_handlers.bilgi(text);
+    QMessageBox::information(parent, title(), text);
+}
+
+void Hata(QWidget *parent, const QString &text)
+{
+    if (g_handlers.hata)
+        return g_handlers.hata(text);
+    QMessageBox::critical(parent, title(), text);
+}
+
+bool Soru(QWidget *parent, const QString &text)
+{
+    if (g_handlers.soru)
+        return g_handlers.soru(text);
+    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+} // namespace mesaj

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Message boxes of the program. Tests replace the handlers to record what would be shown and to
+// answer questions.
+namespace mesaj {
+
+void Bilgi(QWidget *parent, const QString &text);
+void Hata(QWidget *parent, const QString &text);
+bool Soru(QWidget *parent, const QString &text); // Evet / Hayır; true for Evet
+
+struct Handlers
+{
+    std::function<void(const QString &)> bilgi;
+    std::function<void(const QString &)> hata;
+    std::function<bool(const QString &)> soru;
+};
+// Replaces the handlers (empty members keep the real boxes); returns the previous ones.
+Handlers SetHandlers(Handlers h);
+
+} // namespace mesaj
