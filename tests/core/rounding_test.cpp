@@ -51,3 +51,25 @@ TEST(Rounding, DiffersFromTheBinaryRuleOnlyAtDecimalHalves)
         EXPECT_EQ(rnd2(v), std::round(v * 100) / 100) << v;
     }
 }
+
+// Every decimal half, as the double nearest to it, rounds up; a hair below it rounds down.
+TEST(Rounding, EveryDecimalHalfOfAnyMagnitude)
+{
+    struct Range { long long from, to, step; int decimals; };
+    const Range ranges[] = {
+        {0, 2000000, 7, 2},
+        {100000000, 100300000, 13, 2},
+        {99999999000000, 99999999100000, 11, 2}, // up to 999 billion
+        {0, 3000000, 11, 4},
+    };
+    for (const Range &range : ranges) {
+        const double scale = range.decimals == 2 ? 100 : 10000;
+        for (long long n = range.from; n < range.to; n += range.step) {
+            const double half = (2 * n + 1) / (2 * scale);
+            ASSERT_EQ(RoundDecimal(half, range.decimals), (n + 1) / scale) << n;
+            ASSERT_EQ(RoundDecimal(-half, range.decimals), -(n + 1) / scale) << n;
+            if (half < 1e7) // 1e-13 below is still above the 15th digit's noise and below a hundredth of a unit
+                ASSERT_EQ(RoundDecimal(half * (1 - 1e-13), range.decimals), n / scale) << n;
+        }
+    }
+}
