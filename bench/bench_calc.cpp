@@ -50,6 +50,19 @@ TPuantaj ordinaryRecord()
     return r;
 }
 
+void BM_RecalculationOrdinary(benchmark::State &state)
+{
+    TBordroHesap h = ordinaryContext();
+    TPuantaj r = ordinaryRecord();
+    for (auto _ : state) {
+        h.Hesapla(r);
+        benchmark::DoNotOptimize(r.NET_ODEME);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecalculationOrdinary);
+
+// Overtime hours in half-hour steps: many premiums land on a decimal half and take the exact path.
 void BM_Recalculation(benchmark::State &state)
 {
     TBordroHesap h = ordinaryContext();
