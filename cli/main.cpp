@@ -18,6 +18,9 @@ const Command commands[] = {
     {"init-db", cmdInitDb,
      "init-db --sqlite DOSYA | --pg \"host=... port=... dbname=... user=... password=...\"\n"
      "    Boş bir veritabanında bütün şema nesnelerini oluşturur."},
+    {"calc", cmdCalc,
+     "calc [DOSYA]\n"
+     "    Bir puantaj kaydını hesaplar: JSON girdiyi DOSYA'dan ya da standart girdiden okur, sonucu JSON yazar."},
 };
 
 void usage(QTextStream &err)

@@ -1,0 +1,293 @@
+#include "bordrohesap.h"
+
+#include "core/rounding.h"
+#include "core/verror.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char16_t bracketError[] = u"Katsayılardaki gelir vergisi matrahlarında hata var.";
+
+// An exemption never takes more than the earning's own amount.
+double atMost(double exemption, double amount) { return exemption > amount ? amount : exemption; }
+
+// Child count for an exemption: whole children, limited by the set's maximum when that is 1 or more.
+double childCount(double quantity, double maximum)
+{
+    double n = std::trunc(quantity);
+    if (maximum >= 1 && maximum < n)
+        n = maximum;
+    return n;
+}
+
+double familyBase(const TPuantaj &r, const TKatsayi &k)
+{
+    return (r.KZ_CARPANi[2] + r.KZ_CARPANi[1]) * k.ASGARI_UCRET;
+}
+
+void earnings(TPuantaj &r)
+{
+    double sum = 0;
+    for (int i = 1; i <= 15; ++i) {
+        r.KZ_TOPLAMi[i] = r.KZ_CARPANi[i] * r.KZ_KATSAYIi[i];
+        sum += r.KZ_TOPLAMi[i];
+    }
+    r.KZ_TOPLAM = rnd2(sum);
+}
+
+void deductions(TPuantaj &r)
+{
+    double sum = 0;
+    for (int j = 1; j <= 5; ++j) {
+        r.KS_TOPLAMi[j] = r.KS_CARPANi[j] * r.KS_KATSAYIi[j];
+        sum += r.KS_TOPLAMi[j];
+    }
+    r.KS_TOPLAM = rnd2(sum);
+}
+
+void sgk(const TPuantajBaglam &c, TPuantaj &r)
+{
+    const TKatsayi &k = c.Katsayi;
+    if (HuzurHakkiBordrosu(r.BORDRO_TURU) || c.Sicil.SGK_MUAF == 1) {
+        r.SSK_MATRAH = r.SSK_ISCI = r.SSK_ISVEREN = r.SSK_ISS_ISCI = r.SSK_ISS_ISVEREN = r.SSK_KVSK_TUTAR = 0;
+        return;
+    }
+    double base = r.KZ_TOPLAM;
+    for (int i = 1; i <= 15; ++i) {
+        const double a = r.KZ_TOPLAMi[i];
+        if (!c.Tanimlar.Kazanclar[i].SSK) {
+            base -= a;
+            continue;
+        }
+        if (i == c.Roller.Yemek)
+            base -= atMost(r.KZ_CARPANi[i] * k.YEMEK_SSK_MUAFIYET_TUTAR, a);
+        if (i == c.Roller.Aile)
+            base -= atMost(k.AILE_SSK_MUAFIYET_ORAN * familyBase(r, k) / 100, a);
+        if (i == c.Roller.KucukCocuk)
+            base -= atMost(k.COCUK_KUCUK_SSK_MUAFIYET_TUTAR * childCount(r.KZ_CARPANi[i], k.COCUK_KUCUK_SSK_MUAFIYET_MAX), a);
+        if (i == c.Roller.BuyukCocuk)
+            base -= atMost(k.COCUK_BUYUK_SSK_MUAFIYET_TUTAR * childCount(r.KZ_CARPANi[i], k.COCUK_BUYUK_SSK_MUAFIYET_MAX), a);
+    }
+    r.SSK_MATRAH = base;
+    if (c.Sicil.EMEKLI_MI == 1) {
+        r.SSK_ISCI = rnd2(base * k.EMK_SGDP_ISCI_ORAN / 100);
+        r.SSK_ISVEREN = rnd2(k.EMK_SGDP_ISVEREN_ORAN * base / 100);
+        r.SSK_ISS_ISCI = 0;
+        r.SSK_ISS_ISVEREN = 0;
+        r.SSK_KVSK_TUTAR = rnd2(k.EMK_KVSK_ORAN * base / 100);
+    } else {
+        r.SSK_ISCI = rnd2(k.SSK_ISCI_ORAN * base / 100);
+        r.SSK_ISVEREN = rnd2(c.SSK_ISVEREN_ORAN * base / 100);
+        r.SSK_ISS_ISCI = rnd2(k.SSK_ISS_ISCI_ORAN * base / 100);
+        r.SSK_ISS_ISVEREN = rnd2(k.SSK_ISS_ISVEREN_ORAN * base / 100);
+        r.SSK_KVSK_TUTAR = 0;
+    }
+}
+
+bool minimumWageExemptions(const TPuantajBaglam &c) { return c.Donem.YIL > 2021 && c.Donem.AGI_HESAPLA == 1; }
+
+void stampDuty(const TPuantajBaglam &c, TPuantaj &r)
+{
+    const TKatsayi &k = c.Katsayi;
+    if (c.Sicil.DV_MUAF == 1) {
+        r.DV_TUTAR = r.DV_TUTAR_INDIRIMSIZ = r.DV_TUTAR_INDIRIM = 0;
+        return;
+    }
+    double base = r.KZ_TOPLAM;
+    for (int i = 1; i <= 15; ++i) {
+        const double a = r.KZ_TOPLAMi[i];
+        if (!c.Tanimlar.Kazanclar[i].DVergi)
+            base -= a;
+        else if (i == c.Roller.Yemek)
+            base -= atMost(r.KZ_CARPANi[i] * k.YEMEK_V_MUAFIYET_TUTAR, a);
+    }
+    r.DV_TUTAR_INDIRIMSIZ = rnd2(k.DAMGA_V_ORAN * base / 100);
+    if (minimumWageExemptions(c) && !HuzurHakkiBordrosu(r.BORDRO_TURU)) {
+        const double m = k.ASGARI_UCRET * c.Donem.DONEM_KAC_GUN;
+        base = base > m ? base - m : 0;
+    }
+    r.DV_TUTAR = rnd2(k.DAMGA_V_ORAN * base / 100);
+    r.DV_TUTAR_INDIRIM = r.DV_TUTAR_INDIRIMSIZ - r.DV_TUTAR;
+}
+
+// SSK_YEMEK_HESAPLAMA_TURU = 1: the meal above its SGK-exempt part bears the employee's SGK and
+// unemployment premiums; that premium share is allowed as a further reduction of the income-tax base.
+// It is kept sound: nothing when there is no excess, never more than the employee premiums actually
+// charged on this record (so nothing for SGK-exempt, attendance-fee or retired employees, whose record
+// carries no such premiums at the ordinary rates), and never below a zero base.
+double mealPremiumReduction(const TPuantajBaglam &c, const TPuantaj &r, int i, double base)
+{
+    const TKatsayi &k = c.Katsayi;
+    if (k.SSK_YEMEK_HESAPLAMA_TURU != 1)
+        return 0;
+    const double excess = r.KZ_TOPLAMi[i] - r.KZ_CARPANi[i] * k.YEMEK_SSK_MUAFIYET_TUTAR;
+    if (!(excess > 0))
+        return 0;
+    if (c.Sicil.EMEKLI_MI == 1 || r.SSK_ISCI + r.SSK_ISS_ISCI <= 0)
+        return 0;
+    double reduction = rnd2(excess * (k.SSK_ISCI_ORAN + k.SSK_ISS_ISCI_ORAN) / 100);
+    reduction = std::min(reduction, r.SSK_ISCI + r.SSK_ISS_ISCI);
+    return std::clamp(reduction, 0.0, std::max(base, 0.0));
+}
+
+double taxBaseAfterExemptions(const TPuantajBaglam &c, const TPuantaj &r)
+{
+    const TKatsayi &k = c.Katsayi;
+    double base = r.KZ_TOPLAM - (r.SSK_ISS_ISCI + r.SSK_ISCI);
+    for (int i = 1; i <= 15; ++i) {
+        const double a = r.KZ_TOPLAMi[i];
+        if (!c.Tanimlar.Kazanclar[i].Vergi) {
+            base -= a;
+            continue;
+        }
+        if (i == c.Roller.Yemek) {
+            base -= atMost(r.KZ_CARPANi[i] * k.YEMEK_V_MUAFIYET_TUTAR, a);
+            base -= mealPremiumReduction(c, r, i, base);
+        }
+        if (i == c.Roller.Aile)
+            base -= atMost(k.AILE_V_MUAFIYET_ORAN * familyBase(r, k) / 100, a);
+        if (i == c.Roller.KucukCocuk)
+            base -= atMost(k.COCUK_KUCUK_V_MUAFIYET_TUTAR * childCount(r.KZ_CARPANi[i], k.COCUK_KUCUK_V_MUAFIYET_MAX), a);
+        if (i == c.Roller.BuyukCocuk)
+            base -= atMost(k.COCUK_BUYUK_V_MUAFIYET_TUTAR * childCount(r.KZ_CARPANi[i], k.COCUK_BUYUK_V_MUAFIYET_MAX), a);
+    }
+    return base;
+}
+
+double disabilityDeduction(const TPuantajBaglam &c)
+{
+    switch (c.Sicil.ENGELLI_DERECESI) {
+    case 1: return c.Katsayi.ENGELLI_V_IND_1;
+    case 2: return c.Katsayi.ENGELLI_V_IND_2;
+    case 3: return c.Katsayi.ENGELLI_V_IND_3;
+    default: return 0;
+    }
+}
+
+double allowancePercentage(const TSicilBilgi &s)
+{
+    double p = 50;
+    if (s.MEDENI_DURUM == 3 && s.ES_CALISMA_DURUMU == 1)
+        p = 60;
+    for (int child = 1; child <= s.AGI_COCUK_SAYISI; ++child)
+        p += child <= 2 ? 7.5 : child == 3 ? 10 : 5;
+    return std::min(p, 85.0);
+}
+
+void incomeTax(const TPuantajBaglam &c, bool agiElle, TPuantaj &r)
+{
+    const TKatsayi &k = c.Katsayi;
+    const TSicilBilgi &s = c.Sicil;
+    const int D = c.Donem.DONEM_KAC_GUN;
+    if (s.V_MUAF == 1) {
+        r.V_MATRAH = 0;
+        r.V_TUTAR = 0;
+        if (!agiElle)
+            r.AGI_TUTAR = 0;
+        r.KV_MATRAH = s.KUMULATIF_VMATRAH;
+        r.V_ENG_IND_TUTAR = 0;
+        r.V_MATRAH_IND_TUTAR = 0;
+        r.V_IND_TUTAR = 0;
+        r.V_IND_KV_MATRAH = s.V_IND_KUMUL_MATRAH;
+        return;
+    }
+    r.V_MATRAH = taxBaseAfterExemptions(c, r);
+
+    if (minimumWageExemptions(c)) {
+        r.V_MATRAH_IND_TUTAR = HuzurHakkiBordrosu(r.BORDRO_TURU) ? 0 : k.ASGARI_UCRET * D;
+        if (r.SSK_ISCI > 0)
+            r.V_MATRAH_IND_TUTAR -= r.V_MATRAH_IND_TUTAR * (k.SSK_ISS_ISCI_ORAN + k.SSK_ISCI_ORAN) / 100;
+        if (r.V_MATRAH < r.V_MATRAH_IND_TUTAR)
+            r.V_MATRAH_IND_TUTAR = r.V_MATRAH;
+    } else {
+        r.V_MATRAH_IND_TUTAR = 0;
+        r.V_IND_TUTAR = 0;
+    }
+
+    r.V_ENG_IND_TUTAR = disabilityDeduction(c);
+    if (r.V_MATRAH < r.V_ENG_IND_TUTAR)
+        r.V_ENG_IND_TUTAR = r.V_MATRAH;
+    r.V_MATRAH -= r.V_ENG_IND_TUTAR;
+
+    double C = s.KUMULATIF_VMATRAH;
+    if (s.DEVIR_VMATRAH_YIL == c.Donem.YIL)
+        C += s.DEVIR_VMATRAH_TOPLAM;
+
+    if (!agiElle) {
+        const double S = GelirVergisiDilimToplami(k, C, r.V_MATRAH);
+        const double T0 = rnd2(std::max(0.0, S - k.GELIR_V_ORANk[1] * r.V_MATRAH_IND_TUTAR / 100));
+        if (c.Donem.AGI_HESAPLA == 1 && c.Donem.YIL < 2022 && !HuzurHakkiBordrosu(r.BORDRO_TURU)) {
+            double a = ((D * k.ASGARI_UCRET) * k.GELIR_V_ORANk[1] / 100) * allowancePercentage(s) / 100;
+            if (T0 < a)
+                a = T0;
+            r.AGI_TUTAR = rnd2(a);
+        } else {
+            r.AGI_TUTAR = 0;
+        }
+    }
+
+    r.KV_MATRAH = r.V_MATRAH + C;
+    r.V_TUTAR = GelirVergisi(k, C, r.V_MATRAH);
+    r.V_IND_KV_MATRAH = r.V_MATRAH_IND_TUTAR + s.V_IND_KUMUL_MATRAH;
+    r.V_IND_TUTAR = GelirVergisi(k, s.V_IND_KUMUL_MATRAH, r.V_MATRAH_IND_TUTAR);
+    r.V_TUTAR = r.V_TUTAR - r.V_IND_TUTAR;
+}
+
+void netPay(TPuantaj &r)
+{
+    const double x = ((r.SSK_ISCI + r.SSK_ISS_ISCI) + r.V_TUTAR) + r.DV_TUTAR;
+    r.NET_ODEME = (r.KZ_TOPLAM - x) + r.AGI_TUTAR;
+    r.ISV_MALIYET = ((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + r.SSK_ISS_ISVEREN;
+    r.NET_ODEME = r.NET_ODEME - r.KS_TOPLAM;
+}
+
+struct GuardFlag
+{
+    explicit GuardFlag(bool &f) : flag(f) { flag = true; }
+    ~GuardFlag() { flag = false; }
+    bool &flag;
+};
+
+} // namespace
+
+double GelirVergisiDilimToplami(const TKatsayi &k, double C, double B)
+{
+    double tax = 0;
+    double remaining = B;
+    double position = C;
+    for (int b = 1; b <= 5; ++b) {
+        const double L = k.GELIR_V_MATRAHk[b];
+        if (L < position)
+            continue;
+        const double part = L < position + remaining ? L - position : remaining;
+        tax += k.GELIR_V_ORANk[b] * part / 100;
+        remaining -= part;
+        position += part;
+        if (remaining == 0)
+            break;
+    }
+    if (remaining > 0)
+        throw VemoError(QString::fromUtf16(bracketError));
+    return tax;
+}
+
+double GelirVergisi(const TKatsayi &k, double C, double B)
+{
+    const double tax = GelirVergisiDilimToplami(k, C, B);
+    return rnd2(tax < 0 ? 0 : tax);
+}
+
+void TBordroHesap::Hesapla(TPuantaj &r)
+{
+    if (m_hesapliyor)
+        return;
+    GuardFlag guard(m_hesapliyor);
+    earnings(r);
+    deductions(r);
+    sgk(Baglam, r);
+    stampDuty(Baglam, r);
+    incomeTax(Baglam, AgiElle, r);
+    netPay(r);
+}
