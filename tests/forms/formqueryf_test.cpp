@@ -1,0 +1,356 @@
+#include "testdb.h"
+
+#include "core/verror.h"
+#include "data/currentuser.h"
+#include "forms/formqueryf.h"
+#include "forms/mesaj.h"
+#include "forms/vemosettings.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+using namespace vemotest;
+
+namespace {
+
+// A small record form over the workplaces, with one check of its own.
+class TestFormF : public TFormQueryF
+{
+public:
+    TestFormF()
+    {
+        setWindowTitle(QStringLiteral("Test Ayrıntısı"));
+        QueryEsitle(*DM->Isyeri);
+        Kod = AddText(QStringLiteral("Kodu"), QStringLiteral("KOD"));
+        Adi = AddText(QStringLiteral("Adı"), QStringLiteral("ADI"));
+        Oran = AddNumber(QStringLiteral("İşveren Oranı"), QStringLiteral("SSK_ISVEREN_ORAN"), 2);
+    }
+    QLineEdit *Kod;
+    QLineEdit *Adi;
+    TNumberEdit *Oran;
+
+protected:
+    bool KayitKontrol() override
+    {
+        if (QueryF->Value(QStringLiteral("KOD")).toString().trimmed().isEmpty()) {
+            KontrolHatasi(QStringLiteral("KOD"), QStringLiteral("Kodu boş bırakılamaz!"));
+            return false;
+        }
+        return true;
+    }
+};
+
+class RecordForm : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        CurrentUser = TCurrentUser();
+        CurrentUser.Ref = dm->KayitEkle(*dm->Personel, {QStringLiteral("LOGIN_ID")}, {QStringLiteral("ALI")}).toInt();
+        previous = mesaj::SetHandlers({[this](const QString &t) { messages << t; },
+                                       [this](const QString &t) { messages << t; },
+                                       [](const QString &) { return true; }});
+    }
+    void TearDown() override
+    {
+        mesaj::SetHandlers(previous);
+        CurrentUser = TCurrentUser();
+        DbTest::TearDown();
+    }
+    QVariant addIsyeri(const QString &kod, const QVariantList &audit = {})
+    {
+        QStringList fields = {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")};
+        QVariantList values = {kod, QStringLiteral("Merkez"), 15.5};
+        if (!audit.isEmpty()) {
+            fields << QStringLiteral("KAYIT_DURUM") << QStringLiteral("KAYIT_APERSONEL_REF") << QStringLiteral("KAYIT_ATRH")
+                   << QStringLiteral("KAYIT_UPERSONEL_REF") << QStringLiteral("KAYIT_UTRH");
+            values += audit;
+        }
+        return dm->KayitEkle(*dm->Isyeri, fields, values);
+    }
+    QStringList logDescriptions()
+    {
+        QStringList r;
+        auto q = dm->OpenSQL(QStringLiteral("select ACIKLAMA from TBL_APPLOG order by REF"));
+        for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+            r << q->AsString(QStringLiteral("ACIKLAMA"));
+        return r;
+    }
+    QString lastLogDetail()
+    {
+        return dm->ScalarSQL(QStringLiteral("select AYRINTI from TBL_APPLOG order by REF desc")).toString();
+    }
+    QStringList messages;
+    mesaj::Handlers previous;
+};
+
+TEST_P(RecordForm, NewRowSavedWithAuditColumnsAndTheDatabaseKey)
+{
+    addIsyeri(QStringLiteral("A")); // key 1 is taken
+    TestFormF f;
+    ASSERT_TRUE(f.YeniKayitAc());
+    f.show();
+    f.Kod->setText(QStringLiteral("B"));
+    f.Adi->setText(QStringLiteral("Şube"));
+    f.Oran->setText(QStringLiteral("20,5"));
+    QTest::mouseClick(f.ButtonKaydet, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.SonKayitRef, 2);
+    auto q = dm->CreateQuery(*dm->Isyeri, QStringLiteral("REF = 2"));
+    EXPECT_EQ(q->AsString(QStringLiteral("ADI")), QStringLiteral("Şube"));
+    EXPECT_DOUBLE_EQ(q->AsFloat(QStringLiteral("SSK_ISVEREN_ORAN")), 20.5);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("KAYIT_DURUM")), 0);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("KAYIT_APERSONEL_REF")), CurrentUser.Ref);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("KAYIT_UPERSONEL_REF")), CurrentUser.Ref);
+    EXPECT_FALSE(q->IsNull(QStringLiteral("KAYIT_ATRH")));
+    EXPECT_EQ(logDescriptions(), QStringList({QStringLiteral("Test Ayrıntısı - TBL_ISYERI - Yeni kayıt")}));
+    const QString detail = lastLogDetail();
+    EXPECT_TRUE(detail.contains(QStringLiteral("Yeni kayıt açıldı.")));
+    EXPECT_TRUE(detail.contains(QStringLiteral("Kayıt gerçekleştirildi.")));
+    EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select ENT_REF from TBL_APPLOG")).toInt(), 2);
+}
+
+TEST_P(RecordForm, SaveFillsOnlyEmptyAuditColumns)
+{
+    const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QVariant other = dm->KayitEkle(*dm->Personel, {QStringLiteral("LOGIN_ID")}, {QStringLiteral("VELI")});
+    const QVariant full = addIsyeri(QStringLiteral("A"), {1, other, old, other, old});
+    const QVariant bare = addIsyeri(QStringLiteral("B"));
+    for (const QVariant &key : {full, bare}) {
+        TestFormF f;
+        ASSERT_TRUE(f.KayitDegistir(key.toInt()));
+        f.show();
+        f.Adi->setText(QStringLiteral("Değişti"));
+        ASSERT_TRUE(f.ActionKaydetExecute());
+    }
+    auto q = dm->CreateQuery(*dm->Isyeri, QString(), QStringLiteral("REF"));
+    EXPECT_EQ(q->AsInteger(QStringLiteral("KAYIT_DURUM")), 1);
+    EXPECT_EQ(q->Value(QStringLiteral("KAYIT_UPERSONEL_REF")), other);
+    EXPECT_EQ(q->Value(QStringLiteral("KAYIT_UTRH")).toDateTime(), old);
+    q->Next();
+    EXPECT_EQ(q->AsInteger(QStringLiteral("KAYIT_APERSONEL_REF")), CurrentUser.Ref);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("KAYIT_UPERSONEL_REF")), CurrentUser.Ref);
+    // The change is listed in the visit's entry, and the line that ends it appears twice for a change.
+    const QString detail = lastLogDetail();
+    EXPECT_TRUE(detail.contains(QStringLiteral("Değişen veri alanları.\rVeri Alanı: \"ADI\"      \"Merkez\"   -->   \"Değişti\"")))
+        << detail.toStdString();
+    EXPECT_EQ(detail.count(QStringLiteral("Kayıt gerçekleştirildi.")), 2);
+}
+
+TEST_P(RecordForm, CopyKeepsTheSourceAuditColumns)
+{
+    const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QVariant other = dm->KayitEkle(*dm->Personel, {QStringLiteral("LOGIN_ID")}, {QStringLiteral("VELI")});
+    const QVariant src = addIsyeri(QStringLiteral("A"), {0, other, old, other, old});
+    TestFormF f;
+    ASSERT_TRUE(f.KayitKopyala(src.toInt()));
+    EXPECT_EQ(f.KopyaKayitRef, src.toInt());
+    f.show();
+    EXPECT_EQ(f.Adi->text(), QStringLiteral("Merkez"));
+    f.Kod->setText(QStringLiteral("A2"));
+    ASSERT_TRUE(f.ActionKaydetExecute());
+    EXPECT_EQ(f.KopyaKayitRef, -1);
+    auto q = dm->CreateQuery(*dm->Isyeri, QStringLiteral("KOD = 'A2'"));
+    EXPECT_EQ(q->Value(QStringLiteral("KAYIT_APERSONEL_REF")), other);
+    EXPECT_EQ(q->Value(QStringLiteral("KAYIT_ATRH")).toDateTime(), old);
+}
+
+TEST_P(RecordForm, AbandoningANewRowWritesNothingAnExistingOneWritesAViewEntry)
+{
+    {
+        TestFormF f;
+        f.YeniKayitAc();
+        f.show();
+        f.Kod->setText(QStringLiteral("X"));
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(logDescriptions().isEmpty());
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 0);
+    const QVariant key = addIsyeri(QStringLiteral("A"));
+    {
+        TestFormF f;
+        f.KayitDegistir(key.toInt());
+        f.show();
+        f.Adi->setText(QStringLiteral("Değişmeyecek"));
+        f.ActionVazgec->trigger();
+    }
+    EXPECT_EQ(logDescriptions(), QStringList({QStringLiteral("Test Ayrıntısı - TBL_ISYERI - Kayda bakma")}));
+    EXPECT_TRUE(lastLogDetail().contains(QStringLiteral("Kayıttan vazgeçildi.")));
+    EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select ADI from TBL_ISYERI")).toString(), QStringLiteral("Merkez"));
+}
+
+TEST_P(RecordForm, ApplyKeepsTheFormOpenAndStartsANewVisit)
+{
+    TestFormF f;
+    f.YeniKayitAc();
+    f.show();
+    f.Kod->setText(QStringLiteral("A"));
+    f.Adi->setText(QStringLiteral("Bir"));
+    f.Oran->setText(QStringLiteral("15,5"));
+    ASSERT_TRUE(f.ActionUygulaExecute());
+    EXPECT_TRUE(f.CloseAfterSave);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.QueryF->State(), TDataSetState::Edit);
+    EXPECT_EQ(f.SonKayitRef, 1);
+    f.Adi->setText(QStringLiteral("İki"));
+    ASSERT_TRUE(f.ActionKaydetExecute());
+    EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select ADI from TBL_ISYERI")).toString(), QStringLiteral("İki"));
+    EXPECT_EQ(logDescriptions(), QStringList({QStringLiteral("Test Ayrıntısı - TBL_ISYERI - Yeni kayıt"),
+                                              QStringLiteral("Test Ayrıntısı - TBL_ISYERI - Değişiklik")}));
+}
+
+TEST_P(RecordForm, FailedSaveKeepsTheFormOpenAndRecordsTheError)
+{
+    addIsyeri(QStringLiteral("A"));
+    TestFormF f;
+    f.YeniKayitAc();
+    f.show();
+    f.Kod->setText(QStringLiteral("a")); // the code exists in another letter case
+    f.Adi->setText(QStringLiteral("İkinci"));
+    f.Oran->setText(QStringLiteral("10"));
+    EXPECT_FALSE(f.ActionKaydetExecute());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(f.QueryF->State(), TDataSetState::Insert);
+    EXPECT_TRUE(f.isVisible());
+    f.Kod->setText(QStringLiteral("B"));
+    ASSERT_TRUE(f.ActionKaydetExecute());
+    const QString detail = lastLogDetail();
+    const int err = detail.indexOf(QStringLiteral("KAYDEDİLİRKEN HATA OLUŞTU: "));
+    EXPECT_GT(err, 0);
+    EXPECT_GT(detail.indexOf(QStringLiteral("Kayıt gerçekleştirildi.")), err);
+    EXPECT_EQ(logDescriptions().size(), 1);
+}
+
+TEST_P(RecordForm, ChecksAndBadNumbersStopTheSaveAndLoseNothing)
+{
+    TestFormF f;
+    f.YeniKayitAc();
+    f.show();
+    f.Adi->setText(QStringLiteral("Adı var"));
+    EXPECT_FALSE(f.ActionKaydetExecute());
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Kodu boş bırakılamaz!")}));
+    f.Kod->setText(QStringLiteral("K"));
+    f.Oran->setText(QStringLiteral("1,2,3"));
+    EXPECT_FALSE(f.ActionKaydetExecute());
+    EXPECT_EQ(messages.last(), QStringLiteral("Geçerli bir sayı giriniz."));
+    EXPECT_EQ(f.Adi->text(), QStringLiteral("Adı var"));
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 0);
+}
+
+TEST_P(RecordForm, OpeningAMissingRowShowsTheMessageAndCloses)
+{
+    TestFormF f;
+    EXPECT_FALSE(f.KayitDegistir(99));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Kayıt değiştirilemiyor!\n\nKayıt bulunamadı!")}));
+    EXPECT_TRUE(f.OpenFailed());
+    EXPECT_FALSE(f.KayitDegistir(QStringLiteral("KOD = 'YOK'"), false));
+    EXPECT_EQ(messages.last(), QStringLiteral("Kayıt değiştirilemiyor!\n\nBu kayıt şu anda başka bir kullanıcı tarafından "
+                                              "kullanılıyor!\n\nKayıt bulunamadı!"));
+    EXPECT_TRUE(f.KayitDegistir(QStringLiteral("KOD = 'YOK'"), true));
+    EXPECT_EQ(f.QueryF->State(), TDataSetState::Insert);
+    EXPECT_EQ(f.SonKayitRef, 0);
+    TestFormF empty;
+    empty.TableName.clear();
+    EXPECT_THROW(empty.YeniKayitAc(), VemoError);
+}
+
+TEST_P(RecordForm, ViewOnlyCannotSave)
+{
+    const QVariant key = addIsyeri(QStringLiteral("A"));
+    TestFormF f;
+    ASSERT_TRUE(f.KayitGoster(key.toInt()));
+    f.show();
+    EXPECT_FALSE(f.ActionKaydet->isEnabled());
+    EXPECT_TRUE(f.Adi->isReadOnly());
+    EXPECT_FALSE(f.ActionKaydetExecute());
+    f.ActionVazgec->trigger();
+    EXPECT_EQ(logDescriptions(), QStringList({QStringLiteral("Test Ayrıntısı - TBL_ISYERI - Kayda bakma")}));
+    EXPECT_TRUE(lastLogDetail().contains(QStringLiteral("Kayıt görüntüleme açıldı.")));
+}
+
+TEST_P(RecordForm, EnterMovesToTheNextField)
+{
+    TestFormF f;
+    f.EnterAsTab = true; // the main window switches it on for every user
+    f.YeniKayitAc();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Kod->setFocus();
+    QTest::keyClick(f.Kod, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.Adi) << f.focusWidget()->objectName().toStdString();
+    f.EnterAsTab = false;
+    QTest::keyClick(f.Adi, Qt::Key_Return);
+    EXPECT_EQ(f.focusWidget(), f.Adi);
+}
+
+VEMO_DB_SUITE(RecordForm);
+
+TEST(FormLayout, APositionBeyondTheScreenComesBackAtZero)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    {
+        auto s = vemosettings::Store();
+        s->beginGroup(vemosettings::FormLayoutKey(QStringLiteral("TFormOrj")));
+        s->setValue(QStringLiteral("Top"), screen.height() - 10);
+        s->setValue(QStringLiteral("Left"), screen.width() - 10);
+        s->setValue(QStringLiteral("Width"), 300);
+        s->setValue(QStringLiteral("Height"), 200);
+        s->setValue(QStringLiteral("WindowState"), 0);
+    }
+    TFormOrj f;
+    f.RestoreLayout();
+    EXPECT_EQ(f.pos(), QPoint(0, 0));
+    EXPECT_EQ(f.size(), QSize(300, 200));
+    f.move(40, 30);
+    f.resize(320, 240);
+    f.SaveLayout();
+    TFormOrj g;
+    g.RestoreLayout();
+    EXPECT_EQ(g.pos(), QPoint(40, 30));
+    EXPECT_EQ(g.size(), QSize(320, 240));
+}
+
+TEST(FormZoom, CtrlPlusAndMinusScaleTheForm)
+{
+    TFormOrj f;
+    f.resize(400, 300);
+    const qreal size = f.font().pointSizeF();
+    QTest::keyClick(&f, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_NEAR(f.font().pointSizeF(), size * 1.1, 0.01);
+    EXPECT_EQ(f.width(), 440);
+    QTest::keyClick(&f, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_NEAR(f.font().pointSizeF(), size, 0.01);
+}
+
+TEST(NumberEdit, TurkishNumbersAndEmpty)
+{
+    TNumberEdit e(2);
+    struct Case { const char *text; bool valid; double value; };
+    const Case cases[] = {{"1.234,56", true, 1234.56}, {"1234,5", true, 1234.5}, {"-12", true, -12},
+                          {"", true, 0}, {"12,3,4", false, 0}};
+    for (const Case &c : cases) {
+        e.setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(e.IsValid(), c.valid) << c.text;
+        if (c.valid && *c.text)
+            EXPECT_DOUBLE_EQ(e.Value().toDouble(), c.value) << c.text;
+    }
+    e.setText(QString());
+    EXPECT_TRUE(e.Value().isNull());
+    QTest::keyClicks(&e, QStringLiteral("12a"));
+    EXPECT_EQ(e.text(), QStringLiteral("12")); // letters are refused
+    e.SetValue(1234567.891);
+    EXPECT_EQ(e.text(), QStringLiteral("1.234.567,89"));
+}
+
+} // namespace
