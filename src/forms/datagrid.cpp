@@ -44,6 +44,9 @@ TDataGrid::TDataGrid(QWidget *parent)
 {
     m_header->SetGridModel(m_model);
     m_view->setHeader(m_header);
+    // setHeader switches clicks off (no built-in sorting) and pins the first column; we want both.
+    m_header->setSectionsClickable(true);
+    m_header->setFirstSectionMovable(true);
     m_view->SetGridModel(m_model);
     m_view->setObjectName(QStringLiteral("GridView"));
     m_band->setObjectName(QStringLiteral("GroupBand"));
