@@ -427,9 +427,13 @@ void TDataGrid::restoreViewState()
     QModelIndex idx = current >= 0 ? m_model->IndexOfSourceRow(current, column) : m_model->index(0, column);
     if (idx.isValid()) {
         expandTo(idx);
-        const auto flags = m_selectionOrder.isEmpty() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                      : QItemSelectionModel::NoUpdate;
-        m_view->selectionModel()->setCurrentIndex(idx, flags);
+        const bool selectCurrent = m_selectionOrder.isEmpty();
+        m_view->selectionModel()->setCurrentIndex(idx, selectCurrent ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                                     : QItemSelectionModel::NoUpdate);
+        if (const int row = m_model->SourceRow(idx); selectCurrent && row >= 0) {
+            m_selectionOrder = {row};
+            m_selected = {row};
+        }
         m_view->scrollTo(idx);
     }
     m_syncing = false;

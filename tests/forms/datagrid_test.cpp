@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -103,6 +104,9 @@ TEST_F(DataGridTest, SortingKeepsTheCurrentRowAndSelection)
 
 TEST_F(DataGridTest, MultiSelectionKeepsSelectionOrder)
 {
+    EXPECT_EQ(grid.SelectedRows(), QList<int>{0}); // loading selects the first row
+    clickRow(3, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedRefList(), (QList<int>{1, 3}));
     clickRow(9);
     clickRow(2, Qt::ControlModifier);
     clickRow(5, Qt::ControlModifier);
@@ -309,6 +313,26 @@ TEST_F(DataGridTest, LayoutIsSavedRestoredAndReset)
     EXPECT_EQ(second.Columns().size(), Columns().size());
     EXPECT_EQ(d("DURUM").Kind, TGridColumnKind::LookUp); // definitions survive
     EXPECT_EQ(second.CellText(1, QStringLiteral("DURUM")), QStringLiteral("Kapalı"));
+}
+
+TEST_F(DataGridTest, HeaderDroppedOnTheBandGroupsAndChipDroppedOnTheHeadersUngroups)
+{
+    grid.SetGroupBandVisible(true);
+    auto drop = [](QWidget *target, const char *mimeType, const QString &field) {
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(mimeType), field.toUtf8());
+        const QPointF at(target->width() / 2, target->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+    };
+    drop(grid.GroupBand(), TGridHeader::ColumnMimeType, QStringLiteral("SEHIR"));
+    EXPECT_EQ(grid.Columns()[col("SEHIR")].GroupIndex, 0);
+    drop(grid.GroupBand(), TGridHeader::ColumnMimeType, QStringLiteral("DURUM")); // right of the first chip
+    EXPECT_EQ(grid.Model()->GroupColumns(), (QList<int>{col("SEHIR"), col("DURUM")}));
+    drop(view()->header()->viewport(), TGridHeader::GroupMimeType, QStringLiteral("SEHIR"));
+    EXPECT_EQ(grid.Model()->GroupColumns(), QList<int>{col("DURUM")});
 }
 
 TEST_F(DataGridTest, ColumnChooserShowsAndHidesColumns)
