@@ -305,9 +305,14 @@ TEST_F(DataGridTest, LayoutIsSavedRestoredAndReset)
     EXPECT_GE(second.ColumnIndex(QStringLiteral("EK")), 0); // kept: it is not part of the design layout
     EXPECT_EQ(second.VisibleColumns().front().FieldName, QStringLiteral("REF"));
 
-    // The forced variant drops every column and takes the design layout without asking.
+    // The forced variant (Ctrl+Shift+R in the grid) drops every column and takes the design layout
+    // without asking.
     asked.clear();
-    second.ActionRestoreGridForce()->trigger();
+    second.show();
+    second.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+    second.View()->setFocus();
+    QTest::keyClick(second.View(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(second.ColumnIndex(QStringLiteral("EK")), -1);
     EXPECT_EQ(second.Columns().size(), Columns().size());
