@@ -44,6 +44,9 @@ TDataGrid::TDataGrid(QWidget *parent)
 {
     m_header->SetGridModel(m_model);
     m_view->setHeader(m_header);
+    // setHeader switches clicks off (no built-in sorting) and pins the first column; we want both.
+    m_header->setSectionsClickable(true);
+    m_header->setFirstSectionMovable(true);
     m_view->SetGridModel(m_model);
     m_view->setObjectName(QStringLiteral("GridView"));
     m_band->setObjectName(QStringLiteral("GroupBand"));
@@ -424,9 +427,13 @@ void TDataGrid::restoreViewState()
     QModelIndex idx = current >= 0 ? m_model->IndexOfSourceRow(current, column) : m_model->index(0, column);
     if (idx.isValid()) {
         expandTo(idx);
-        const auto flags = m_selectionOrder.isEmpty() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                      : QItemSelectionModel::NoUpdate;
-        m_view->selectionModel()->setCurrentIndex(idx, flags);
+        const bool selectCurrent = m_selectionOrder.isEmpty();
+        m_view->selectionModel()->setCurrentIndex(idx, selectCurrent ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                                     : QItemSelectionModel::NoUpdate);
+        if (const int row = m_model->SourceRow(idx); selectCurrent && row >= 0) {
+            m_selectionOrder = {row};
+            m_selected = {row};
+        }
         m_view->scrollTo(idx);
     }
     m_syncing = false;

@@ -32,16 +32,28 @@ TGridColumnChooser::TGridColumnChooser(TGridModel *model, QWidget *parent)
 void TGridColumnChooser::Reload()
 {
     m_loading = true;
-    m_list->clear();
     const QList<TGridColumn> &cols = m_model->Columns();
     QList<int> order(cols.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&cols](int a, int b) { return cols[a].Index < cols[b].Index; });
-    for (int c : order) {
-        auto *item = new QListWidgetItem(cols[c].Caption.isEmpty() ? cols[c].FieldName : cols[c].Caption, m_list);
-        item->setData(Qt::UserRole, c);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(cols[c].Visible ? Qt::Checked : Qt::Unchecked);
+    // Items are updated in place when the columns are the same: a reload may run inside the
+    // list's own change signal, where deleting the item would pull the floor from under it.
+    bool same = m_list->count() == order.size();
+    for (int i = 0; same && i < order.size(); ++i)
+        same = m_list->item(i)->data(Qt::UserRole).toInt() == order[i];
+    if (!same) {
+        m_list->clear();
+        for (int c : order) {
+            auto *item = new QListWidgetItem(m_list);
+            item->setData(Qt::UserRole, c);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        }
+    }
+    for (int i = 0; i < order.size(); ++i) {
+        const TGridColumn &c = cols[order[i]];
+        QListWidgetItem *item = m_list->item(i);
+        item->setText(c.Caption.isEmpty() ? c.FieldName : c.Caption);
+        item->setCheckState(c.Visible ? Qt::Checked : Qt::Unchecked);
     }
     m_loading = false;
 }

@@ -28,8 +28,30 @@ struct TGridModel::SortKey
     bool numeric = false;
     bool descending = false;
     std::vector<double> num;
-    std::vector<QString> text;
+    // Texts as their collation weights, all rows in one array: comparing is then plain integer work.
+    std::vector<quint32> weights;
+    std::vector<int> offset; // row r's weights are [offset[r], offset[r + 1])
     std::vector<char> null;
+
+    void addText(const QString &t)
+    {
+        for (QChar c : t)
+            weights.push_back(trtext::collationWeight(c));
+        offset.push_back(int(weights.size()));
+    }
+
+    int compareText(int a, int b) const
+    {
+        const quint32 *pa = weights.data() + offset[a];
+        const quint32 *pb = weights.data() + offset[b];
+        const int na = offset[a + 1] - offset[a];
+        const int nb = offset[b + 1] - offset[b];
+        const int n = std::min(na, nb);
+        for (int i = 0; i < n; ++i)
+            if (pa[i] != pb[i])
+                return pa[i] < pb[i] ? -1 : 1;
+        return na == nb ? 0 : (na < nb ? -1 : 1);
+    }
 
     int compare(int a, int b) const
     {
@@ -39,7 +61,7 @@ struct TGridModel::SortKey
         else if (numeric)
             r = num[a] < num[b] ? -1 : (num[b] < num[a] ? 1 : 0);
         else
-            r = trtext::compareCI(text[a], text[b]);
+            r = compareText(a, b);
         return descending ? -r : r;
     }
 };
@@ -246,12 +268,15 @@ std::vector<TGridModel::SortKey> TGridModel::makeKeys(const QList<int> &columns)
         if (k.numeric)
             k.num.resize(n);
         else
-            k.text.resize(n);
+            k.offset.assign(1, 0);
         for (int r = 0; r < n; ++r) {
             const QVariant v = Value(r, c);
             k.null[r] = v.isNull() || !v.isValid();
-            if (k.null[r])
+            if (k.null[r]) {
+                if (!k.numeric)
+                    k.addText(QString());
                 continue;
+            }
             if (col.Kind == TGridColumnKind::Date)
                 k.num[r] = double(v.toDate().toJulianDay()); // a date groups its whole day
             else if (dateKind)
@@ -259,9 +284,9 @@ std::vector<TGridModel::SortKey> TGridModel::makeKeys(const QList<int> &columns)
             else if (k.numeric)
                 k.num[r] = v.toDouble();
             else if (col.Kind == TGridColumnKind::LookUp)
-                k.text[r] = col.Text(v, type);
+                k.addText(col.Text(v, type));
             else
-                k.text[r] = v.toString();
+                k.addText(v.toString());
         }
         keys.push_back(std::move(k));
     }

@@ -1,4 +1,5 @@
 #include "gridtreeview.h"
+#include "griditemdelegate.h"
 #include "gridmodel.h"
 
 #include <QHeaderView>
@@ -17,6 +18,7 @@ TGridTreeView::TGridTreeView(QWidget *parent) : QTreeView(parent)
     setRootIsDecorated(false);
     setIndentation(16);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setItemDelegate(new TGridItemDelegate(this));
 }
 
 void TGridTreeView::SetGridModel(TGridModel *model)
