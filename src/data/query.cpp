@@ -61,12 +61,13 @@ void TQuery::Open()
     Close();
     QSqlQuery q(DM->AppConnection());
     q.setForwardOnly(true);
+    const QString sql = MaxRecords > 0 ? SQL + QStringLiteral("\nLIMIT ") + QString::number(MaxRecords) : SQL;
     if (Params.isEmpty()) {
-        if (!q.exec(SQL))
-            ThrowSqlError(q.lastError(), SQL);
+        if (!q.exec(sql))
+            ThrowSqlError(q.lastError(), sql);
     } else {
-        if (!q.prepare(SQL))
-            ThrowSqlError(q.lastError(), SQL);
+        if (!q.prepare(sql))
+            ThrowSqlError(q.lastError(), sql);
         for (auto it = Params.cbegin(); it != Params.cend(); ++it)
             q.bindValue(QLatin1Char(':') + it.key(), it.value());
         if (!q.exec())

@@ -58,6 +58,7 @@ public:
     QString KeyFieldName = QStringLiteral("REF");
     TDataSetEvents Events;
     QVariantMap Params;    // named parameters (":NAME") bound when opening
+    int MaxRecords = 0;    // row limit of the next Open (LIMIT appended to the SQL); 0: no limit
 
     void Open();
     // Opens without rows, with the columns of TableName from the schema definition (no round trip);

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSettings>
+#include "vemosettings.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -826,7 +827,8 @@ void TDataGrid::SaveLayout(const QString &registryPath) const
     const QString path = registryPathOr(registryPath);
     if (path.isEmpty())
         return;
-    QSettings settings;
+    auto store = vemosettings::Store();
+    QSettings &settings = *store;
     Layout().Save(settings, path);
 }
 
@@ -835,7 +837,8 @@ bool TDataGrid::LoadLayout(const QString &registryPath)
     const QString path = registryPathOr(registryPath);
     if (path.isEmpty())
         return false;
-    QSettings settings;
+    auto store = vemosettings::Store();
+    QSettings &settings = *store;
     const std::optional<TGridLayout> layout = TGridLayout::Load(settings, path);
     if (!layout)
         return false;
@@ -854,7 +857,8 @@ void TDataGrid::RestoreDesignLayout(bool force)
 {
     std::optional<TGridLayout> stored;
     if (!m_registryPath.isEmpty()) {
-        QSettings settings;
+        auto store = vemosettings::Store();
+    QSettings &settings = *store;
         stored = TGridLayout::Load(settings, m_registryPath + kOrjSuffix);
     }
     TGridLayout design = stored ? *stored : TGridLayout::Capture(m_designColumns, m_designBand);

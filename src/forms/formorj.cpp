@@ -89,7 +89,8 @@ void TFormOrj::showEvent(QShowEvent *e)
         m_firstShow = false;
         if (isWindow())
             RestoreLayout();
-        FormYetkiYukle();
+        if (!m_rightsApplied)
+            FormYetkiYukle();
     }
     QDialog::showEvent(e);
 }
@@ -147,6 +148,7 @@ void TFormOrj::SaveLayout() const
 
 void TFormOrj::FormYetkiYukle()
 {
+    m_rightsApplied = true;
     if (!DM || !DM->Connected())
         return;
     QList<QAction *> actions = findChildren<QAction *>();

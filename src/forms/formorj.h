@@ -42,7 +42,8 @@ public:
     void Zoom(bool zoomIn);
     double ZoomFactor() const { return m_zoom; }
 
-    // The user's screen rights for this form's actions; runs once at the first show, again on request.
+    // The user's screen rights for this form's actions; runs at the first show unless the form ran it
+    // during its creation.
     void FormYetkiYukle();
 
     // Window layout under "Software/Qonvera/tav/FormLayout/<form>" (Top, Left, Width, Height, WindowState).
@@ -58,6 +59,7 @@ protected:
 
 private:
     bool m_firstShow = true;
+    bool m_rightsApplied = false;
     bool m_layoutSaved = false;
     double m_zoom = 1.0;
     QDialog *m_progress = nullptr;

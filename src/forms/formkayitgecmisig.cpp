@@ -1,0 +1,36 @@
+#include "formkayitgecmisig.h"
+#include "datagrid.h"
+#include "mesaj.h"
+
+#include "data/dm.h"
+
+#include <QAction>
+
+TFormKayitGecmisiG::TFormKayitGecmisiG(QWidget *parent) : TFormQueryG_V11(parent)
+{
+    setWindowTitle(QStringLiteral("Değişiklik Geçmişi"));
+    QueryEsitle(*DM->Applog);
+    OriginalQuery = QStringLiteral(
+        "select TBL_APPLOG.REF, TBL_APPLOG.BASLAMA, TBL_APPLOG.BITIS, TBL_APPLOG.ACIKLAMA, TBL_PERSONEL.LOGIN_ID, "
+        "TBL_APPLOG.ENT_TABLE_NAME, TBL_APPLOG.ENT_REF, TBL_APPLOG.AYRINTI\n"
+        "from TBL_APPLOG left join TBL_PERSONEL on TBL_PERSONEL.REF = TBL_APPLOG.PERSONEL_REF");
+    AramaAlanlari = {QStringLiteral("TBL_APPLOG.ACIKLAMA"), QStringLiteral("TBL_APPLOG.AYRINTI")};
+    Grid->SetColumns({TGridColumn::Integer(QStringLiteral("REF"), QStringLiteral("No")),
+                      TGridColumn::DateTime(QStringLiteral("BASLAMA"), QStringLiteral("Başlama"), 130),
+                      TGridColumn::DateTime(QStringLiteral("BITIS"), QStringLiteral("Bitiş"), 130),
+                      TGridColumn::Text(QStringLiteral("LOGIN_ID"), QStringLiteral("Kullanıcı"), 90),
+                      TGridColumn::Text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 320),
+                      TGridColumn::Integer(QStringLiteral("ENT_REF"), QStringLiteral("Kayıt No"))});
+    OlusturmaTamamla();
+    for (QAction *a : {ActionKayitEkle, ActionKayitSil, ActionDegistirKaydet, ActionKayitGecmis}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    ActionKayitDegistir->setText(QStringLiteral("Göster"));
+    disconnect(ActionKayitDegistir, nullptr, this, nullptr);
+    connect(ActionKayitDegistir, &QAction::triggered, this, [this] {
+        if (CurrentKey() > 0)
+            mesaj::Bilgi(this, QueryG->AsString(QStringLiteral("AYRINTI")));
+    });
+    resize(900, 500);
+}

@@ -1,0 +1,751 @@
+#include "formqueryg.h"
+#include "datagrid.h"
+#include "formkayitgecmisig.h"
+#include "formqueryf.h"
+#include "listesorgusu.h"
+#include "mesaj.h"
+#include "vemosettings.h"
+
+#include "core/turkishcase.h"
+#include "core/verror.h"
+#include "data/applogger.h"
+#include "data/currentparam.h"
+#include "data/currentuser.h"
+#include "data/dm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace formkayitlari {
+namespace {
+QHash<QString, TFormFFactory> &registry()
+{
+    static QHash<QString, TFormFFactory> r;
+    return r;
+}
+} // namespace
+void Kaydet(const QString &className, TFormFFactory factory) { registry().insert(className, std::move(factory)); }
+TFormFFactory Bul(const QString &className) { return registry().value(className); }
+} // namespace formkayitlari
+
+namespace {
+const char *kNoRows = "Hiç kayıt yok!";
+const char *kInUse = "Bu kayıt veya bu kayıtla bağlantılı başka kayıtlar başkası tarafından kullanılıyor olabilir!";
+
+// Upper-cases what is typed into the search box by the Turkish rule.
+class TurkishUpperValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = AnsiUpperCaseTr(input);
+        return Acceptable;
+    }
+};
+} // namespace
+
+std::function<int(TFormQueryF &)> &TFormQueryG_V11::ModalGosterici()
+{
+    static std::function<int(TFormQueryF &)> f = [](TFormQueryF &form) { return form.exec(); };
+    return f;
+}
+
+TFormQueryG_V11::TFormQueryG_V11(QWidget *parent) : TFormOrj(parent)
+{
+    QueryG = std::make_unique<TQuery>(DM, QStringLiteral("QueryG"));
+    SekmeliGosterim = CurrentParam.SekmeliGosterim;
+    DB_MaxRecords = CurrentParam.DB_MaxRecords;
+    AramaBeklemesi = CurrentParam.AramaBeklemesi;
+    buildUi();
+}
+
+TFormQueryG_V11::~TFormQueryG_V11()
+{
+    if (SaveGridSettingsOnClose && QueryG->Active())
+        SutunAyariKaydet(false);
+    QueryG->Close();
+}
+
+QAction *TFormQueryG_V11::action(const char *name, const QString &text, const QString &hint, const QKeySequence &key)
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    addAction(a);
+    return a;
+}
+
+void TFormQueryG_V11::buildUi()
+{
+    ActionKayitEkle = action("ActionKayitEkle", QStringLiteral("Ekle"), QStringLiteral("Yeni kayıt ekle"), Qt::Key_Insert);
+    ActionKayitDegistir = action("ActionKayitDegistir", QStringLiteral("Değiştir"), QStringLiteral("Kaydı değiştir"), Qt::Key_F2);
+    ActionKayitSil = action("ActionKayitSil", QStringLiteral("Sil"), QStringLiteral("Kaydı tamamen sil"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    ActionKayitSec = action("ActionKayitSec", QStringLiteral("Seç"), QStringLiteral("Kaydı seç"));
+    ActionKayitKopyala = action("ActionKayitKopyala", QStringLiteral("Kopyala"), QStringLiteral("Kaydın yeni bir kopyasını oluştur"));
+    ActionYenile = action("ActionYenile", QStringLiteral("Yenile"), QStringLiteral("Görünümü yenile"), Qt::Key_F5);
+    ActionKayitIptal = action("ActionKayitIptal", QStringLiteral("İptal"), QStringLiteral("Kaydı iptal et"));
+    ActionYazdir = action("ActionYazdir", QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Ctrl+R and Ctrl+Shift+R are the grid's own shortcuts; these entries run the grid's actions.
+    ActionRestoreGrid = action("ActionRestoreGrid", QStringLiteral("Liste Görünümünü Sıfırla"),
+                               QStringLiteral("Liste görünümünü sıfırla"));
+    ActionRestoreGridForce = action("ActionRestoreGridForce", QStringLiteral("Liste Ayarlarını Sıfırla"),
+                                    QStringLiteral("Liste ayarlarını sıfırla"));
+    ActionSQLGoster = action("ActionSQLGoster", QStringLiteral("SQL Göster"), QStringLiteral("SQL kodunu göster"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ActionPrintGrid = action("ActionPrintGrid", QStringLiteral("Listedeki Kayıtları Yazdır"),
+                             QStringLiteral("Listedeki kayıtları göründüğü düzende yazdır"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    ActionDegistirKaydet = action("ActionDegistirKaydet", QStringLiteral("Değiştir/Kaydet"),
+                                  QStringLiteral("Tüm kayıtları değiştir kaydet"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    ActionBul = action("ActionBul", QStringLiteral("Bul"), QStringLiteral("Koşulu sağlayan kayıtları bul"));
+    ActionBulTamami = action("ActionBulTamami", QStringLiteral("Tümünü Bul"),
+                             QStringLiteral("Koşulu sağlayan tüm kayıtları bul (yavaş olabilir)"));
+    ActionTemizle = action("ActionTemizle", QStringLiteral("Temizle"), QStringLiteral("Arama koşullarını temizle"));
+    ActionKayitGecmis = action("ActionKayitGecmis", QStringLiteral("Değişiklik Geçmişi"), QStringLiteral("Değişiklik geçmişi"));
+    ActionKayitGoster = action("ActionKayitGoster", QStringLiteral("Kayıt Göster"), QStringLiteral("Kayıt Göster"));
+    ActionListeAyarlari = action("ActionListeAyarlari", QStringLiteral("Liste Ayarları"), QStringLiteral("Liste Ayarları"));
+    ActionListeGrupGoster = action("ActionListeGrupGoster", QStringLiteral("Grup Bandını Göster / Sakla"),
+                                   QStringLiteral("Grup bandını göster / sakla"));
+    ActionKayitSec->setVisible(false);
+    ActionKayitKopyala->setVisible(false);
+    ActionKayitKopyala->setEnabled(false);
+    ActionKayitIptal->setVisible(false);
+    ActionYazdir->setVisible(false);
+    ActionRestoreGrid->setVisible(false);
+    ActionPrintGrid->setEnabled(false); // printing of lists comes with the report engine
+
+    connect(ActionKayitEkle, &QAction::triggered, this, &TFormQueryG_V11::KayitEkle);
+    connect(ActionKayitDegistir, &QAction::triggered, this, [this] { KayitDegistir(false); });
+    connect(ActionKayitGoster, &QAction::triggered, this, [this] { KayitDegistir(true); });
+    connect(ActionKayitSil, &QAction::triggered, this, &TFormQueryG_V11::KayitSil);
+    connect(ActionKayitSec, &QAction::triggered, this, &TFormQueryG_V11::KayitSec);
+    connect(ActionKayitKopyala, &QAction::triggered, this, &TFormQueryG_V11::KayitKopyala);
+    connect(ActionYenile, &QAction::triggered, this, [this] { KapatAc(AutoOpenOnShow, -1); });
+    connect(ActionKayitIptal, &QAction::triggered, this, &TFormQueryG_V11::KayitIptal);
+    connect(ActionBul, &QAction::triggered, this, [this] { Bul(QApplication::keyboardModifiers() & Qt::ShiftModifier); });
+    connect(ActionBulTamami, &QAction::triggered, this, [this] { Bul(true); });
+    connect(ActionTemizle, &QAction::triggered, this, [this] {
+        EditArama->clear();
+        EditArama->setFocus();
+        Bul(false);
+    });
+    connect(ActionKayitGecmis, &QAction::triggered, this, &TFormQueryG_V11::KayitGecmisi);
+    connect(ActionDegistirKaydet, &QAction::triggered, this, [this] { DegistirKaydet(); });
+    connect(ActionSQLGoster, &QAction::triggered, this, [this] { mesaj::Bilgi(this, SqlText()); });
+
+    ToolBar = new QToolBar(this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction *a : {ActionKayitEkle, ActionKayitDegistir, ActionKayitSil, ActionKayitSec, ActionKayitKopyala,
+                       ActionKayitIptal})
+        ToolBar->addAction(a);
+    ToolBar->addSeparator();
+    ToolBar->addAction(ActionYenile);
+    ToolBar->addAction(ActionYazdir);
+    ToolBar->addAction(ActionKayitGecmis);
+
+    Grid = new TDataGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->Confirm = [this](const QString &q) { return mesaj::Soru(this, q); };
+    connect(Grid, &TDataGrid::rowActivated, this, [this](int) {
+        if (ActionKayitSec->isVisible())
+            KayitSec();
+        else
+            ActionKayitDegistir->trigger();
+    });
+    connect(ActionListeGrupGoster, &QAction::triggered, this,
+            [this] { Grid->SetGroupBandVisible(!Grid->GroupBandVisible()); });
+    connect(ActionRestoreGrid, &QAction::triggered, Grid->ActionRestoreGrid(), &QAction::trigger);
+    connect(ActionRestoreGridForce, &QAction::triggered, Grid->ActionRestoreGridForce(), &QAction::trigger);
+
+    auto *rowMenu = new QMenu(this);
+    for (QAction *a : {ActionKayitEkle, ActionKayitDegistir, ActionKayitSil, ActionKayitSec, ActionKayitKopyala,
+                       ActionYenile})
+        rowMenu->addAction(a);
+    rowMenu->addSeparator();
+    rowMenu->addAction(ActionPrintGrid);
+    QMenu *ayarlar = rowMenu->addMenu(QStringLiteral("Liste Ayarları"));
+    ayarlar->addAction(ActionRestoreGrid);
+    ayarlar->addAction(ActionListeGrupGoster);
+    rowMenu->addAction(ActionKayitGecmis);
+    Grid->SetRowContextMenu(rowMenu);
+
+    EditArama = new QLineEdit(this);
+    EditArama->setObjectName(QStringLiteral("EditArama"));
+    EditArama->setPlaceholderText(QStringLiteral("Aranacak metin"));
+    EditArama->setClearButtonEnabled(true);
+    EditArama->setValidator(new TurkishUpperValidator(EditArama));
+    EditArama->installEventFilter(this);
+    AramaZamanlayici = new QTimer(this);
+    AramaZamanlayici->setSingleShot(true);
+    connect(AramaZamanlayici, &QTimer::timeout, this, [this] { Bul(false); });
+    connect(EditArama, &QLineEdit::textChanged, this, [this] {
+        if (AramaBeklemesi > 0)
+            AramaZamanlayici->start(AramaBeklemesi);
+    });
+
+    auto *searchPanel = new QWidget(this);
+    searchPanel->setObjectName(QStringLiteral("PanelArama"));
+    searchPanel->installEventFilter(this);
+    auto *sl = new QHBoxLayout(searchPanel);
+    sl->setContentsMargins(4, 4, 4, 4);
+    sl->addWidget(new QLabel(QStringLiteral("Ara:"), searchPanel));
+    sl->addWidget(EditArama, 1);
+    for (QAction *a : {ActionBul, ActionBulTamami, ActionTemizle}) {
+        auto *b = new QToolButton(searchPanel);
+        b->setDefaultAction(a);
+        sl->addWidget(b);
+    }
+
+    FiltreUyari = new QFrame(this);
+    FiltreUyari->setObjectName(QStringLiteral("FiltreUyari"));
+    auto *fl = new QHBoxLayout(FiltreUyari);
+    fl->setContentsMargins(4, 2, 4, 2);
+    fl->addWidget(new QLabel(QStringLiteral("  Dikkat. Listedeki kayıtlara bazı filtreler uygulanmıştır ve tüm kayıtlar "
+                                            "görüntülenmemektedir."),
+                             FiltreUyari),
+                  1);
+    auto *adminButton = new QToolButton(FiltreUyari);
+    adminButton->setText(QStringLiteral("…"));
+    adminButton->setPopupMode(QToolButton::InstantPopup);
+    auto *adminMenu = new QMenu(adminButton);
+    for (QAction *a : {ActionPrintGrid, ActionRestoreGrid, ActionDegistirKaydet, ActionSQLGoster})
+        adminMenu->addAction(a);
+    adminButton->setMenu(adminMenu);
+    fl->addWidget(adminButton);
+    FiltreUyari->setVisible(false);
+
+    TabSheetListe = new QWidget(this);
+    auto *ll = new QVBoxLayout(TabSheetListe);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setSpacing(0);
+    ll->addWidget(ToolBar);
+    ll->addWidget(searchPanel);
+    ll->addWidget(FiltreUyari);
+    ll->addWidget(Grid, 1);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->addTab(TabSheetListe, QStringLiteral("Liste"));
+    PageControl->setTabsClosable(true);
+    PageControl->setMovable(true);
+    PageControl->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr); // "Liste" cannot close
+    PageControl->tabBar()->setTabButton(0, QTabBar::LeftSide, nullptr);
+    connect(PageControl, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        if (index <= 0)
+            return;
+        QWidget *page = PageControl->widget(index);
+        PageControl->removeTab(index);
+        if (FormF && FormF->parentWidget() == page)
+            FormF = nullptr;
+        page->deleteLater();
+    });
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(PageControl);
+    resize(900, 600);
+}
+
+void TFormQueryG_V11::QueryEsitle(const TTable &table)
+{
+    DM->QueryEsitle(table, *QueryG);
+    TableName = table.TableName;
+}
+
+void TFormQueryG_V11::OlusturmaTamamla()
+{
+    if (SettingsRegistryPath.isEmpty())
+        SettingsRegistryPath = vemosettings::GridSettingsKey(FormName());
+    if (!FormFClass) {
+        QString name = FormName();
+        name.chop(1);
+        FormFClass = formkayitlari::Bul(name + QLatin1Char('F'));
+    }
+    if (OriginalQuery.isEmpty())
+        OriginalQuery = QueryG->SQL;
+    Grid->SetSettingsRegistryPath(SettingsRegistryPath);
+    SutunAyariKaydet(true);
+    SutunAyariYukle(false);
+    Grid->RemoveCaptionlessColumns();
+    FormYetkiYukle();
+    // A user who may look but not change gets "Göster", which always opens the record read-only.
+    if (!ActionKayitDegistir->isEnabled() && ActionKayitGoster->isEnabled()) {
+        ActionKayitDegistir->setText(QStringLiteral("Göster"));
+        ActionKayitDegistir->setToolTip(QStringLiteral("Kaydı göster"));
+        ActionKayitDegistir->setProperty("tag", 1);
+        ActionKayitDegistir->setVisible(true);
+        ActionKayitDegistir->setEnabled(true);
+    }
+    ActionKayitGecmis->setVisible(true);
+    ActionKayitGecmis->setEnabled(true);
+}
+
+void TFormQueryG_V11::SutunAyariKaydet(bool varsayilanMi)
+{
+    if (varsayilanMi)
+        Grid->StoreDesignLayout();
+    else
+        Grid->SaveLayout();
+}
+
+void TFormQueryG_V11::SutunAyariYukle(bool varsayilanMi)
+{
+    if (varsayilanMi)
+        Grid->RestoreDesignLayout(false);
+    else
+        Grid->LoadLayout();
+}
+
+bool TFormQueryG_V11::tabbed() const
+{
+    return SekmeliGosterim || PageControl->count() > 1;
+}
+
+void TFormQueryG_V11::showEvent(QShowEvent *e)
+{
+    TFormOrj::showEvent(e);
+    PageControl->tabBar()->setVisible(tabbed());
+    if (!m_firstShowDone) {
+        m_firstShowDone = true;
+        if (AutoOpenOnShow && !QueryG->Active()) {
+            Bul(false);
+            QueryG->First();
+        }
+        QTimer::singleShot(0, this, [this] {
+            PageControl->setCurrentIndex(0);
+            EditArama->setFocus();
+        });
+    }
+}
+
+bool TFormQueryG_V11::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj == EditArama && e->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        switch (ke->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (ActionKayitSec->isVisible())
+                KayitSec();
+            else
+                Bul(ke->modifiers() & Qt::ShiftModifier);
+            return true;
+        case Qt::Key_Escape:
+            if (!EditArama->text().isEmpty())
+                EditArama->clear();
+            else
+                Bul(false);
+            return true;
+        case Qt::Key_Up:
+            Grid->SetCurrentRow(std::max(0, Grid->CurrentRow() - 1));
+            return true;
+        case Qt::Key_Down:
+            Grid->SetCurrentRow(std::min(Grid->RowCount() - 1, Grid->CurrentRow() + 1));
+            return true;
+        default: break;
+        }
+    }
+    if (obj->objectName() == u"PanelArama" && e->type() == QEvent::MouseButtonDblClick
+        && (QApplication::keyboardModifiers() & Qt::ShiftModifier)) {
+        FiltreUyari->setVisible(!FiltreUyari->isVisible());
+        return true;
+    }
+    return TFormOrj::eventFilter(obj, e);
+}
+
+int TFormQueryG_V11::CurrentKey() const
+{
+    if (!QueryG->Active() || QueryG->IsEmpty())
+        return -1;
+    const int row = Grid->CurrentRow();
+    if (row >= 0)
+        QueryG->SetRecNo(row);
+    return QueryG->Value(KeyFieldName).toInt();
+}
+
+void TFormQueryG_V11::KapatAc(bool kapaliysaAc, int sonKayitRef)
+{
+    if (sonKayitRef < 1)
+        sonKayitRef = QueryG->Active() && !QueryG->IsEmpty() ? CurrentKey() : -1;
+    const bool reopen = kapaliysaAc || QueryG->Active();
+    QueryG->Close();
+    listesorgusu::Parcalar p{BaslangicSartlari, EkSartlar, EkKosullar2};
+    const QString kosul = listesorgusu::Kosul(p);
+    BaslangicSartlari = p.BaslangicSartlari;
+    EkKosullar2 = p.EkKosullar2;
+    QueryG->SQL = listesorgusu::SorguMetni(OriginalQuery, kosul, Siralama);
+    if (reopen) {
+        try {
+            QueryG->Open();
+        } catch (const VemoError &e) {
+            Grid->Clear();
+            mesaj::Hata(this, e.message());
+            return;
+        }
+    }
+    Grid->LoadFromQuery(QueryG.get());
+    if (sonKayitRef != -1 && QueryG->Active()) {
+        if (!Grid->Locate(KeyFieldName, sonKayitRef) && QueryG->RecordCount() > 0)
+            Grid->SetCurrentRow(0);
+    }
+}
+
+void TFormQueryG_V11::Bul(bool tumu)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    IlkYukleme = true;
+    const int key = QueryG->Active() && !QueryG->IsEmpty() ? CurrentKey() : 0;
+    QueryG->Close();
+    EkKosullar2 = listesorgusu::AramaKosulu(
+        EditArama->text(), AramaAlanlari, [](const QString &x) { return DM->SearchExpr(x); },
+        [](const QString &t) { return DM->QuotedSearchStr(t); });
+    QueryG->MaxRecords = tumu ? 0 : DB_MaxRecords;
+    if (Siralama.isEmpty())
+        Siralama = TableName + QLatin1Char('.') + KeyFieldName + QStringLiteral(" DESC");
+    KapatAc(true, key > 0 ? key : -1);
+    IlkYukleme = false;
+    AramaZamanlayici->stop();
+    QApplication::restoreOverrideCursor();
+}
+
+void TFormQueryG_V11::Sirala(const QString &fieldNames1)
+{
+    Grid->ClearSorting();
+    for (QString name : fieldNames1.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        name = name.trimmed();
+        TGridSortOrder order = TGridSortOrder::Asc;
+        if (name.endsWith(QStringLiteral("~DESC"), Qt::CaseInsensitive)) {
+            order = TGridSortOrder::Desc;
+            name.chop(5);
+        }
+        if (Grid->ColumnIndex(name) >= 0)
+            Grid->SortBy(name, order, true);
+    }
+}
+
+TSelectedRefList TFormQueryG_V11::SelectedRefList() const
+{
+    if (!QueryG->Active() || QueryG->IsEmpty())
+        return {};
+    if (Grid->SelectedCount() < 2) {
+        const int key = CurrentKey();
+        return key < 0 ? TSelectedRefList{} : TSelectedRefList{key};
+    }
+    if (Grid->ColumnIndex(KeyFieldName) < 0)
+        throw VemoError(QStringLiteral("Anahtar sahaya (") + KeyFieldName + QStringLiteral(") ait sütun bulunamadı!"));
+    return Grid->SelectedRefList(KeyFieldName);
+}
+
+QString TFormQueryG_V11::SelectedRefListStr() const
+{
+    return TQonDM::IntListToComma(SelectedRefList());
+}
+
+QString TFormQueryG_V11::SqlText() const
+{
+    return QueryG->SQL + QStringLiteral("\n\n** TableName = ") + TableName + QStringLiteral("\n** Max.Records = ")
+           + QString::number(QueryG->MaxRecords) + QStringLiteral("\n** Başlangıç Şartlar = ") + BaslangicSartlari
+           + QStringLiteral("\n** Ek Şartlar = ") + EkSartlar;
+}
+
+TFormQueryF *TFormQueryG_V11::CheckFormF()
+{
+    if (!FormF) {
+        if (!FormFClass)
+            throw VemoError(QStringLiteral("\"FormFClass\" belirtilmemiş!"));
+        FormF = FormFClass(this);
+        FormF->setWindowFlag(Qt::Window);
+    }
+    return FormF;
+}
+
+int TFormQueryG_V11::runModal(TFormQueryF &f)
+{
+    if (f.OpenFailed())
+        return QDialog::Rejected;
+    return ModalGosterici()(f);
+}
+
+void TFormQueryG_V11::reloadAfter(TFormQueryF &f, const QString &message)
+{
+    ShowProgressMessage(message, 700);
+    KapatAc(true, f.SonKayitRef);
+}
+
+bool TFormQueryG_V11::checkNotEmpty()
+{
+    if (!QueryG->Active())
+        return false;
+    if (QueryG->IsEmpty()) {
+        mesaj::Bilgi(this, QString::fromUtf8(kNoRows));
+        return false;
+    }
+    return true;
+}
+
+void TFormQueryG_V11::KayitEkle()
+{
+    try {
+        if (tabbed())
+            return SekmedeAc(-1, ActionKayitEkle);
+        TFormQueryF *f = CheckFormF();
+        f->YeniKayitAc();
+        if (runModal(*f) == QDialog::Accepted)
+            reloadAfter(*f, QStringLiteral("Kayıt eklendi!"));
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+    }
+}
+
+void TFormQueryG_V11::KayitDegistir(bool sadeceGoster)
+{
+    if (!sadeceGoster && !(ActionKayitDegistir->isEnabled() && ActionKayitDegistir->isVisible()))
+        return;
+    if (!checkNotEmpty())
+        return;
+    const bool readOnly = sadeceGoster || ActionKayitDegistir->property("tag").toInt() == 1;
+    try {
+        if (tabbed())
+            return SekmedeAc(CurrentKey(), readOnly ? ActionKayitGoster : ActionKayitDegistir);
+        TFormQueryF *f = CheckFormF();
+        const bool ok = readOnly ? f->KayitGoster(CurrentKey()) : f->KayitDegistir(CurrentKey());
+        if (ok && runModal(*f) == QDialog::Accepted)
+            reloadAfter(*f, QStringLiteral("Kayıt değiştirildi!"));
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+    }
+}
+
+void TFormQueryG_V11::KayitSec()
+{
+    if (!checkNotEmpty())
+        return;
+    if (ActionKayitSec->isVisible()) {
+        CurrentKey(); // the query's current row follows the grid's
+        Q_EMIT kayitSecildi();
+        accept();
+    } else {
+        KayitDegistir(false);
+    }
+}
+
+void TFormQueryG_V11::KayitKopyala()
+{
+    if (!checkNotEmpty())
+        return;
+    try {
+        if (tabbed())
+            return SekmedeAc(-2, ActionKayitKopyala);
+        TFormQueryF *f = CheckFormF();
+        if (f->KayitKopyala(CurrentKey()) && runModal(*f) == QDialog::Accepted)
+            reloadAfter(*f, QStringLiteral("Kayıt eklendi!"));
+        f->KopyaKayitRef = -1;
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+    }
+}
+
+void TFormQueryG_V11::SekmedeAc(int v, QAction *trigger)
+{
+    if (v > 0) {
+        for (int i = 1; i < PageControl->count(); ++i) {
+            auto *f = PageControl->widget(i)->findChild<TFormQueryF *>();
+            if (f && f->SonKayitRef == v) {
+                PageControl->setCurrentIndex(i);
+                return;
+            }
+        }
+    }
+    if (!FormFClass)
+        throw VemoError(QStringLiteral("\"FormFClass\" belirtilmemiş!"));
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TFormQueryF *f = FormFClass(page);
+    f->setWindowFlags(Qt::Widget);
+    layout->addWidget(f);
+    FormFAfterCreate(f, trigger);
+    const int index = PageControl->addTab(page, QString());
+    PageControl->setCurrentIndex(index);
+    PageControl->tabBar()->setVisible(true);
+    FormF = f;
+    bool ok = true;
+    try {
+        if (v >= 1)
+            ok = (trigger == ActionKayitGoster || ActionKayitDegistir->property("tag").toInt() == 1) ? f->KayitGoster(v)
+                                                                                                     : f->KayitDegistir(v);
+        else if (v == -2)
+            ok = f->KayitKopyala(CurrentKey());
+        else
+            ok = f->YeniKayitAc();
+    } catch (...) {
+        PageControl->removeTab(index);
+        page->deleteLater();
+        FormF = nullptr;
+        throw;
+    }
+    if (!ok) {
+        PageControl->removeTab(index);
+        page->deleteLater();
+        FormF = nullptr;
+        return;
+    }
+    // A record page closes with its form.
+    connect(f, &QDialog::finished, page, [this, page] {
+        const int i = PageControl->indexOf(page);
+        if (i > 0)
+            PageControl->removeTab(i);
+        if (FormF && FormF->parentWidget() == page)
+            FormF = nullptr;
+        page->deleteLater();
+    });
+    f->show();
+    PageControl->setTabText(index, f->windowTitle().left(20));
+}
+
+void TFormQueryG_V11::kayitSilBir(int key)
+{
+    TQuery q(DM, QStringLiteral("SilQuery"));
+    q.TableName = TableName;
+    q.Events = QueryG->Events;
+    q.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
+            + QStringLiteral(" = ") + QString::number(key);
+    try {
+        q.Open();
+        if (q.RecordCount() == 1) {
+            TTransactionGuard tr(*DM);
+            KayitDegerLog(*DM, TableCode, TableName, key,
+                          windowTitle() + QStringLiteral(" - ") + TableName + QStringLiteral(" - Kayıt silme"),
+                          TQonDM::FieldDegerList(q));
+            q.Delete();
+            tr.Commit();
+        }
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, QStringLiteral("Kayıt silinemedi!\n\n") + QString::fromUtf8(kInUse) + QStringLiteral("\n\n")
+                              + e.message());
+    }
+}
+
+void TFormQueryG_V11::KayitSil()
+{
+    if (!checkNotEmpty())
+        return;
+    const int selected = Grid->SelectedCount();
+    if (selected < 2) {
+        if (!mesaj::Soru(this, QStringLiteral("Bu kayıt ve ona bağlı tüm bilgiler silinecektir! Onaylıyor musunuz?")))
+            return;
+        const int row = Grid->CurrentRow();
+        kayitSilBir(CurrentKey());
+        KapatAc(true, -1);
+        if (QueryG->RecordCount() > 0)
+            Grid->SetCurrentRow(std::min(row, QueryG->RecordCount() - 1));
+        return;
+    }
+    TSelectedRefList keys;
+    try {
+        keys = SelectedRefList();
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+        return;
+    }
+    if (!mesaj::Soru(this, QString::number(selected) + QStringLiteral(" adet kaydı silmek istediğinize emin misiniz?")))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int key : keys) {
+        ShowProgressMessage(QStringLiteral("Silinen: ") + QString::number(key));
+        kayitSilBir(key);
+        QApplication::processEvents();
+    }
+    KapatAc(true, -1);
+    HideProgressMessage();
+    QApplication::restoreOverrideCursor();
+    ShowProgressMessage(QStringLiteral("Silme işlemi sona erdi!"), 700);
+}
+
+void TFormQueryG_V11::KayitIptal()
+{
+    if (!(ActionKayitSil->isEnabled() && ActionKayitSil->isVisible()))
+        return;
+    if (!checkNotEmpty())
+        return;
+    if (!mesaj::Soru(this, QStringLiteral("Bu kayıt iptal edilecektir! Onaylıyor musunuz?")))
+        return;
+    const int key = CurrentKey();
+    TQuery q(DM, QStringLiteral("IptalQuery"));
+    q.TableName = TableName;
+    q.Events = QueryG->Events;
+    q.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
+            + QStringLiteral(" = ") + QString::number(key);
+    try {
+        q.Open();
+        if (q.RecordCount() == 1 && q.HasField(QStringLiteral("KAYIT_DURUM"))) {
+            q.Edit();
+            q.SetValue(QStringLiteral("KAYIT_DURUM"), 1);
+            q.Post();
+        }
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, QStringLiteral("Kayıt iptal edilemedi!\n\n") + QString::fromUtf8(kInUse) + QStringLiteral("\n\n")
+                              + e.message());
+    }
+    KapatAc(true, key);
+}
+
+int TFormQueryG_V11::DegistirKaydet()
+{
+    if (!CurrentUser.IsManager() || !QueryG->Active() || QueryG->IsEmpty())
+        return 0;
+    TFormQueryF *f = CheckFormF();
+    f->CloseAfterSave = false;
+    int count = 0;
+    const QString firstField = QueryG->Fields().isEmpty() ? KeyFieldName : QueryG->Fields().first().Name;
+    for (int row = 0; row < QueryG->RecordCount(); ++row) {
+        QueryG->SetRecNo(row);
+        const int key = QueryG->Value(KeyFieldName).toInt();
+        ShowProgressMessage(QStringLiteral("Kayıt: ") + QueryG->AsString(firstField));
+        if (key % 10 == 0)
+            QApplication::processEvents();
+        if (!f->KayitDegistir(key))
+            continue;
+        f->FormShow();
+        if (f->ActionKaydetExecute())
+            ++count;
+    }
+    HideProgressMessage();
+    delete FormF;
+    FormF = nullptr;
+    KapatAc(true, -1);
+    mesaj::Bilgi(this, QStringLiteral("İşlem sona erdi. ") + QString::number(count) + QStringLiteral(" kayıt güncellendi!"));
+    return count;
+}
+
+void TFormQueryG_V11::KayitGecmisi()
+{
+    const int key = QueryG->Active() && !QueryG->IsEmpty() ? CurrentKey() : 0;
+    const QString cond = QStringLiteral("TBL_APPLOG.ENT_TABLE_NAME = ") + TQonDM::QuotedStr(TableName)
+                         + QStringLiteral(" AND TBL_APPLOG.ENT_REF = 0") + QString::number(std::max(0, key));
+    auto *list = new TFormKayitGecmisiG(this);
+    list->BaslangicSartlari = cond;
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->setWindowFlag(Qt::Window);
+    list->open();
+}

@@ -1,0 +1,136 @@
+#pragma once
+#include "formorj.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class TDataGrid;
+class TFormQueryF;
+class TQuery;
+class TTable;
+
+using TSelectedRefList = QList<int>;
+using TFormFFactory = std::function<TFormQueryF *(QWidget *parent)>;
+
+// Record-form classes by name, so that a list form finds its record form by the naming rule
+// (TFormSicilG -> TFormSicilF).
+namespace formkayitlari {
+void Kaydet(const QString &className, TFormFFactory factory);
+TFormFFactory Bul(const QString &className);
+} // namespace formkayitlari
+
+// The list form: a read-only grid over one query, with the search box, the record actions and the
+// companion record form. A derived form sets its query (OriginalQuery), binds it to its table
+// (QueryEsitle), defines its grid columns and search fields, and is done.
+class TFormQueryG_V11 : public TFormOrj
+{
+    Q_OBJECT
+public:
+    explicit TFormQueryG_V11(QWidget *parent = nullptr);
+    ~TFormQueryG_V11() override;
+
+    std::unique_ptr<TQuery> QueryG;
+    QString OriginalQuery;
+    QString TableName;
+    QString KeyFieldName = QStringLiteral("REF");
+    int TableCode = -1;
+    TFormFFactory FormFClass;
+    TFormQueryF *FormF = nullptr;
+    bool SekmeliGosterim = false;
+    bool AutoOpenOnShow = true;
+    bool SaveGridSettingsOnClose = true;
+    QString SettingsRegistryPath;
+    QString BaslangicSartlari = QStringLiteral("(1 = 1)");
+    QString EkSartlar;
+    QString EkKosullar2;
+    QString Siralama;
+    QStringList AramaAlanlari;
+    int DB_MaxRecords = 100;
+    int AramaBeklemesi = 500;
+    bool IlkYukleme = false;
+
+    TDataGrid *Grid;
+    QTabWidget *PageControl;
+    QWidget *TabSheetListe;
+    QToolBar *ToolBar;
+    QLineEdit *EditArama;
+    QFrame *FiltreUyari;
+    QTimer *AramaZamanlayici;
+
+    QAction *ActionKayitEkle;
+    QAction *ActionKayitDegistir;
+    QAction *ActionKayitSil;
+    QAction *ActionKayitSec;
+    QAction *ActionKayitKopyala;
+    QAction *ActionYenile;
+    QAction *ActionKayitIptal;
+    QAction *ActionYazdir;
+    QAction *ActionRestoreGrid;
+    QAction *ActionRestoreGridForce;
+    QAction *ActionSQLGoster;
+    QAction *ActionPrintGrid;
+    QAction *ActionDegistirKaydet;
+    QAction *ActionBul;
+    QAction *ActionBulTamami;
+    QAction *ActionTemizle;
+    QAction *ActionKayitGecmis;
+    QAction *ActionKayitGoster;
+    QAction *ActionListeAyarlari;
+    QAction *ActionListeGrupGoster;
+
+    // Binds the list query to a table object: table name and row rules.
+    void QueryEsitle(const TTable &table);
+    // Ends the derived form's set-up: design layout stored, user layout read, view-only conversion.
+    void OlusturmaTamamla();
+
+    void KapatAc(bool kapaliysaAc, int sonKayitRef);
+    void Bul(bool tumu = false);
+    void Sirala(const QString &fieldNames1);
+    TSelectedRefList SelectedRefList() const;
+    QString SelectedRefListStr() const;
+    void SutunAyariKaydet(bool varsayilanMi);
+    void SutunAyariYukle(bool varsayilanMi);
+    TFormQueryF *CheckFormF();
+    int CurrentKey() const; // key of the current row, -1 when none
+    QString SqlText() const; // the list query's text as "SQL Göster" shows it
+
+    void KayitEkle();
+    void KayitDegistir(bool sadeceGoster = false);
+    void KayitSec();
+    void KayitKopyala();
+    void KayitSil();
+    void KayitIptal();
+    void KayitGecmisi();
+    int DegistirKaydet();
+    void SekmedeAc(int v, QAction *trigger = nullptr);
+
+    // How a record form is shown modally; tests replace it to drive the form.
+    static std::function<int(TFormQueryF &)> &ModalGosterici();
+
+Q_SIGNALS:
+    void kayitSecildi();
+
+protected:
+    virtual void FormFAfterCreate(TFormQueryF *form, QAction *trigger) {}
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    QAction *action(const char *name, const QString &text, const QString &hint, const QKeySequence &key = {});
+    void buildUi();
+    void kayitSilBir(int key);
+    bool tabbed() const;
+    bool checkNotEmpty();
+    int runModal(TFormQueryF &f);
+    void reloadAfter(TFormQueryF &f, const QString &message);
+    bool m_firstShowDone = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "forms/formqueryf.h"
+
+// "İşyeri Ayrıntısı": one workplace.
+class TFormIsyeriF : public TFormQueryF
+{
+    Q_OBJECT
+public:
+    explicit TFormIsyeriF(QWidget *parent = nullptr);
+};
