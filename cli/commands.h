@@ -4,3 +4,4 @@
 
 // One function per sub-command of vemo-cli; each returns the process exit code.
 int cmdInitDb(const QStringList &args, QTextStream &out, QTextStream &err);
+int cmdDefaultIni(const QStringList &args, QTextStream &out, QTextStream &err);

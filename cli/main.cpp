@@ -18,6 +18,9 @@ const Command commands[] = {
     {"init-db", cmdInitDb,
      "init-db --sqlite DOSYA | --pg \"host=... port=... dbname=... user=... password=...\"\n"
      "    Boş bir veritabanında bütün şema nesnelerini oluşturur."},
+    {"default-ini", cmdDefaultIni,
+     "default-ini KLASÖR\n"
+     "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},
 };
 
 void usage(QTextStream &err)
