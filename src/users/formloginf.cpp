@@ -147,7 +147,7 @@ void TFormLoginF::buildUi()
     // Clicks on the logo and the product name reach the frame, which closes the splash.
     logoLabel->setAttribute(Qt::WA_TransparentForMouseEvents, m_isAbout);
     product->setAttribute(Qt::WA_TransparentForMouseEvents, m_isAbout);
-    setFixedSize(m_isAbout ? QSize(480, 150) : QSize(480, 270));
+    setFixedSize(m_isAbout ? QSize(480, 150) : QSize(480, 245));
 }
 
 void TFormLoginF::hazirla()
