@@ -21,6 +21,9 @@ const Command commands[] = {
     {"calc", cmdCalc,
      "calc [DOSYA]\n"
      "    Bir puantaj kaydını hesaplar: JSON girdiyi DOSYA'dan ya da standart girdiden okur, sonucu JSON yazar."},
+    {"default-ini", cmdDefaultIni,
+     "default-ini KLASÖR\n"
+     "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},
 };
 
 void usage(QTextStream &err)

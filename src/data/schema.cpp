@@ -139,7 +139,7 @@ Table personel()
 {
     return {QStringLiteral("TBL_PERSONEL"), true,
             {I("REF", false), I("TIP", false), T("ADI", 50), T("SOYADI", 50), I("LOGIN_STATE"), T("LOGIN_ID", 20),
-             T("LOGIN_PASSWORD", 20), I("ROL_REF"), T("YETKI1", 250), T("YETKI2", 250), I("ACILIS_EKRANI"),
+             T("LOGIN_PASSWORD", 200), I("ROL_REF"), T("YETKI1", 250), T("YETKI2", 250), I("ACILIS_EKRANI"),
              T("TELEFON", 30), T("TELEFON_IC_HAT", 30), T("EPOSTA", 50), M("ACIKLAMA"), T("UNVAN", 30),
              T("GOREV", 30), M("LOGIN_MENU"), T("OZEL_KOD1", 30), T("OZEL_KOD2", 30), T("GRUP_KODU", 30),
              T("KISALTMA", 20), F("GENEL_ONAY_LIMIT"), F("GRUP_ONAY_LIMIT"), F("KISI_ONAY_LIMIT"), B("RESIM"),
