@@ -2,6 +2,7 @@
 #include "datagrid.h"
 #include "formkayitgecmisig.h"
 #include "formqueryf.h"
+#include "gridmodel.h"
 #include "listesorgusu.h"
 #include "mesaj.h"
 #include "vemosettings.h"
@@ -284,6 +285,13 @@ void TFormQueryG_V11::OlusturmaTamamla()
     if (OriginalQuery.isEmpty())
         OriginalQuery = QueryG->SQL;
     Grid->SetSettingsRegistryPath(SettingsRegistryPath);
+    // The row count stands in the footer, since the list has no status bar.
+    if (Grid->Model()->FooterSummaries().isEmpty())
+        for (const TGridColumn &c : Grid->Columns())
+            if (c.Visible && !c.Caption.isEmpty()) {
+                Grid->AddFooterSummary(c.FieldName, TSummaryKind::Count, QStringLiteral(",0 Kayıt"));
+                break;
+            }
     SutunAyariKaydet(true);
     SutunAyariYukle(false);
     Grid->RemoveCaptionlessColumns();

@@ -17,7 +17,7 @@ TFormIsyeriG::TFormIsyeriG(QWidget *parent) : TFormQueryG_V11(parent)
     FormFClass = [](QWidget *p) { return new TFormIsyeriF(p); };
     Grid->SetColumns({TGridColumn::Integer(QStringLiteral("REF"), QStringLiteral("Kayıt No")).Hidden(),
                       TGridColumn::Text(QStringLiteral("KOD"), QStringLiteral("Kod"), 80),
-                      TGridColumn::Text(QStringLiteral("SSK_NO"), QStringLiteral("SSK No"), 200),
+                      TGridColumn::Text(QStringLiteral("SSK_NO"), QStringLiteral("SSK No"), 240),
                       TGridColumn::Text(QStringLiteral("ADI"), QStringLiteral("Adı"), 240),
                       TGridColumn::Number(QStringLiteral("SSK_ISVEREN_ORAN"), QStringLiteral("SSK. İşv.Or."), 2, 90),
                       TGridColumn::Text(QStringLiteral("IL_KODU"), QStringLiteral("İl Kodu"), 60),
