@@ -195,7 +195,7 @@ Table sicil()
              I("EMEKLI_MI", false), I("MEDENI_DURUM"), I("ES_CALISMA_DURUMU"), I("COCUK_SAYISI"),
              I("AGI_COCUK_SAYISI"), I("YARDIM_KUCUK_COCUK_SAYISI"), I("YARDIM_BUYUK_COCUK_SAYISI"),
              T("BANKA_ADI", 30), T("BANKA_SUBE_ADI", 30), T("BANKA_SUBE_KODU", 10), T("BANKA_HESAP_NO", 30),
-             T("BANKA_IBAN", 30)}};
+             T("BANKA_IBAN", 50)}};
     t.columns += numbered(ColType::Float, "KS_SABIT", 1, 5);
     t.columns += numbered(ColType::Float, "KZ_SABIT", 1, 15);
     t.columns += {I("V_MUAF"), I("DV_MUAF"), I("SGK_MUAF"), I("ENGELLI_DERECESI"), I("DEVIR_VMATRAH_YIL"),

@@ -38,6 +38,8 @@ TEST_P(ParamScreen, PagesHeadingsAndFocus)
     TFormParamF f;
     ASSERT_TRUE(f.Ac());
     f.show();
+    QApplication::setActiveWindow(&f);
+    f.FormShow();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Program Ayarları"));
     QStringList nodes;
     for (int i = 0; i < f.Agac->topLevelItemCount(); ++i)
