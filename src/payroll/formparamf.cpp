@@ -102,7 +102,7 @@ TFormParamF::TFormParamF(QWidget *parent) : TFormQueryF(parent)
         if (DM)
             DM->ParametreYukle();
     });
-    resize(860, 640);
+    resize(880, 700);
 }
 
 void TFormParamF::sayfaEkle(const QString &title, QWidget *page)

@@ -120,7 +120,7 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
         KesintiEtiketleri[j - 1]->setBuddy(e);
         kesinti->addRow(KesintiEtiketleri[j - 1], e);
     }
-    resize(620, 720);
+    resize(720, 800);
 }
 
 QFormLayout *TFormSicilF::sayfa(const QString &title)
