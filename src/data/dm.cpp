@@ -3,6 +3,7 @@
 #include "applogger.h"
 #include "currentparam.h"
 #include "currentuser.h"
+#include "paramsifre.h"
 
 #include "core/turkishcase.h"
 #include "core/verror.h"
@@ -147,7 +148,7 @@ void TDM::parametreKopyala(const TQuery &q)
     p.KurumUlke = text(q, QStringLiteral("ULKE"));
     p.SMS_Operator = q.Value(QStringLiteral("SMS_OPERATOR")).toInt();
     p.SMS_User = text(q, QStringLiteral("SMS_USER"));
-    p.SMS_Sifre = text(q, QStringLiteral("SMS_PASSWORD"));
+    p.SMS_Sifre = ParamSifreCoz(text(q, QStringLiteral("SMS_PASSWORD")));
     p.SMS_Originator = text(q, QStringLiteral("SMS_ORIGINATOR"));
     p.IsimDuzelt = q.Value(QStringLiteral("ISIM_DUZELT")).toInt();
     p.Yedek_Klasor = text(q, QStringLiteral("YEDEK_KLASOR"));

@@ -114,10 +114,10 @@ Table param()
     Table t{QStringLiteral("TBL_PARAM"), false,
             {I("REF", false), T("UNVAN", 50), T("ADRES", 200), T("ILCE", 20), T("SEHIR", 20), T("ULKE", 50),
              T("EPOSTA", 50), T("VERGIDAIRE", 20), T("VERGINO", 30), T("TELEFON", 30), T("FAKS", 30),
-             I("SMS_OPERATOR"), T("SMS_USER", 30), T("SMS_PASSWORD", 30), T("SMS_ORIGINATOR", 30),
+             I("SMS_OPERATOR"), T("SMS_USER", 30), T("SMS_PASSWORD", 250), T("SMS_ORIGINATOR", 30),
              I("ISIM_DUZELT"), I("RESIM_MAX_BOY"), I("RESIM_MAX_EN"), B("LOGO1"), B("LOGO2"), D("YEDEK_SON_ALMA"),
              T("YEDEK_KLASOR", 100), I("YEDEK_PERIYOT"), I("SON_BUILD_NO"), D("ISLEM_KILIT_TRH"),
-             T("MUH_DB_SERVER", 30), T("MUH_DB_NAME", 30), T("MUH_DB_USER", 30), T("MUH_DB_PASSWORD", 30),
+             T("MUH_DB_SERVER", 30), T("MUH_DB_NAME", 30), T("MUH_DB_USER", 30), T("MUH_DB_PASSWORD", 250),
              I("MUH_FIS_KAYIT_YERI")}};
     t.columns += numbered(ColType::Text, "MUH_HP_KOD", 1, 15, 30);
     t.columns += numbered(ColType::Text, "KZ_ADI", 1, 15, 30);
@@ -195,7 +195,7 @@ Table sicil()
              I("EMEKLI_MI", false), I("MEDENI_DURUM"), I("ES_CALISMA_DURUMU"), I("COCUK_SAYISI"),
              I("AGI_COCUK_SAYISI"), I("YARDIM_KUCUK_COCUK_SAYISI"), I("YARDIM_BUYUK_COCUK_SAYISI"),
              T("BANKA_ADI", 30), T("BANKA_SUBE_ADI", 30), T("BANKA_SUBE_KODU", 10), T("BANKA_HESAP_NO", 30),
-             T("BANKA_IBAN", 30)}};
+             T("BANKA_IBAN", 50)}};
     t.columns += numbered(ColType::Float, "KS_SABIT", 1, 5);
     t.columns += numbered(ColType::Float, "KZ_SABIT", 1, 15);
     t.columns += {I("V_MUAF"), I("DV_MUAF"), I("SGK_MUAF"), I("ENGELLI_DERECESI"), I("DEVIR_VMATRAH_YIL"),

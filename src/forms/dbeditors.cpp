@@ -38,6 +38,8 @@ TNumberEdit::TNumberEdit(int decimals, QWidget *parent) : QLineEdit(parent), m_d
 
 QVariant TNumberEdit::Value() const
 {
+    if (!m_exact.isNull() && m_exactTexts.contains(text()))
+        return m_exact;
     const auto v = parseTurkishNumber(text());
     return v ? QVariant(*v) : QVariant();
 }
@@ -49,11 +51,17 @@ bool TNumberEdit::IsValid() const
 
 void TNumberEdit::SetValue(const QVariant &v)
 {
-    if (v.isNull() || !v.isValid())
+    m_exact = QVariant();
+    m_exactTexts.clear();
+    if (v.isNull() || !v.isValid()) {
         setText(QString());
-    else
-        setText(hasFocus() ? trLocale().toString(v.toDouble(), 'f', m_decimals).remove(trLocale().groupSeparator())
-                           : trLocale().toString(v.toDouble(), 'f', m_decimals));
+        return;
+    }
+    const QString grouped = trLocale().toString(v.toDouble(), 'f', m_decimals);
+    const QString plain = QString(grouped).remove(trLocale().groupSeparator());
+    setText(hasFocus() ? plain : grouped);
+    m_exact = v.toDouble();
+    m_exactTexts = {grouped, plain};
 }
 
 void TNumberEdit::focusOutEvent(QFocusEvent *e)

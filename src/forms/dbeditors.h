@@ -29,6 +29,10 @@ protected:
 
 private:
     int m_decimals;
+    // The value last set and the texts it shows as: an untouched box gives that value back whole,
+    // not rounded to the box's decimals.
+    QVariant m_exact;
+    QStringList m_exactTexts;
 };
 
 // A date box that may be empty: the minimum date stands for "no date".

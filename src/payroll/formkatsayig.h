@@ -1,0 +1,14 @@
+#pragma once
+#include "forms/formqueryg.h"
+
+// "Yasal Katsayılar": the legal coefficient sets; "Resmi Katsayıları Yükle" adds the published sets
+// that are missing.
+class TFormKatsayiG : public TFormQueryG_V11
+{
+    Q_OBJECT
+public:
+    explicit TFormKatsayiG(QWidget *parent = nullptr);
+
+    QAction *ActionResmiKatsayilar;
+    void ResmiKatsayilariYukle();
+};

@@ -1,0 +1,87 @@
+#pragma once
+#include "forms/formqueryf.h"
+
+#include <QImage>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QTreeWidget;
+class TGenelAyarGrid;
+
+// "Program Ayarları": the one parameter row of TBL_PARAM (company, SMS, accounting, earnings and
+// deductions, signatories) and the general settings, on pages chosen from a tree. Open it with Ac();
+// a save reloads the current parameters.
+class TFormParamF : public TFormQueryF
+{
+    Q_OBJECT
+public:
+    explicit TFormParamF(QWidget *parent = nullptr);
+
+    static constexpr int LogoKenar = 500; // logos are kept within 500 x 500 pixels
+
+    QTreeWidget *Agac;
+    QGroupBox *Cerceve;
+    QStackedWidget *Sayfalar;
+    TGenelAyarGrid *GenelAyarlar;
+    QLineEdit *EditSmsSifre;
+    QLineEdit *EditMuhSifre;
+    QPushButton *ButtonMuhTest;
+    QPushButton *ButtonSmsTest;
+    std::array<QLabel *, 2> LogoResimleri{};
+    // The S, V and D boxes of earnings 1-15 and deductions 1-5.
+    std::array<std::array<QCheckBox *, 3>, 15> KazancBayraklari{};
+    std::array<std::array<QCheckBox *, 3>, 5> KesintiBayraklari{};
+
+    // Opens the parameter row for editing (creating it on an empty table) and the general settings.
+    bool Ac();
+    void SayfaSec(int index);
+    void LogoAta(int index, const QImage &image); // index 0 or 1; a null image clears the logo
+    QImage Logo(int index) const { return m_logo.at(index); }
+    void MuhasebeTest();
+    void SmsTest();
+
+    void FormShow() override;
+
+    // Hooks filled by other parts of the program: the account picker (search text -> chosen code)
+    // and the SMS credit query (operator, user, password, sender -> remaining credits).
+    static std::function<std::optional<QString>(QWidget *, const QString &)> &HesapSecici();
+    static std::function<QString(int, const QString &, const QString &, const QString &)> &SmsKrediSorgu();
+
+    // The logo as stored: JPEG at quality 90, shrunk proportionally into 500 x 500 when larger.
+    static QByteArray LogoJpeg(const QImage &image);
+
+protected:
+    bool KayitKontrol() override;
+
+private:
+    struct Sifre
+    {
+        QString Saklanan;  // the column's value when opened
+        QString Gosterilen; // what the box showed
+    };
+    QWidget *anaBilgiSayfasi();
+    QWidget *smsSayfasi();
+    QWidget *muhasebeSayfasi();
+    QWidget *kazancSayfasi();
+    QWidget *yetkiliSayfasi();
+    QWidget *digerSayfasi();
+    QLineEdit *metin(QWidget *parent, const QString &field);
+    QWidget *hesapKutusu(QWidget *parent, const QString &field);
+    QCheckBox *bayrak(QWidget *parent, int which);
+    void sayfaEkle(const QString &title, QWidget *page);
+    void sifreYukle(QLineEdit *box, Sifre &s, const QString &field);
+    void sifreYaz(const QLineEdit *box, const Sifre &s, const QString &field);
+    void logoYukle(int index);
+    void logoDosyadanAc(int index);
+
+    std::array<QImage, 2> m_logo;
+    std::array<bool, 2> m_logoDegisti{false, false};
+    Sifre m_smsSifre;
+    Sifre m_muhSifre;
+};

@@ -1,0 +1,247 @@
+#include "formsicilf.h"
+#include "denetimsutunlari.h"
+#include "sicilsecenekleri.h"
+
+#include "core/textrules.h"
+#include "core/validation.h"
+#include "data/currentparam.h"
+#include "data/dm.h"
+
+#include <QGroupBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+
+using namespace sicilsecenekleri;
+
+TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
+{
+    setWindowTitle(QStringLiteral("Sicil Ayrıntısı"));
+    QueryEsitle(*DM->Sicil);
+    Sayfalar = new QTabWidget(GroupBox1);
+    Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
+    FormLayout->addRow(Sayfalar);
+
+    QFormLayout *ana = sayfa(QStringLiteral("Ana Bilgiler"));
+    ana->addRow(QStringLiteral("Kod"), metin(QStringLiteral("KOD")));
+    ana->addRow(QStringLiteral("Bordro Türü"), secim(QStringLiteral("BORDRO_TURU"), BordroTurleri()));
+    ana->addRow(QStringLiteral("Adı"), metin(QStringLiteral("ADI")));
+    ana->addRow(QStringLiteral("Soyadı"), metin(QStringLiteral("SOYADI")));
+    ana->addRow(QStringLiteral("TC Kimlik"), metin(QStringLiteral("TC_KIMLIK")));
+    ana->addRow(QStringLiteral("Cinsiyet"), secim(QStringLiteral("CINSIYET"), Cinsiyetler()));
+    ana->addRow(QStringLiteral("İşyeri/Bölüm"),
+                secim(QStringLiteral("ISYERI_REF"),
+                      DM->ListeYukle(DM->Isyeri->TableName, QString(), QStringLiteral("KOD"), QStringLiteral("REF"),
+                                     QStringLiteral("REF"), QStringLiteral("ADI"), TListeIlkOge::Secilmemis)));
+    ana->addRow(QStringLiteral("SSK Sicil No"), metin(QStringLiteral("SSK_SICIL_NO")));
+    ana->addRow(QStringLiteral("Meslek Kodu"), metin(QStringLiteral("MESLEK_KODU")));
+    ikili(ana, QStringLiteral("Görev / Unvan"), metin(QStringLiteral("GOREV")), metin(QStringLiteral("UNVAN")));
+    ana->addRow(QStringLiteral("İşe Giriş Tarihi"), tarih(QStringLiteral("ISE_GIRIS_TARIHI")));
+    ana->addRow(QStringLiteral("İşten Çıkış Tarihi"), tarih(QStringLiteral("ISTEN_CIKIS_TARIHI")));
+    // The reason is typed or chosen; a chosen reason is stored by its two-digit code.
+    ComboIstenCikisNedeni = new QComboBox(GroupBox1);
+    ComboIstenCikisNedeni->setObjectName(QStringLiteral("ComboISTEN_CIKIS_NEDENI"));
+    ComboIstenCikisNedeni->setEditable(true);
+    ComboIstenCikisNedeni->setInsertPolicy(QComboBox::NoInsert);
+    ComboIstenCikisNedeni->addItems(IstenCikisNedenleri());
+    ComboIstenCikisNedeni->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboIstenCikisNedeni->setMinimumContentsLength(20);
+    ComboIstenCikisNedeni->setCurrentIndex(-1);
+    Fields.Bind(ComboIstenCikisNedeni->lineEdit(), QStringLiteral("ISTEN_CIKIS_NEDENI"));
+    ana->addRow(QStringLiteral("İşt.Çık.Ndn.Kodu"), ComboIstenCikisNedeni);
+    ana->addRow(QStringLiteral("Ücret (Günlük)"), sayi(QStringLiteral("UCRET"), 4));
+    ana->addRow(QString(), onay(QStringLiteral("Emekli"), QStringLiteral("EMEKLI_MI")));
+    ana->addRow(QStringLiteral("Medeni Durum"), secim(QStringLiteral("MEDENI_DURUM"), MedeniDurumlar()));
+    ana->addRow(QStringLiteral("Eş Çalış.Durumu"), secim(QStringLiteral("ES_CALISMA_DURUMU"), EsCalismaDurumlari()));
+    ikili(ana, QStringLiteral("Çocuk Sayısı / AGİ Çocuk Say."), sayi(QStringLiteral("COCUK_SAYISI"), 0),
+          sayi(QStringLiteral("AGI_COCUK_SAYISI"), 0));
+    ikili(ana, QStringLiteral("Küçük/Büyük Çocuk Sayısı"), sayi(QStringLiteral("YARDIM_KUCUK_COCUK_SAYISI"), 0),
+          sayi(QStringLiteral("YARDIM_BUYUK_COCUK_SAYISI"), 0));
+    ana->addRow(QStringLiteral("Engelli Derecesi"), secim(QStringLiteral("ENGELLI_DERECESI"), EngelliDereceleri()));
+    auto *muaf = new QHBoxLayout;
+    muaf->addWidget(onay(QStringLiteral("Vergiden Muaf"), QStringLiteral("V_MUAF")));
+    muaf->addWidget(onay(QStringLiteral("Damga Verg.Muaf"), QStringLiteral("DV_MUAF")));
+    muaf->addWidget(onay(QStringLiteral("SGK'dan Muaf"), QStringLiteral("SGK_MUAF")));
+    muaf->addStretch(1);
+    ana->addRow(QString(), muaf);
+    {
+        TNumberEdit *yil = sayi(QStringLiteral("DEVIR_VMATRAH_YIL"), 0);
+        TNumberEdit *tutar = sayi(QStringLiteral("DEVIR_VMATRAH_TOPLAM"), 2);
+        const QString hint = QStringLiteral("Devreden vergi matrahı tutarı ve devir yılı");
+        yil->setToolTip(hint);
+        tutar->setToolTip(hint);
+        ikili(ana, QStringLiteral("Dev.V.Mat.Yıl/Tut"), yil, tutar);
+    }
+
+    QFormLayout *iletisim = sayfa(QStringLiteral("İletişim"));
+    auto *adres = new QPlainTextEdit(GroupBox1);
+    adres->setObjectName(QStringLiteral("MemoADRES"));
+    adres->setTabChangesFocus(true);
+    adres->setMaximumHeight(70);
+    Fields.Bind(adres, QStringLiteral("ADRES"));
+    iletisim->addRow(QStringLiteral("Adres"), adres);
+    ikili(iletisim, QStringLiteral("İlçe / Şehir"), metin(QStringLiteral("ILCE")), metin(QStringLiteral("SEHIR")));
+    ikili(iletisim, QStringLiteral("Telefon 1 / 2"), metin(QStringLiteral("TEL1")), metin(QStringLiteral("TEL2")));
+    ikili(iletisim, QStringLiteral("Tel. 3 / İç Hat"), metin(QStringLiteral("TEL3")), metin(QStringLiteral("IC_HAT")));
+    iletisim->addRow(QStringLiteral("Eposta"), metin(QStringLiteral("EPOSTA")));
+    auto *aciklama = new QPlainTextEdit(GroupBox1);
+    aciklama->setObjectName(QStringLiteral("MemoACIKLAMA"));
+    aciklama->setTabChangesFocus(true);
+    Fields.Bind(aciklama, QStringLiteral("ACIKLAMA"));
+    iletisim->addRow(QStringLiteral("Açıklama"), aciklama);
+
+    QFormLayout *banka = sayfa(QStringLiteral("Banka Hesap Bilgileri"));
+    banka->addRow(QStringLiteral("Banka Adı"), metin(QStringLiteral("BANKA_ADI")));
+    banka->addRow(QStringLiteral("Şube Adı"), metin(QStringLiteral("BANKA_SUBE_ADI")));
+    banka->addRow(QStringLiteral("Şube Kodu"), metin(QStringLiteral("BANKA_SUBE_KODU")));
+    banka->addRow(QStringLiteral("Hesap No"), metin(QStringLiteral("BANKA_HESAP_NO")));
+    banka->addRow(QStringLiteral("IBAN"), metin(QStringLiteral("BANKA_IBAN")));
+
+    // The fixed amounts, labelled with the names the parameters give the earnings and deductions.
+    QFormLayout *kazanc = sayfa(QStringLiteral("Sabit Kazançlar"));
+    for (int i = 1; i <= TCurrentParam::KazancSayisi; ++i) {
+        TNumberEdit *e = sayi(QStringLiteral("KZ_SABIT%1").arg(i), 2);
+        KazancEtiketleri[i - 1] = new QLabel(CurrentParam.Kazanc(i).Adi, GroupBox1);
+        KazancEtiketleri[i - 1]->setObjectName(QStringLiteral("LabelKZ_SABIT%1").arg(i));
+        KazancEtiketleri[i - 1]->setBuddy(e);
+        kazanc->addRow(KazancEtiketleri[i - 1], e);
+    }
+    QFormLayout *kesinti = sayfa(QStringLiteral("Sabit Kesintiler"));
+    for (int j = 1; j <= TCurrentParam::KesintiSayisi; ++j) {
+        TNumberEdit *e = sayi(QStringLiteral("KS_SABIT%1").arg(j), 2);
+        KesintiEtiketleri[j - 1] = new QLabel(CurrentParam.Kesinti(j).Adi, GroupBox1);
+        KesintiEtiketleri[j - 1]->setObjectName(QStringLiteral("LabelKS_SABIT%1").arg(j));
+        KesintiEtiketleri[j - 1]->setBuddy(e);
+        kesinti->addRow(KesintiEtiketleri[j - 1], e);
+    }
+    resize(720, 800);
+}
+
+QFormLayout *TFormSicilF::sayfa(const QString &title)
+{
+    auto *scroll = new QScrollArea(Sayfalar);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Sayfa") + QString::number(Sayfalar->count() + 1));
+    auto *layout = new QFormLayout(page);
+    layout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    scroll->setWidget(page);
+    Sayfalar->addTab(scroll, title);
+    return layout;
+}
+
+QLineEdit *TFormSicilF::metin(const QString &field)
+{
+    auto *e = new QLineEdit(GroupBox1);
+    e->setObjectName(QStringLiteral("Edit") + field);
+    if (const schema::Column *c = schema::definition().table(TableName)->column(field); c && c->length > 0)
+        e->setMaxLength(c->length);
+    Fields.Bind(e, field);
+    return e;
+}
+
+TNumberEdit *TFormSicilF::sayi(const QString &field, int decimals)
+{
+    auto *e = new TNumberEdit(decimals, GroupBox1);
+    e->setObjectName(QStringLiteral("Edit") + field);
+    Fields.Bind(e, field);
+    return e;
+}
+
+TDateEdit *TFormSicilF::tarih(const QString &field)
+{
+    auto *e = new TDateEdit(GroupBox1);
+    e->setObjectName(QStringLiteral("Edit") + field);
+    Fields.Bind(e, field);
+    return e;
+}
+
+TChoiceBox *TFormSicilF::secim(const QString &field, const QList<TListeOgesi> &items)
+{
+    auto *e = new TChoiceBox(GroupBox1);
+    e->setObjectName(QStringLiteral("Combo") + field);
+    e->SetItems(items);
+    Fields.Bind(e, field);
+    return e;
+}
+
+QCheckBox *TFormSicilF::onay(const QString &caption, const QString &field)
+{
+    auto *e = new QCheckBox(caption, GroupBox1);
+    e->setObjectName(QStringLiteral("Check") + field);
+    Fields.Bind(e, field);
+    return e;
+}
+
+void TFormSicilF::ikili(QFormLayout *page, const QString &caption, QWidget *a, QWidget *b)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(a, 1);
+    row->addWidget(b, 1);
+    page->addRow(caption, row);
+}
+
+void TFormSicilF::FormShow()
+{
+    // A stored code shows as its reason's text.
+    const QString stored = ComboIstenCikisNedeni->lineEdit()->text();
+    const int index = ComboIstenCikisNedeni->findText(IstenCikisMetni(stored));
+    if (index >= 0)
+        ComboIstenCikisNedeni->setCurrentIndex(index);
+    else
+        ComboIstenCikisNedeni->setEditText(stored);
+    Sayfalar->setCurrentIndex(0);
+    TFormQueryF::FormShow();
+}
+
+void TFormSicilF::YeniKayitVarsayilanlari()
+{
+    const int next = DM->GetREF(*DM->Sicil);
+    QueryF->SetValue(QStringLiteral("KOD"), QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0')));
+    for (const char *f : {"V_MUAF", "SGK_MUAF", "DV_MUAF"})
+        QueryF->SetValue(QString::fromLatin1(f), 0);
+    QueryF->SetValue(QStringLiteral("EMEKLI_MI"), 0);
+}
+
+bool TFormSicilF::KayitKontrol()
+{
+    const QString tc = QueryF->AsString(QStringLiteral("TC_KIMLIK"));
+    if (!tc.isEmpty() && !TCKimlikGecerli(tc)) {
+        KontrolHatasi(QStringLiteral("TC_KIMLIK"), QStringLiteral("Geçersiz TC kimlik numarası (") + tc + QStringLiteral(")"));
+        return false;
+    }
+    const QString iban = QueryF->AsString(QStringLiteral("BANKA_IBAN"));
+    if (!iban.isEmpty() && !IBANGecerli(QString(iban).remove(QLatin1Char(' ')))) {
+        KontrolHatasi(QStringLiteral("BANKA_IBAN"), QStringLiteral("Geçersiz IBAn numarası (") + iban + QStringLiteral(")"));
+        return false;
+    }
+    // Names are kept tidy by the rule the parameters choose.
+    for (const char *f : {"ADI", "SOYADI"}) {
+        const QString field = QString::fromLatin1(f);
+        if (!QueryF->IsNull(field)) {
+            const QString tidy = IsimDuzelt(QueryF->AsString(field), CurrentParam.IsimDuzelt);
+            if (tidy != QueryF->AsString(field))
+                QueryF->SetValue(field, tidy.isEmpty() ? QVariant() : QVariant(tidy));
+        }
+    }
+    const QVariant neden = QueryF->Value(QStringLiteral("ISTEN_CIKIS_NEDENI"));
+    if (!neden.isNull()) {
+        const QString kod = IstenCikisKodu(neden.toString());
+        if (kod.size() > 10) {
+            KontrolHatasi(QStringLiteral("ISTEN_CIKIS_NEDENI"),
+                          QStringLiteral("İşten çıkış nedeni en çok 10 karakter olabilir; nedeni listeden seçiniz."));
+            return false;
+        }
+        if (kod != neden.toString())
+            QueryF->SetValue(QStringLiteral("ISTEN_CIKIS_NEDENI"), kod.isEmpty() ? QVariant() : QVariant(kod));
+    }
+    DenetimSutunlariniYaz(*QueryF, QueryF->State() == TDataSetState::Insert);
+    return true;
+}

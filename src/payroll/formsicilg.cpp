@@ -1,0 +1,90 @@
+#include "formsicilg.h"
+#include "formsicilf.h"
+#include "sicilsecenekleri.h"
+
+#include "data/dm.h"
+#include "forms/datagrid.h"
+
+#include <QAction>
+
+TFormSicilG::TFormSicilG(QWidget *parent) : TFormQueryG_V11(parent)
+{
+    setWindowTitle(QStringLiteral("Sicil Bilgileri"));
+    QueryEsitle(*DM->Sicil);
+    OriginalQuery = QStringLiteral(
+        "select TBL_SICIL.*, TBL_SICIL.ADI || ' ' || TBL_SICIL.SOYADI as ADSOY,\n"
+        "  IY.KOD as ISYERI_KOD, IY.ADI as ISYERI_ADI,\n"
+        "  EK.LOGIN_ID as EKLEYEN_ID, GN.LOGIN_ID as GUNCELLEYEN_ID\n"
+        "from TBL_SICIL\n"
+        "  left outer join TBL_ISYERI IY on IY.REF = TBL_SICIL.ISYERI_REF\n"
+        "  left outer join TBL_PERSONEL EK on EK.REF = TBL_SICIL.KAYIT_APERSONEL_REF\n"
+        "  left outer join TBL_PERSONEL GN on GN.REF = TBL_SICIL.KAYIT_UPERSONEL_REF");
+    Siralama = QStringLiteral("TBL_SICIL.REF");
+    AramaAlanlari = {QStringLiteral("TBL_SICIL.ADI || ' ' || TBL_SICIL.SOYADI"), QStringLiteral("TBL_SICIL.TC_KIMLIK")};
+    FormFClass = [](QWidget *p) { return new TFormSicilF(p); };
+
+    QList<TLookUpItem> turler;
+    for (const TListeOgesi &o : sicilsecenekleri::BordroTurleri())
+        if (!o.Value.isNull())
+            turler.append({o.Value, o.Text});
+    QList<TGridColumn> columns{
+        TGridColumn::LookUp(QStringLiteral("BORDRO_TURU"), QStringLiteral("Bordro Türü"), turler, 120),
+        TGridColumn::Text(QStringLiteral("ADSOY"), QStringLiteral("Adı, Soyadı"), 200),
+        TGridColumn::Text(QStringLiteral("TC_KIMLIK"), QStringLiteral("TC Kimlik"), 100),
+        TGridColumn::Date(QStringLiteral("ISE_GIRIS_TARIHI"), QStringLiteral("İşe Giriş Trh."), 90),
+        TGridColumn::Date(QStringLiteral("ISTEN_CIKIS_TARIHI"), QStringLiteral("İşten Çıkış Trh."), 95),
+        TGridColumn::Number(QStringLiteral("UCRET"), QStringLiteral("Ücret"), 2, 90),
+        TGridColumn::Text(QStringLiteral("ISYERI_ADI"), QStringLiteral("İşyeri Adı"), 180)};
+    // Every other column of the query is at hand in the column chooser.
+    const QStringList shown{QStringLiteral("BORDRO_TURU"), QStringLiteral("ADSOY"), QStringLiteral("TC_KIMLIK"),
+                            QStringLiteral("ISE_GIRIS_TARIHI"), QStringLiteral("ISTEN_CIKIS_TARIHI"),
+                            QStringLiteral("UCRET"), QStringLiteral("ISYERI_ADI")};
+    for (const schema::Column &c : schema::definition().table(QStringLiteral("TBL_SICIL"))->columns)
+        if (!shown.contains(c.name))
+            columns.append(TGridColumn::Text(c.name, c.name, 90).Hidden());
+    for (const char *extra : {"ISYERI_KOD", "EKLEYEN_ID", "GUNCELLEYEN_ID"})
+        columns.append(TGridColumn::Text(QString::fromLatin1(extra), QString::fromLatin1(extra), 90).Hidden());
+    for (TGridColumn &c : columns)
+        if (!c.Visible && c.FieldName != u"ADSOY")
+            c.Kind = TGridColumnKind::Auto;
+    Grid->SetColumns(columns);
+    OlusturmaTamamla();
+}
+
+void TFormSicilG::SeciciHazirla(const QString &kod)
+{
+    Siralama = QStringLiteral("TBL_SICIL.KOD");
+    DB_MaxRecords = 0;
+    ActionKayitSec->setVisible(true);
+    m_konumKod = kod;
+}
+
+void TFormSicilG::showEvent(QShowEvent *e)
+{
+    TFormQueryG_V11::showEvent(e);
+    if (!m_konumKod.isEmpty())
+        Grid->Locate(QStringLiteral("KOD"), m_konumKod);
+}
+
+std::optional<TSicilSecimi> TFormSicilG::Secim() const
+{
+    const int key = CurrentKey();
+    if (key < 0)
+        return std::nullopt;
+    return TSicilSecimi{key, QueryG->AsString(QStringLiteral("KOD")), QueryG->AsString(QStringLiteral("ADI"))};
+}
+
+std::function<int(TFormSicilG &)> &TFormSicilG::SeciciGosterici()
+{
+    static std::function<int(TFormSicilG &)> shower = [](TFormSicilG &f) { return f.exec(); };
+    return shower;
+}
+
+std::optional<TSicilSecimi> TFormSicilG::SicilSec(QWidget *parent, const QString &kod)
+{
+    TFormSicilG f(parent);
+    f.SeciciHazirla(kod);
+    if (SeciciGosterici()(f) != QDialog::Accepted)
+        return std::nullopt;
+    return f.Secim();
+}

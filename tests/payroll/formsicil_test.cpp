@@ -1,0 +1,280 @@
+#include "ekrantest.h"
+
+#include "forms/datagrid.h"
+#include "forms/dbeditors.h"
+#include "payroll/formsicilf.h"
+#include "payroll/formsicilg.h"
+#include "payroll/sicilsecenekleri.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace vemotest;
+
+namespace {
+
+TEST(SicilSecenekleri, ExitReasonsByTheirCode)
+{
+    const QStringList &list = sicilsecenekleri::IstenCikisNedenleri();
+    EXPECT_EQ(list.size(), 36);
+    for (const char *missing : {"06-", "07-", "35-", "36-"})
+        for (const QString &t : list)
+            EXPECT_FALSE(t.startsWith(QLatin1String(missing))) << t.toStdString();
+    struct Case
+    {
+        const char *text;
+        const char *code;
+    };
+    const Case cases[] = {{"03- Belirsiz süreli iş sözleşmesinin işçi tarafından feshi (istifa)", "03"},
+                          {"40- 696 KHK ile kamu işçiliğine geçilememesi sebebiyle çıkış", "40"},
+                          {" 22 - Diğer", "22"},
+                          {"Özel", "Özel"},
+                          {"", ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(sicilsecenekleri::IstenCikisKodu(QString::fromUtf8(c.text)), QString::fromUtf8(c.code)) << c.text;
+    EXPECT_EQ(sicilsecenekleri::IstenCikisMetni(QStringLiteral("10")), QStringLiteral("10- Ölüm"));
+    EXPECT_EQ(sicilsecenekleri::IstenCikisMetni(QStringLiteral("06")), QStringLiteral("06"));
+}
+
+class SicilRegister : public EkranTest
+{
+protected:
+    int addSicil(const char *kod, const char *adi, const char *soyadi, int ref = 0)
+    {
+        if (ref > 0) {
+            dm->RunSQL(QStringLiteral("insert into TBL_SICIL (REF, KOD, BORDRO_TURU, ADI, SOYADI, EMEKLI_MI) values "
+                                      "(%1, '%2', 1, '%3', '%4', 0)")
+                           .arg(ref)
+                           .arg(QLatin1String(kod), QString::fromUtf8(adi), QString::fromUtf8(soyadi)));
+            return ref;
+        }
+        return dm->KayitEkle(*dm->Sicil,
+                             {QStringLiteral("KOD"), QStringLiteral("BORDRO_TURU"), QStringLiteral("ADI"),
+                              QStringLiteral("SOYADI"), QStringLiteral("EMEKLI_MI")},
+                             {QString::fromLatin1(kod), 1, QString::fromUtf8(adi), QString::fromUtf8(soyadi), 0})
+            .toInt();
+    }
+    QLineEdit *edit(TFormQueryF &f, const char *field)
+    {
+        return static_cast<QLineEdit *>(f.Fields.Editor(QString::fromLatin1(field)));
+    }
+    // Fills the required fields of a new employee.
+    void gerekliler(TFormQueryF &f, const QString &adi = QStringLiteral("Ahmet"), const QString &soyadi = QStringLiteral("Yılmaz"))
+    {
+        static_cast<TChoiceBox *>(f.Fields.Editor(QStringLiteral("BORDRO_TURU")))->SetValue(1);
+        edit(f, "ADI")->setText(adi);
+        edit(f, "SOYADI")->setText(soyadi);
+    }
+};
+
+TEST_P(SicilRegister, NewEmployeeCodes)
+{
+    struct Case
+    {
+        int existingRef; // 0: empty register
+        const char *kod;
+    };
+    const Case cases[] = {{0, "00001"}, {123, "00124"}};
+    for (const Case &c : cases) {
+        if (c.existingRef)
+            addSicil("00007", "Eski", "Kayıt", c.existingRef);
+        TFormSicilF f;
+        f.YeniKayitAc();
+        EXPECT_EQ(edit(f, "KOD")->text(), QString::fromLatin1(c.kod)) << c.existingRef;
+        for (const char *m : {"V_MUAF", "SGK_MUAF", "DV_MUAF"})
+            EXPECT_EQ(f.QueryF->Value(QString::fromLatin1(m)).toInt(), 0) << m;
+        f.ActionVazgecExecute();
+    }
+}
+
+TEST_P(SicilRegister, IdentityAndIbanChecks)
+{
+    struct Case
+    {
+        const char *tc;
+        const char *iban;
+        const char *message; // empty: saved
+    };
+    const Case cases[] = {
+        {"12345678901", "", "Geçersiz TC kimlik numarası (12345678901)"},
+        {"", "TR33 0006 1005 1978 6457 8413 27", "Geçersiz IBAn numarası (TR33 0006 1005 1978 6457 8413 27)"},
+        {"10000000146", "TR33 0006 1005 1978 6457 8413 26", ""},
+        {"", "", ""},
+    };
+    int saved = 0;
+    for (const Case &c : cases) {
+        log->hata.clear();
+        TFormSicilF f;
+        f.YeniKayitAc();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        gerekliler(f);
+        edit(f, "TC_KIMLIK")->setText(QString::fromLatin1(c.tc));
+        edit(f, "BANKA_IBAN")->setText(QString::fromLatin1(c.iban));
+        const bool ok = f.ActionKaydetExecute();
+        if (*c.message) {
+            EXPECT_FALSE(ok) << c.tc << c.iban;
+            EXPECT_EQ(log->hata, QStringList({QString::fromUtf8(c.message)}));
+            EXPECT_NE(f.result(), QDialog::Accepted);
+            // Nothing stored, the input intact, the offending box focused.
+            EXPECT_EQ(edit(f, "ADI")->text(), QStringLiteral("Ahmet"));
+            EXPECT_EQ(QApplication::focusWidget(), f.Fields.Editor(*c.tc ? QStringLiteral("TC_KIMLIK") : QStringLiteral("BANKA_IBAN")));
+        } else {
+            EXPECT_TRUE(ok) << log->hata.join(u'|').toStdString();
+            ++saved;
+        }
+        EXPECT_EQ(dm->RecordCountBySql(*dm->Sicil, QString()), saved);
+    }
+    // The IBAN is kept as typed, blanks and all.
+    EXPECT_EQ(scalar(QStringLiteral("select BANKA_IBAN from TBL_SICIL where TC_KIMLIK = '10000000146'")).toString(),
+              QStringLiteral("TR33 0006 1005 1978 6457 8413 26"));
+}
+
+TEST_P(SicilRegister, NamesFollowTheNameRule)
+{
+    struct Case
+    {
+        int mode;
+        const char *adi, *soyadi;
+        const char *savedAdi, *savedSoyadi;
+    };
+    const Case cases[] = {
+        {0, "  ahmet  can ", "yılmaz", "ahmet can", "yılmaz"},
+        {1, "ahmet  can", "YILMAZ", "Ahmet Can", "Yılmaz"},
+        {1, "İSMAİL", "ılgaz", "İsmail", "Ilgaz"},
+        {2, "çağrı", "işçi", "ÇAĞRI", "İŞÇİ"},
+    };
+    for (const Case &c : cases) {
+        CurrentParam.IsimDuzelt = c.mode;
+        TFormSicilF f;
+        f.YeniKayitAc();
+        f.show();
+        gerekliler(f, QString::fromUtf8(c.adi), QString::fromUtf8(c.soyadi));
+        ASSERT_TRUE(f.ActionKaydetExecute()) << log->hata.join(u'|').toStdString();
+        auto q = dm->OpenSQL(QStringLiteral("select ADI, SOYADI from TBL_SICIL where REF = 0") + QString::number(f.SonKayitRef));
+        EXPECT_EQ(q->AsString(QStringLiteral("ADI")), QString::fromUtf8(c.savedAdi)) << c.mode;
+        EXPECT_EQ(q->AsString(QStringLiteral("SOYADI")), QString::fromUtf8(c.savedSoyadi)) << c.mode;
+    }
+}
+
+TEST_P(SicilRegister, EditorsStoreTheirColumns)
+{
+    const int isyeri = dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
+                                     {QStringLiteral("M"), QStringLiteral("Merkez"), 20.5})
+                           .toInt();
+    TFormSicilG g;
+    g.show();
+    modal([&](TFormQueryF &rf) {
+        auto &f = static_cast<TFormSicilF &>(rf);
+        QStringList tabs;
+        for (int i = 0; i < f.Sayfalar->count(); ++i)
+            tabs << f.Sayfalar->tabText(i);
+        EXPECT_EQ(tabs, QStringList({QStringLiteral("Ana Bilgiler"), QStringLiteral("İletişim"),
+                                     QStringLiteral("Banka Hesap Bilgileri"), QStringLiteral("Sabit Kazançlar"),
+                                     QStringLiteral("Sabit Kesintiler")}));
+        gerekliler(f);
+        static_cast<TChoiceBox *>(f.Fields.Editor(QStringLiteral("BORDRO_TURU")))->SetValue(5);
+        static_cast<TChoiceBox *>(f.Fields.Editor(QStringLiteral("ISYERI_REF")))->SetValue(isyeri);
+        static_cast<TChoiceBox *>(f.Fields.Editor(QStringLiteral("MEDENI_DURUM")))->SetValue(3);
+        static_cast<TChoiceBox *>(f.Fields.Editor(QStringLiteral("ENGELLI_DERECESI")))->SetValue(2);
+        static_cast<TChoiceBox *>(f.Fields.Editor(QStringLiteral("CINSIYET")))->SetValue(QStringLiteral("K"));
+        f.ComboIstenCikisNedeni->setCurrentIndex(2); // "03- ... (istifa)"
+        edit(f, "UCRET")->setText(QStringLiteral("1.234,5678"));
+        edit(f, "KZ_SABIT4")->setText(QStringLiteral("500"));
+        // Text does not get into an amount box.
+        edit(f, "KS_SABIT1")->insert(QStringLiteral("yüz"));
+        EXPECT_TRUE(edit(f, "KS_SABIT1")->text().isEmpty());
+        f.ActionKaydetExecute();
+        return f.result();
+    });
+    g.ActionKayitEkle->trigger();
+    EXPECT_TRUE(log->hata.isEmpty()) << log->hata.join(u'|').toStdString();
+    auto q = dm->OpenSQL(QStringLiteral("select * from TBL_SICIL"));
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->AsString(QStringLiteral("KOD")), QStringLiteral("00001"));
+    EXPECT_EQ(q->AsInteger(QStringLiteral("BORDRO_TURU")), 5);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("ISYERI_REF")), isyeri);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("MEDENI_DURUM")), 3);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("ENGELLI_DERECESI")), 2);
+    EXPECT_EQ(q->AsString(QStringLiteral("CINSIYET")), QStringLiteral("K"));
+    EXPECT_EQ(q->AsString(QStringLiteral("ISTEN_CIKIS_NEDENI")), QStringLiteral("03"));
+    EXPECT_DOUBLE_EQ(q->AsFloat(QStringLiteral("UCRET")), 1234.5678);
+    EXPECT_DOUBLE_EQ(q->AsFloat(QStringLiteral("KZ_SABIT4")), 500);
+    EXPECT_TRUE(q->IsNull(QStringLiteral("KS_SABIT1")));
+    EXPECT_EQ(q->AsInteger(QStringLiteral("EMEKLI_MI")), 0);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("KAYIT_APERSONEL_REF")), CurrentUser.Ref);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("KAYIT_UPERSONEL_REF")), CurrentUser.Ref);
+    // The list shows the type's text, the full name and the workplace.
+    EXPECT_EQ(g.QueryG->AsString(QStringLiteral("ADSOY")), QStringLiteral("Ahmet Yılmaz"));
+    EXPECT_EQ(g.QueryG->AsString(QStringLiteral("ISYERI_ADI")), QStringLiteral("Merkez"));
+    EXPECT_EQ(g.Grid->Columns()[g.Grid->ColumnIndex(QStringLiteral("BORDRO_TURU"))].Text(5, schema::ColType::Integer),
+              QStringLiteral("Huzur Hakkı"));
+    // Opening it again shows the reason's text.
+    modal([&](TFormQueryF &rf) {
+        auto &f = static_cast<TFormSicilF &>(rf);
+        EXPECT_TRUE(f.ComboIstenCikisNedeni->currentText().startsWith(QStringLiteral("03- Belirsiz")));
+        f.ActionKaydetExecute();
+        return f.result();
+    });
+    g.ActionKayitDegistir->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("select ISTEN_CIKIS_NEDENI from TBL_SICIL")).toString(), QStringLiteral("03"));
+}
+
+TEST_P(SicilRegister, SearchByFullNameAndIdentity)
+{
+    addSicil("00001", "Ahmet", "Yılmaz");
+    addSicil("00002", "İsmail", "Işık");
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set TC_KIMLIK = '10000000146' where KOD = '00002'"));
+    TFormSicilG g;
+    g.AramaBeklemesi = 0;
+    g.show();
+    const auto search = [&](const QString &text) {
+        g.EditArama->setText(text);
+        g.Bul();
+        QStringList r;
+        for (int i = 0; i < g.QueryG->RecordCount(); ++i)
+            r << g.QueryG->Row(i)[g.QueryG->FieldIndex(QStringLiteral("KOD"))].toString();
+        return r;
+    };
+    EXPECT_EQ(search(QStringLiteral("AHMET YIL")), QStringList({QStringLiteral("00001")}));
+    EXPECT_EQ(search(QStringLiteral("ISMAIL IŞ")), QStringList({QStringLiteral("00002")}));
+    EXPECT_EQ(search(QStringLiteral("1000000014")), QStringList({QStringLiteral("00002")}));
+}
+
+TEST_P(SicilRegister, PickerReturnsTheChosenEmployeeOrNothing)
+{
+    addSicil("00003", "Zeynep", "Kaya");
+    addSicil("00001", "Ahmet", "Yılmaz");
+    const int mehmet = addSicil("00002", "Mehmet", "Demir");
+    bool positioned = false, selectShown = false;
+    TFormSicilG::SeciciGosterici() = [&](TFormSicilG &f) {
+        f.show();
+        positioned = f.QueryG->AsString(QStringLiteral("KOD")) == u"00002";
+        selectShown = f.ActionKayitSec->isVisible();
+        EXPECT_TRUE(f.QueryG->SQL.contains(QStringLiteral("ORDER BY TBL_SICIL.KOD"))) << f.QueryG->SQL.toStdString();
+        f.KayitSec();
+        return f.result();
+    };
+    const std::optional<TSicilSecimi> chosen = TFormSicilG::SicilSec(nullptr, QStringLiteral("00002"));
+    EXPECT_TRUE(positioned);
+    EXPECT_TRUE(selectShown);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->Ref, mehmet);
+    EXPECT_EQ(chosen->Kod, QStringLiteral("00002"));
+    EXPECT_EQ(chosen->Adi, QStringLiteral("Mehmet"));
+
+    TFormSicilG::SeciciGosterici() = [](TFormSicilG &f) {
+        f.show();
+        f.reject();
+        return f.result();
+    };
+    EXPECT_FALSE(TFormSicilG::SicilSec(nullptr, QStringLiteral("00001")).has_value());
+    TFormSicilG::SeciciGosterici() = [](TFormSicilG &f) { return f.exec(); };
+}
+
+VEMO_DB_SUITE(SicilRegister);
+
+} // namespace
