@@ -255,7 +255,7 @@ bool TFormPersonelF::KayitKontrol()
     for (const char *field : {"EPOSTA", "DIGER_EPOSTA"}) {
         const QString name = QLatin1String(field);
         if (!QueryF->IsNull(name))
-            QueryF->SetValue(name, EPostaDuzelt(QueryF->AsString(name)));
+            QueryF->SetValue(name, EPostaDuzelt(QueryF->AsString(name).trimmed()));
     }
     if (ResimFoto->Changed())
         QueryF->SetValue(QStringLiteral("RESIM"), ResimFoto->Data().isEmpty() ? QVariant() : QVariant(ResimFoto->Data()));

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <functional>
 
-class TFormMenuYetkiF;
+#include "formmenuyetkif.h"
 
 // The user list: every TBL_PERSONEL row (users, roles and the everybody row) in REF order.
 class TFormPersonelG : public TFormQueryG_V11

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -149,7 +150,8 @@ TEST_P(AnaMenuTest, EverybodyRoleAndUserLayers)
         logIn(addRow(1, QStringLiteral("ALİ"), c.userType, QString::fromUtf8(c.kullanici), rol), c.userType, rol);
         TFormAnaMenuTav w;
         EXPECT_EQ(available(w.ActionIsyeriG), c.isyeriAvailable) << c.name;
-        EXPECT_EQ(w.Ribbon->SekmeBasliklari().contains(QStringLiteral("İşlemler")), c.isyeriAvailable || c.userType == 0) << c.name;
+        // A normal user's tab needs a line of its own for the top-level entry.
+        EXPECT_EQ(w.Ribbon->SekmeBasliklari().contains(QStringLiteral("İşlemler")), c.userType == 0) << c.name;
     }
 }
 

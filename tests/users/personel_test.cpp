@@ -2,6 +2,7 @@
 #include "testdb.h"
 
 #include "core/passwordhash.h"
+#include "core/verror.h"
 #include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "forms/datagrid.h"
@@ -416,7 +417,7 @@ TEST_P(PersonelTest, RightsFormWritesLoginMenuInListOrder)
     EXPECT_TRUE(f.Kaydet());
     EXPECT_EQ(log.soru.last(), QStringLiteral("Yetkiler kaydedilecektir. Kabul ediyor musunuz?"));
     EXPECT_EQ(value(ali, "LOGIN_MENU").toString(),
-              QStringLiteral("ActionDosyaMenu~-1\r\nActionIsyeriG~1\r\nActionKatsayiG~-1"));
+              QStringLiteral("ActionDosyaMenu~-1\r\nActionSicilG~-1\r\nActionKatsayiG~-1"));
 }
 
 TEST_P(PersonelTest, ListOpensRightsOfTheSelectedRow)
