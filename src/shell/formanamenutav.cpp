@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -187,8 +188,11 @@ void TFormAnaMenuTav::menuOlustur()
         {ActionDBUpgrade, QStyle::SP_DriveFDIcon},                  {ActionVeriYukle, QStyle::SP_ArrowDown},
         {ActionPencereyiKapat, QStyle::SP_TitleBarCloseButton},     {ActionTumunuKapat, QStyle::SP_DialogDiscardButton},
     };
-    for (auto it = icons.begin(); it != icons.end(); ++it)
-        it.key()->setIcon(style()->standardIcon(it.value()));
+    // Some standard icons exist only small; all are drawn at the ribbon's 32 pixels.
+    for (auto it = icons.begin(); it != icons.end(); ++it) {
+        const QPixmap p = style()->standardIcon(it.value()).pixmap(64);
+        it.key()->setIcon(QIcon(p.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
 
     for (QAction *a : {ActionPersonelG, ActionProgramAyarlari, ActionSqlPenceresi, ActionDBUpgrade, ActionVeriYukle,
                        ActionYeniSurumKontrolu})
@@ -287,14 +291,14 @@ void TFormAnaMenuTav::aramaKutusuOlustur()
         QStyle::StandardPixmap icon;
     } buttons[] = {{"İşlem fişlerinde arama", QStyle::SP_FileDialogContentsView},
                    {"Genel arama", QStyle::SP_FileDialogDetailedView},
-                   {"Aramayı temizle", QStyle::SP_LineEditClearButton}};
+                   {"Aramayı temizle", QStyle::SP_DialogResetButton}};
     for (const auto &b : buttons) {
         auto *tb = new QToolButton(box);
         tb->setToolTip(QString::fromUtf8(b.hint));
         tb->setIcon(style()->standardIcon(b.icon));
         tb->setAutoRaise(true);
         l->addWidget(tb);
-        if (b.icon == QStyle::SP_LineEditClearButton)
+        if (b.icon == QStyle::SP_DialogResetButton)
             connect(tb, &QToolButton::clicked, EditGenelArama, &QLineEdit::clear);
     }
     Ribbon->KoseAlani()->addWidget(box);
@@ -488,6 +492,9 @@ void TFormAnaMenuTav::showEvent(QShowEvent *e)
 
 void TFormAnaMenuTav::gosterimSonrasi()
 {
+    // Without a window manager (a bare X server) the state alone does not change the size.
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     GorunumDegistir();
     try {

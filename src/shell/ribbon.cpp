@@ -11,17 +11,18 @@
 
 namespace {
 
-// Long captions go on two lines under the icon, split at the blank nearest the middle.
+// Captions take two lines under the icon, split at the blank nearest the middle, so that every
+// button of a row has the same height.
 QString twoLines(const QString &text)
 {
-    if (text.size() <= 14 || text.contains(QLatin1Char('\n')))
+    if (text.contains(QLatin1Char('\n')))
         return text;
     int best = -1;
     for (int i = 0; i < text.size(); ++i)
         if (text[i] == u' ' && (best < 0 || std::abs(i - text.size() / 2) < std::abs(best - text.size() / 2)))
             best = i;
     if (best < 0)
-        return text;
+        return text + QStringLiteral("\n ");
     return text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
 }
 
@@ -143,7 +144,7 @@ void TRibbon::grupEkle(QWidget *page, QHBoxLayout *groups, const TMenuOgesi &ent
             if (m_kucuk)
                 sayfaGoster(false);
         });
-        buttons->addWidget(b);
+        buttons->addWidget(b, 0, Qt::AlignTop);
         ++count;
     }
     if (count == 0) {

@@ -154,6 +154,7 @@ void TFormMenuYetkiF::satirlariOlustur(QObject *anaMenu)
         item->setText(colGrup, withoutAmpersands(a->property("category").toString()));
         item->setText(colMenuAdi, withoutAmpersands(a->text()));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
+        item->setSizeHint(colGrup, QSize(0, ListeMenu->fontMetrics().height() + 8)); // room around the boxes
         setDurum(item, ydVarsayilan);
     }
     if (ListeMenu->topLevelItemCount() > 0)

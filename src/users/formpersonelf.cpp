@@ -74,6 +74,7 @@ void TFormPersonelF::buildUi()
     auto choice = [&](QFormLayout *l, const QString &caption, const QString &field, const QList<TListeOgesi> &items) {
         auto *c = new TChoiceBox(box);
         c->setObjectName(QStringLiteral("Combo") + field);
+        c->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         c->SetItems(items);
         l->addRow(caption, c);
         Fields.Bind(c, field);
@@ -82,6 +83,7 @@ void TFormPersonelF::buildUi()
 
     ComboTIP = new TChoiceBox(box);
     ComboTIP->setObjectName(QStringLiteral("ComboTIP"));
+    ComboTIP->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     left->addRow(QStringLiteral("Kayıt Türü"), ComboTIP);
     text(left, QStringLiteral("Adı, Soyadı"), QStringLiteral("ADI"), 50);
     EditLOGIN_ID = text(left, QStringLiteral("Kullanıcı Adı"), QStringLiteral("LOGIN_ID"), 20);
@@ -135,6 +137,7 @@ void TFormPersonelF::buildUi()
         }
     }
     onayGrid->setColumnStretch(2, 1);
+    onay->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     middle->addRow(onay);
     auto *olcek = new TNumberEdit(0, box);
     olcek->setObjectName(QStringLiteral("EditGORUNTU_OLCEK"));
@@ -152,9 +155,15 @@ void TFormPersonelF::buildUi()
     auto *columns = new QWidget(box);
     auto *row = new QHBoxLayout(columns);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addLayout(left, 5);
-    row->addSpacing(12);
-    row->addLayout(middle, 6);
+    // The field columns keep their rows together at the top.
+    for (QFormLayout *column : {left, middle}) {
+        auto *v = new QVBoxLayout;
+        v->addLayout(column);
+        v->addStretch(1);
+        row->addLayout(v, column == left ? 5 : 6);
+        if (column == left)
+            row->addSpacing(12);
+    }
     row->addSpacing(12);
     row->addLayout(pictures, 3);
     FormLayout->addRow(columns);
