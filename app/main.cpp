@@ -1,6 +1,7 @@
 #include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "data/dm.h"
+#include "shell/formanamenutav.h"
 #include "startup/formcnnset_ado.h"
 #include "startup/startupsequence.h"
 #include "users/formloginf.h"
@@ -8,9 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QThread>
 
 namespace {
@@ -38,20 +37,9 @@ bool runLogin()
     return login.exec() == TFormLoginF::GirisBasarili;
 }
 
-// Stands in for the main window until it is built: who logged in, and to which database.
 void runMainWindow()
 {
-    QMainWindow w;
-    w.setWindowTitle(QApplication::applicationName() + QStringLiteral(" ") + CurrentParam.Surum_Str + QStringLiteral(" - ")
-                     + CurrentUser.Name);
-    const DBConnectionInfo &info = DM->ConnectionInfo();
-    auto *label = new QLabel(QStringLiteral("Kullanıcı: %1 (%2)\nVeritabanı: %3 %4")
-                                 .arg(CurrentUser.Name, CurrentUser.ID, info.ServerType,
-                                      info.ServerType == u"SQLITE" ? QDir::toNativeSeparators(info.Database)
-                                                                   : info.Host + u'/' + info.Database));
-    label->setMargin(24);
-    w.setCentralWidget(label);
-    w.resize(720, 360);
+    TFormAnaMenuTav w;
     w.show();
     QApplication::exec();
 }
@@ -63,6 +51,9 @@ int main(int argc, char **argv)
     const QDateTime start = QDateTime::currentDateTime();
     QApplication app(argc, argv);
     SetupApplication(app);
+    // Per-user settings and the connection file live under Qonvera/tav, as the settings store does.
+    QApplication::setOrganizationName(QStringLiteral("Qonvera"));
+    QApplication::setApplicationName(QStringLiteral("tav"));
     CurrentParam.UygulamaBaslangici();
     QDir::setCurrent(progDir());
 

@@ -10,8 +10,9 @@ Handlers g_handlers;
 
 QString title()
 {
-    return QApplication::applicationName().isEmpty() ? QStringLiteral("Vemo İnsan Kaynakları ve Bordro")
-                                                     : QApplication::applicationName();
+    // The display name: the application name is the settings key ("tav").
+    return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vemo İnsan Kaynakları ve Bordro")
+                                                            : QApplication::applicationDisplayName();
 }
 } // namespace
 

@@ -1,0 +1,330 @@
+#include "messagelog.h"
+#include "testdb.h"
+
+#include "core/turkishcase.h"
+#include "data/currentparam.h"
+#include "data/currentuser.h"
+#include "forms/ekrankayitlari.h"
+#include "forms/formqueryg.h"
+#include "payroll/formisyerig.h"
+#include "shell/formanamenutav.h"
+#include "shell/temalar.h"
+#include "users/formmenuyetkif.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+using namespace vemotest;
+
+namespace {
+
+TEST(Temalar, StartIndexAndCycle)
+{
+    const QStringList names = {QStringLiteral("Açık"), QStringLiteral("Koyu"), QStringLiteral("Lacivert")};
+    const struct
+    {
+        const char *stored;
+        int expected;
+    } cases[] = {{"", -1}, {"Açık", -1}, {"koyu", 0}, {"LACİVERT", 1}, {"Yok", -1}, {"AÇIK", -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(temalar::BaslangicIndex(names, QString::fromUtf8(c.stored)), c.expected) << c.stored;
+    EXPECT_EQ(temalar::SonrakiIndex(-1, 3), 0);
+    EXPECT_EQ(temalar::SonrakiIndex(1, 3), 2);
+    EXPECT_EQ(temalar::SonrakiIndex(2, 3), 0);
+    EXPECT_EQ(temalar::SonrakiIndex(-1, 0), -1);
+    const QStringList offered = temalar::TemaAdlari();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Açık")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Koyu")));
+    EXPECT_FALSE(temalar::Uygula(QStringLiteral("Yok")));
+}
+
+class AnaMenuTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped())
+            return;
+        CurrentUser = TCurrentUser();
+        CurrentParam.SekmeliGosterim = false;
+        log = std::make_unique<MessageLog>();
+    }
+    void TearDown() override
+    {
+        TFormAnaMenuTav::ModalGosterici() = [](QDialog &d) { return d.exec(); };
+        log.reset();
+        CurrentUser = TCurrentUser();
+        DbTest::TearDown();
+    }
+    int addRow(int tip, const QString &loginId, int state, const QString &loginMenu = QString(), int rolRef = 0)
+    {
+        return dm->KayitEkle(*dm->Personel,
+                             {QStringLiteral("TIP"), QStringLiteral("LOGIN_ID"), QStringLiteral("ADI"), QStringLiteral("LOGIN_STATE"),
+                              QStringLiteral("LOGIN_MENU"), QStringLiteral("ROL_REF")},
+                             {tip, loginId.isEmpty() ? QVariant() : QVariant(loginId), loginId + QStringLiteral(" Adı"), state,
+                              loginMenu.isEmpty() ? QVariant() : QVariant(loginMenu), rolRef ? QVariant(rolRef) : QVariant()})
+            .toInt();
+    }
+    void logIn(int ref, int state, int rolRef = 0, const QString &theme = QString())
+    {
+        CurrentUser.Ref = ref;
+        CurrentUser.UserType = quint8(state);
+        CurrentUser.RolRef = rolRef;
+        CurrentUser.ID = QStringLiteral("KULLANICI");
+        CurrentUser.Name = QStringLiteral("Kullanıcı Adı");
+        CurrentUser.SonTemaAdi = theme;
+    }
+    void manager() { logIn(addRow(1, QStringLiteral("MANAGER"), 0), 0); }
+    static bool available(QAction *a) { return a->isVisible() && a->isEnabled(); }
+    std::unique_ptr<MessageLog> log;
+};
+
+TEST_P(AnaMenuTest, NormalUserWithoutLinesSeesOnlyTheFreeActions)
+{
+    logIn(addRow(1, QStringLiteral("ALİ"), 1), 1);
+    TFormAnaMenuTav w;
+    const TRibbon &r = *w.Ribbon;
+    EXPECT_EQ(r.SekmeBasliklari(), (QStringList{QStringLiteral("Dosya"), QStringLiteral("Yardım")}));
+    EXPECT_EQ(r.GrupBasliklari(0), QStringList{QStringLiteral("Dosya")});
+    EXPECT_EQ(r.Dugmeler(0, 0), (QStringList{QStringLiteral("Çıkış"), QStringLiteral("Şifre Değiştir")}));
+    EXPECT_EQ(r.GrupBasliklari(1), QStringList{QStringLiteral("Yardım")});
+    EXPECT_EQ(r.Dugmeler(1, 0), (QStringList{QStringLiteral("Vemo Web Sitesi"), QStringLiteral("Program Hakkında")}));
+    for (QAction *a : w.Eylemler())
+        if (a->property("tag").toInt() != -1)
+            EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+}
+
+TEST_P(AnaMenuTest, ManagerGetsEveryTabAndTheAdministrationGroups)
+{
+    manager();
+    TFormAnaMenuTav w;
+    EXPECT_EQ(w.Ribbon->SekmeBasliklari(),
+              (QStringList{QStringLiteral("Dosya"), QStringLiteral("İşlemler"), QStringLiteral("Raporlar"),
+                           QStringLiteral("Tanımlar"), QStringLiteral("Araçlar"), QStringLiteral("Yardım"), QStringLiteral("Yönetim")}));
+    EXPECT_EQ(w.Ribbon->AktifSekme(), 1); // "İşlemler"
+    EXPECT_EQ(w.Ribbon->GrupBasliklari(6), (QStringList{QStringLiteral("Yönetim"), QStringLiteral("Veritabanı İşlemleri"),
+                                                         QStringLiteral("Veri Transferi")}));
+    EXPECT_EQ(w.Ribbon->Dugmeler(0, 0), (QStringList{QStringLiteral("Program Ayarları"), QStringLiteral("Çıkış"),
+                                                      QStringLiteral("Şifre Değiştir")}));
+    // Registered screens are enabled; the screens other parts bring stay visible but disabled.
+    EXPECT_TRUE(available(w.ActionIsyeriG));
+    EXPECT_TRUE(available(w.ActionPersonelG));
+    EXPECT_TRUE(w.ActionSicilG->isVisible());
+    if (!ekrankayitlari::Bul(QStringLiteral("ActionSicilG")))
+        EXPECT_FALSE(w.ActionSicilG->isEnabled());
+    EXPECT_FALSE(w.ActionPencereMenu->isVisible());
+    EXPECT_EQ(w.ActionYardim->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(CurrentParam.AnaMenuFormu.data(), &w);
+    EXPECT_TRUE(CurrentUser.EnterAsTab);
+}
+
+TEST_P(AnaMenuTest, EverybodyRoleAndUserLayers)
+{
+    struct Case
+    {
+        const char *name;
+        int userType;
+        const char *herkes;
+        const char *rol;
+        const char *kullanici;
+        bool isyeriAvailable;
+    };
+    const Case cases[] = {
+        {"manager, nothing", 0, "", "", "", true},
+        {"everybody hides from managers too", 0, "ActionIsyeriG~-1", "", "", false},
+        {"user line shows it again", 0, "ActionIsyeriG~-1", "", "ActionIsyeriG~1", true},
+        {"normal user, role shows", 1, "", "ActionIsyeriG~1", "", true},
+        {"user line beats role line", 1, "", "ActionIsyeriG~1", "ActionIsyeriG~-1", false},
+        {"everybody shows, role hides", 1, "ActionIsyeriG~1", "ActionIsyeriG~-1", "", false},
+        {"unknown names are skipped", 1, "ActionYok~1\r\nActionIsyeriG", "", "", true},
+    };
+    for (const Case &c : cases) {
+        dm->RunSQL(QStringLiteral("delete from TBL_PERSONEL"));
+        addRow(5, QString(), 2, QString::fromUtf8(c.herkes));
+        const int rol = addRow(3, QString(), 2, QString::fromUtf8(c.rol));
+        logIn(addRow(1, QStringLiteral("ALİ"), c.userType, QString::fromUtf8(c.kullanici), rol), c.userType, rol);
+        TFormAnaMenuTav w;
+        EXPECT_EQ(available(w.ActionIsyeriG), c.isyeriAvailable) << c.name;
+        // A normal user's tab needs a line of its own for the top-level entry.
+        EXPECT_EQ(w.Ribbon->SekmeBasliklari().contains(QStringLiteral("İşlemler")), c.userType == 0) << c.name;
+    }
+}
+
+TEST_P(AnaMenuTest, NonManagerNeverGetsTheAdministration)
+{
+    const QString lines = QStringLiteral("ActionYonetimMenu~1\r\nActionSqlPenceresi~1\r\nActionDBUpgrade~1\r\nActionPersonelG~1");
+    logIn(addRow(1, QStringLiteral("ALİ"), 1, lines), 1);
+    TFormAnaMenuTav w;
+    for (QAction *a : {w.ActionYonetimMenu, w.ActionSqlPenceresi, w.ActionDBUpgrade})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_FALSE(w.Ribbon->SekmeBasliklari().contains(QStringLiteral("Yönetim")));
+    // A menu line may show the user list, but only managers get in.
+    EXPECT_TRUE(w.ActionPersonelG->isVisible());
+    w.ActionPersonelG->trigger();
+    EXPECT_EQ(log->bilgi, QStringList{QStringLiteral("Bu bölüme sadece yöneticiler girebilir!")});
+    EXPECT_EQ(w.PageControl->count(), 0);
+}
+
+TEST_P(AnaMenuTest, ScreensOpenOnceAsPages)
+{
+    manager();
+    TFormAnaMenuTav w;
+    EXPECT_EQ(w.Merkez->currentWidget(), static_cast<QWidget *>(w.ArkaPlan));
+    w.ActionIsyeriG->trigger();
+    ASSERT_EQ(w.PageControl->count(), 1);
+    auto *isyeri = qobject_cast<TFormIsyeriG *>(w.AcikEkran(QStringLiteral("ActionIsyeriG")));
+    ASSERT_NE(isyeri, nullptr);
+    EXPECT_EQ(w.PageControl->tabText(0), QStringLiteral("İşyeri Bilgileri"));
+    w.ActionPersonelG->trigger();
+    ASSERT_EQ(w.PageControl->count(), 2);
+    EXPECT_EQ(w.PageControl->currentIndex(), 1);
+    isyeri->PageControl->addTab(new QWidget, QStringLiteral("Kayıt"));
+    isyeri->PageControl->setCurrentIndex(1);
+
+    w.ActionIsyeriG->trigger();
+    EXPECT_EQ(w.PageControl->count(), 2);
+    EXPECT_EQ(w.PageControl->currentIndex(), 0);
+    EXPECT_EQ(w.AcikEkran(QStringLiteral("ActionIsyeriG")), isyeri);
+    EXPECT_EQ(isyeri->PageControl->currentIndex(), 0); // its own list page in front
+
+    // Closing: the last page leaves the background page in front.
+    w.SayfaKapat(0);
+    EXPECT_EQ(w.PageControl->count(), 1);
+    EXPECT_EQ(w.Merkez->currentWidget(), static_cast<QWidget *>(w.PageControl));
+    w.ActionPencereyiKapat->trigger();
+    EXPECT_EQ(w.PageControl->count(), 0);
+    EXPECT_EQ(w.Merkez->currentWidget(), static_cast<QWidget *>(w.ArkaPlan));
+}
+
+TEST_P(AnaMenuTest, ThemeCyclesFromTheLastToTheFirstAndIsStored)
+{
+    const QStringList themes = temalar::TemaAdlari();
+    ASSERT_GE(themes.size(), 2);
+    const int ref = addRow(1, QStringLiteral("ALİ"), 0);
+    logIn(ref, 0, 0, AnsiUpperCaseTr(themes.last()));
+    TFormAnaMenuTav w;
+    w.show();
+    QApplication::processEvents(); // the first show applies the stored theme
+    EXPECT_EQ(w.TemaIndex, themes.size() - 1);
+    auto stored = [&] {
+        return dm->ScalarSQL(QStringLiteral("select SON_TEMA_ADI from TBL_PERSONEL where REF = ") + QString::number(ref)).toString();
+    };
+    EXPECT_EQ(stored(), themes.last());
+    w.ActionGorunumDegistir->trigger();
+    EXPECT_EQ(w.TemaIndex, 0);
+    EXPECT_EQ(stored(), themes.first());
+    EXPECT_EQ(CurrentUser.SonTemaAdi, themes.first());
+    log->answer = true;
+    w.close();
+}
+
+TEST_P(AnaMenuTest, NoToTheClosingQuestionKeepsEveryPage)
+{
+    manager();
+    TFormAnaMenuTav w;
+    w.show();
+    w.ActionIsyeriG->trigger();
+    w.ActionPersonelG->trigger();
+    ASSERT_EQ(w.PageControl->count(), 2);
+    log->answer = false;
+    w.ActionCikis->trigger();
+    EXPECT_EQ(log->soru, QStringList{QStringLiteral("Programdan çıkmak istediğinize emin misiniz?")});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.PageControl->count(), 2);
+    log->answer = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(w.PageControl->count(), 0);
+}
+
+TEST_P(AnaMenuTest, CaptionModalScreensAndUpdateNotice)
+{
+    manager();
+    CurrentParam.Surum_Str = QStringLiteral("1.0.42");
+    CurrentParam.DB_Host = QStringLiteral("sunucu");
+    CurrentParam.DB_Database = QStringLiteral("bordro");
+    TFormAnaMenuTav w;
+    EXPECT_EQ(w.Baslik(), QApplication::applicationDisplayName()
+                              + QStringLiteral("  [Sürüm: 1.0.42]  [Kullanıcı: Kullanıcı Adı (KULLANICI)]  [Sunucu: sunucu]  [VT: bordro]"));
+    QStringList shown;
+    TFormAnaMenuTav::ModalGosterici() = [&](QDialog &d) {
+        shown << d.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    w.ActionSifreDegistir->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Şifre Değiştirme")});
+    EXPECT_EQ(w.PageControl->count(), 0);
+
+    // "Program Ayarları": a registered modal screen; OK reloads the parameters.
+    int reloaded = 0;
+    ekrankayitlari::Kaydet(QStringLiteral("ActionProgramAyarlari"), [&](QWidget *p) {
+        auto *d = new QDialog(p);
+        d->setWindowTitle(QStringLiteral("Parametreler"));
+        return d;
+    }, ekrankayitlari::TAcilis::Modal);
+    TFormAnaMenuTav::ModalGosterici() = [&](QDialog &) {
+        ++reloaded;
+        CurrentParam.KurumAdi = QStringLiteral("değişti");
+        return int(QDialog::Accepted);
+    };
+    TFormAnaMenuTav w2;
+    ASSERT_TRUE(w2.ActionProgramAyarlari->isEnabled());
+    w2.ActionProgramAyarlari->trigger();
+    EXPECT_EQ(reloaded, 1);
+    EXPECT_NE(CurrentParam.KurumAdi, QStringLiteral("değişti")); // read again from TBL_PARAM
+    ekrankayitlari::Sil(QStringLiteral("ActionProgramAyarlari"));
+
+    w.ActionYeniSurumKontrolu->trigger();
+    ASSERT_EQ(log->bilgi.size(), 1);
+    EXPECT_TRUE(log->bilgi[0].contains(QStringLiteral("1.0.42")));
+    EXPECT_TRUE(log->bilgi[0].contains(CurrentParam.WebUpdateHtml));
+}
+
+TEST_P(AnaMenuTest, RightsFormListsTheMainWindowsActions)
+{
+    manager();
+    TFormAnaMenuTav w;
+    TFormMenuYetkiF f;
+    QStringList names;
+    for (const TMenuYetkiSatiri &line : f.Satirlar())
+        names << line.Name;
+    EXPECT_EQ(names.first(), QStringLiteral("ActionProgramAyarlari"));
+    EXPECT_TRUE(names.contains(QStringLiteral("ActionSqlPenceresi")));
+    EXPECT_FALSE(names.contains(QStringLiteral("ActionCikis")));         // always available
+    EXPECT_FALSE(names.contains(QStringLiteral("ActionPencereMenu")));   // hidden
+    EXPECT_EQ(names.indexOf(QStringLiteral("ActionIsyeriG")) + 1, names.indexOf(QStringLiteral("ActionSicilG")));
+}
+
+TEST_P(AnaMenuTest, OpeningScreenOfTheUserRecord)
+{
+    // The opening screen is opened when its action is available; an unavailable one opens nothing.
+    manager();
+    CurrentUser.AcilisEkrani = 2;
+    ekrankayitlari::Kaydet(QStringLiteral("ActionSicilG"), [](QWidget *p) {
+        auto *d = new QDialog(p);
+        d->setWindowTitle(QStringLiteral("Sicil Bilgileri"));
+        return d;
+    });
+    {
+        TFormAnaMenuTav w;
+        w.show();
+        QApplication::processEvents();
+        EXPECT_NE(w.AcikEkran(QStringLiteral("ActionSicilG")), nullptr);
+        log->answer = true;
+        w.close();
+    }
+    ekrankayitlari::Sil(QStringLiteral("ActionSicilG"));
+    TFormAnaMenuTav w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.PageControl->count(), 0);
+    w.close();
+}
+
+VEMO_DB_SUITE(AnaMenuTest);
+
+} // namespace
