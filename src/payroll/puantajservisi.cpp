@@ -7,6 +7,10 @@
 #include "data/currentuser.h"
 #include "data/dm.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 const QString TPuantajServisi::Baslik = QStringLiteral("Puantaj Girişi");
 
 namespace {
@@ -118,22 +122,40 @@ TKatsayi TPuantajServisi::KatsayiYukle(int katsayiRef)
 TSicilBilgi TPuantajServisi::SicilYukle(int sicilRef, const TDonemBilgi &donem, QString *adSoyad)
 {
     // The sums cover the employee's records of the same year up to this month, this period excluded.
-    auto toplam = [&](const char *column) -> QString {
+    // The periods are a list so that the lookup goes through the (DONEM_REF, SICIL_REF) index instead of
+    // reading every record for each employee; the statement is prepared once, since a batch runs it
+    // for every employee.
+    static const QString donemler = QStringLiteral("select D.REF from TBL_DONEM D where D.YIL = ? and D.AY <= ? and D.REF <> ?");
+    auto toplam = [](const char *column) -> QString {
         return QStringLiteral("COALESCE((select sum(P.") + QLatin1String(column)
-               + QStringLiteral(") from TBL_PUANTAJ P inner join TBL_DONEM D on D.REF = P.DONEM_REF"
-                                " where P.SICIL_REF = S.REF and D.YIL = ")
-               + QString::number(donem.YIL) + QStringLiteral(" and D.AY <= ") + QString::number(donem.AY)
-               + QStringLiteral(" and D.REF <> ") + anahtar(donem.REF) + QStringLiteral("), 0)");
+               + QStringLiteral(") from TBL_PUANTAJ P where P.SICIL_REF = S.REF and P.DONEM_REF in (") + donemler
+               + QStringLiteral(")), 0)");
     };
-    const QString sql = QStringLiteral("select S.*, ") + toplam("V_MATRAH") + QStringLiteral(" as KUMULATIF_VMATRAH, ")
-                        + toplam("V_MATRAH_IND_TUTAR") + QStringLiteral(" as V_IND_KUMUL_MATRAH\nfrom TBL_SICIL S where S.REF = ")
-                        + anahtar(sicilRef);
-    auto q = m_dm.OpenSQL(sql);
-    if (q->IsEmpty())
+    static const QString sql = QStringLiteral("select S.*, ") + toplam("V_MATRAH") + QStringLiteral(" as KUMULATIF_VMATRAH, ")
+                               + toplam("V_MATRAH_IND_TUTAR")
+                               + QStringLiteral(" as V_IND_KUMUL_MATRAH\nfrom TBL_SICIL S where S.REF = ?");
+    QSqlQuery &q = m_dm.PreparedQuery(sql);
+    int i = 0;
+    for (int n = 0; n < 2; ++n) {
+        q.bindValue(i++, donem.YIL);
+        q.bindValue(i++, donem.AY);
+        q.bindValue(i++, donem.REF);
+    }
+    q.bindValue(i, sicilRef);
+    if (!q.exec())
+        ThrowSqlError(q.lastError(), sql);
+    if (!q.next()) {
+        q.finish();
         throw VemoError(QStringLiteral("Sicil bulunamadı! (Kayıt No: %1)").arg(sicilRef));
+    }
+    const QSqlRecord rec = q.record();
+    QHash<QString, QVariant> row;
+    for (int f = 0; f < rec.count(); ++f)
+        row.insert(m_dm.dialect().fieldName(rec.fieldName(f)).toUpper(), q.value(f));
+    q.finish();
     if (adSoyad)
-        *adSoyad = q->AsString(QStringLiteral("ADI")) + QLatin1Char(' ') + q->AsString(QStringLiteral("SOYADI"));
-    return SicilOku(satirOkuyucu(*q));
+        *adSoyad = row.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + row.value(QStringLiteral("SOYADI")).toString();
+    return SicilOku([&row](const QString &column) { return row.value(column); });
 }
 
 double TPuantajServisi::IsyeriOrani(int isyeriRef)
@@ -179,8 +201,15 @@ TPuantajBaglam TPuantajServisi::BaglamYukle(int donemRef, int sicilRef, QString 
 
 QVariant TPuantajServisi::mevcutKayitRef(int donemRef, int sicilRef)
 {
-    return m_dm.ScalarSQL(QStringLiteral("select REF from TBL_PUANTAJ where DONEM_REF = ") + anahtar(donemRef)
-                          + QStringLiteral(" and SICIL_REF = ") + anahtar(sicilRef));
+    static const QString sql = QStringLiteral("select REF from TBL_PUANTAJ where DONEM_REF = ? and SICIL_REF = ?");
+    QSqlQuery &q = m_dm.PreparedQuery(sql);
+    q.bindValue(0, donemRef);
+    q.bindValue(1, sicilRef);
+    if (!q.exec())
+        ThrowSqlError(q.lastError(), sql);
+    const QVariant ref = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return ref;
 }
 
 TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef)
