@@ -132,6 +132,8 @@ void BM_DonemiYenidenHesapla(benchmark::State &state, QString name)
 {
     Backend &b = backend(name);
     CurrentUser.Ref = b.user;
+    if (b.dm->RecordCountBySql(*b.dm->Puantaj, QStringLiteral("DONEM_REF = %1").arg(b.donem)) == 0)
+        TPuantajServisi(*b.dm).TopluPuantaj(b.donem, b.siciller);
     int saved = 0;
     double seconds = 0;
     for (auto _ : state) {

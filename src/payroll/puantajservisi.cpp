@@ -276,7 +276,7 @@ QString TPuantajServisi::TekrarHesapla(TPuantajAcilis &a)
     return varsayilanlar(a);
 }
 
-void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now)
+void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuery *okunan)
 {
     TPuantaj &r = a.Kayit;
     const TPuantajBaglam &c = a.Hesap.Baglam;
@@ -289,8 +289,10 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now)
     log.StartTime = a.AcilisZamani.isValid() ? a.AcilisZamani : now;
     const QString head = Baslik + QStringLiteral(" - ") + kTablo;
 
-    TQuery q(&m_dm, QStringLiteral("QueryF"));
-    m_dm.QueryEsitle(*m_dm.Puantaj, q);
+    TQuery own(&m_dm, QStringLiteral("QueryF"));
+    TQuery &q = okunan ? *okunan : own;
+    if (!okunan)
+        m_dm.QueryEsitle(*m_dm.Puantaj, q);
     if (a.Yeni) {
         log.Aciklama = head + QStringLiteral(" - Yeni kayıt");
         satirEkle(log, log.StartTime, QStringLiteral("Yeni kayıt açıldı."));
@@ -300,8 +302,10 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now)
     } else {
         log.Aciklama = head + QStringLiteral(" - Değişiklik");
         satirEkle(log, log.StartTime, QStringLiteral("Kayıt değiştirme açıldı."));
-        q.SQL = QStringLiteral("select * from TBL_PUANTAJ where REF = ") + QString::number(r.REF.toLongLong());
-        q.Open();
+        if (!okunan) {
+            q.SQL = QStringLiteral("select * from TBL_PUANTAJ where REF = ") + QString::number(r.REF.toLongLong());
+            q.Open();
+        }
         if (q.IsEmpty())
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
         q.Edit();
@@ -432,7 +436,7 @@ TTopluSonuc TPuantajServisi::DonemiYenidenHesapla(int donemRef, const TopluIlerl
                 ilerleme(i + 1, s.Toplam, a.AdSoyad);
             a.Kayit = PuantajOku(*q);
             a.Hesap.Hesapla(a.Kayit);
-            kaydetIslem(a, opened);
+            kaydetIslem(a, opened, q.get()); // the row just read is the one changed
             tr.Commit();
             ++s.Kaydedilen;
         } catch (const VemoError &e) {

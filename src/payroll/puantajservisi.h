@@ -114,7 +114,7 @@ private:
     QString varsayilanlar(TPuantajAcilis &a);
     void baglamKur(TPuantajBaglam &c, const DonemOnbellek &d, const TSicilBilgi &s);
     double isyeriOrani(const DonemOnbellek &d, int isyeriRef);
-    void kaydetIslem(TPuantajAcilis &a, const QDateTime &now);
+    void kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuery *okunan = nullptr);
     QVariant mevcutKayitRef(int donemRef, int sicilRef);
 
     TDM &m_dm;
