@@ -188,10 +188,7 @@ void TPuantajServisi::baglamKur(TPuantajBaglam &c, const DonemOnbellek &d, const
 
 TPuantajBaglam TPuantajServisi::BaglamYukle(int donemRef, int sicilRef, QString *adSoyad)
 {
-    DonemOnbellek d;
-    d.Donem = DonemYukle(donemRef);
-    d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
-    d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
+    const DonemOnbellek d = donemOnbellek(donemRef);
     TPuantajBaglam c;
     baglamKur(c, d, SicilYukle(sicilRef, d.Donem.Bilgi, adSoyad));
     return c;
@@ -230,10 +227,7 @@ TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef)
 
 TPuantajAcilis TPuantajServisi::Ac(int donemRef, int sicilRef)
 {
-    DonemOnbellek d;
-    d.Donem = DonemYukle(donemRef);
-    d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
-    d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
+    const DonemOnbellek d = donemOnbellek(donemRef);
     auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("DONEM_REF = ") + anahtar(donemRef)
                                                  + QStringLiteral(" and SICIL_REF = ") + anahtar(sicilRef));
     TPuantajAcilis a;
@@ -349,14 +343,58 @@ void TPuantajServisi::Kaydet(TPuantajAcilis &a)
 
 // ---------------------------------------------------------------- batch actions
 
-TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &siciller, const TopluIlerleme &ilerleme,
-                                          const std::atomic_bool *durdur)
+TPuantajServisi::DonemOnbellek TPuantajServisi::donemOnbellek(int donemRef)
 {
     DonemOnbellek d;
     d.Donem = DonemYukle(donemRef);
     d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
     d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
+    return d;
+}
 
+bool TPuantajServisi::eksikKayitOlustur(const DonemOnbellek &d, TTopluKayit &k)
+{
+    TTransactionGuard tr(m_dm);
+    if (!mevcutKayitRef(d.Donem.Bilgi.REF, k.SicilRef).isNull())
+        return false;
+    const QDateTime opened = m_dm.ServerNow();
+    TPuantajAcilis a = yeniKayit(d, k.SicilRef);
+    k.AdSoyad = a.AdSoyad;
+    if (a.HesapHatasi)
+        throw VemoError(a.Uyari);
+    a.AcilisZamani = opened;
+    kaydetIslem(a, opened);
+    tr.Commit();
+    k.Mesaj = a.Uyari;
+    return true;
+}
+
+bool TPuantajServisi::kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopluKayit &k)
+{
+    TTransactionGuard tr(m_dm);
+    const QDateTime opened = m_dm.ServerNow();
+    auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("REF = ") + anahtar(ref));
+    if (q->IsEmpty()) // deleted meanwhile: nothing to recalculate
+        return false;
+    TPuantajAcilis a;
+    a.Yeni = false;
+    a.AcilisZamani = opened;
+    a.Hesap.AgiElle = AgiElle;
+    baglamKur(a.Hesap.Baglam, d, SicilYukle(k.SicilRef, d.Donem.Bilgi, &a.AdSoyad));
+    k.AdSoyad = a.AdSoyad;
+    a.Kayit = PuantajOku(*q);
+    a.Hesap.Hesapla(a.Kayit);
+    kaydetIslem(a, opened, q.get()); // the row just read is the one changed
+    tr.Commit();
+    return true;
+}
+
+// Progress is reported between the employees' transactions, so that a screen may process its events
+// (the stop button) without anything of the batch being open.
+TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &siciller, const TopluIlerleme &ilerleme,
+                                          const std::atomic_bool *durdur)
+{
+    const DonemOnbellek d = donemOnbellek(donemRef);
     TTopluSonuc s;
     s.Toplam = int(siciller.size());
     for (int i = 0; i < siciller.size(); ++i) {
@@ -364,35 +402,21 @@ TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &sicill
             s.Durduruldu = true;
             break;
         }
-        const int sicilRef = siciller[i];
-        TTopluKayit k{sicilRef, QString(), QString()};
+        TTopluKayit k{siciller[i], QString(), QString()};
         try {
-            TTransactionGuard tr(m_dm);
-            if (!mevcutKayitRef(donemRef, sicilRef).isNull()) {
+            if (!eksikKayitOlustur(d, k)) {
                 ++s.Atlanan;
-                if (ilerleme)
-                    ilerleme(i + 1, s.Toplam, QString());
-                continue;
-            }
-            const QDateTime opened = m_dm.ServerNow();
-            TPuantajAcilis a = yeniKayit(d, sicilRef);
-            k.AdSoyad = a.AdSoyad;
-            if (ilerleme)
-                ilerleme(i + 1, s.Toplam, a.AdSoyad);
-            if (a.HesapHatasi)
-                throw VemoError(a.Uyari);
-            a.AcilisZamani = opened;
-            kaydetIslem(a, opened);
-            tr.Commit();
-            ++s.Kaydedilen;
-            if (!a.Uyari.isEmpty()) {
-                k.Mesaj = a.Uyari;
-                s.Uyarilar.append(k);
+            } else {
+                ++s.Kaydedilen;
+                if (!k.Mesaj.isEmpty())
+                    s.Uyarilar.append(k);
             }
         } catch (const VemoError &e) {
             k.Mesaj = e.message();
             s.Hatalar.append(k);
         }
+        if (ilerleme)
+            ilerleme(i + 1, s.Toplam, k.AdSoyad);
     }
     return s;
 }
@@ -400,11 +424,7 @@ TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &sicill
 TTopluSonuc TPuantajServisi::DonemiYenidenHesapla(int donemRef, const TopluIlerleme &ilerleme,
                                                   const std::atomic_bool *durdur)
 {
-    DonemOnbellek d;
-    d.Donem = DonemYukle(donemRef);
-    d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
-    d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
-
+    const DonemOnbellek d = donemOnbellek(donemRef);
     auto list = m_dm.OpenSQL(QStringLiteral("select REF, SICIL_REF from TBL_PUANTAJ where DONEM_REF = ") + anahtar(donemRef)
                              + QStringLiteral(" order by SICIL_REF, REF"));
     QList<QPair<int, int>> records;
@@ -418,31 +438,16 @@ TTopluSonuc TPuantajServisi::DonemiYenidenHesapla(int donemRef, const TopluIlerl
             s.Durduruldu = true;
             break;
         }
-        const auto [ref, sicilRef] = records[i];
-        TTopluKayit k{sicilRef, QString(), QString()};
+        TTopluKayit k{records[i].second, QString(), QString()};
         try {
-            TTransactionGuard tr(m_dm);
-            const QDateTime opened = m_dm.ServerNow();
-            auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("REF = ") + anahtar(ref));
-            if (q->IsEmpty()) // deleted meanwhile: nothing to recalculate
-                continue;
-            TPuantajAcilis a;
-            a.Yeni = false;
-            a.AcilisZamani = opened;
-            a.Hesap.AgiElle = AgiElle;
-            baglamKur(a.Hesap.Baglam, d, SicilYukle(sicilRef, d.Donem.Bilgi, &a.AdSoyad));
-            k.AdSoyad = a.AdSoyad;
-            if (ilerleme)
-                ilerleme(i + 1, s.Toplam, a.AdSoyad);
-            a.Kayit = PuantajOku(*q);
-            a.Hesap.Hesapla(a.Kayit);
-            kaydetIslem(a, opened, q.get()); // the row just read is the one changed
-            tr.Commit();
-            ++s.Kaydedilen;
+            if (kayitYenidenHesapla(d, records[i].first, k))
+                ++s.Kaydedilen;
         } catch (const VemoError &e) {
             k.Mesaj = e.message();
             s.Hatalar.append(k);
         }
+        if (ilerleme)
+            ilerleme(i + 1, s.Toplam, k.AdSoyad);
     }
     return s;
 }
