@@ -1,0 +1,453 @@
+#include "puantajservisi.h"
+#include "puantajvarsayilan.h"
+
+#include "core/verror.h"
+#include "data/applogger.h"
+#include "data/currentparam.h"
+#include "data/currentuser.h"
+#include "data/dm.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+const QString TPuantajServisi::Baslik = QStringLiteral("Puantaj Girişi");
+
+namespace {
+
+const QString kTablo = QStringLiteral("TBL_PUANTAJ");
+
+// Columns left out of the change list of an audit entry, as the record screen leaves them out.
+const QStringList kDenetimDisi = {QStringLiteral("KAYIT_DURUM"),         QStringLiteral("KAYIT_GECMIS"),
+                                  QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"),
+                                  QStringLiteral("KAYIT_UPERSONEL_REF"), QStringLiteral("KAYIT_UTRH")};
+
+KolonOku satirOkuyucu(const TQuery &q)
+{
+    return [&q](const QString &column) { return q.HasField(column) ? q.Value(column) : QVariant(); };
+}
+
+QString anahtar(int ref)
+{
+    return QString::number(ref);
+}
+
+// Audit entry lines stamped with a time already at hand: the save reads the server clock once.
+void satirEkle(TAppLogger &log, const QDateTime &t, const QString &text)
+{
+    log.Ayrinti.append(TAppLogger::ZamanDamgasi(t) + text);
+}
+
+} // namespace
+
+// What a batch reads once for its period: the period, its coefficient set and the workplaces' rates.
+struct TPuantajServisi::DonemOnbellek
+{
+    TDonemKaydi Donem;
+    bool KatsayiVar = false;
+    TKatsayi Katsayi;
+    mutable QHash<int, double> IsyeriOranlari;
+};
+
+TKazancTanimlari CariKazancTanimlari()
+{
+    TKazancTanimlari t;
+    for (int i = 1; i <= TCurrentParam::KazancSayisi; ++i)
+        t.Kazanclar[i] = CurrentParam.Kazanc(i);
+    for (int j = 1; j <= TCurrentParam::KesintiSayisi; ++j)
+        t.Kesintiler[j] = CurrentParam.Kesinti(j);
+    return t;
+}
+
+TPuantaj PuantajOku(const TQuery &q)
+{
+    TPuantaj r;
+    for (const TPuantajKolon &k : PuantajKolonlari())
+        PuantajDegerYaz(r, k, q.Value(k.Ad));
+    return r;
+}
+
+void PuantajYaz(const TPuantaj &r, TQuery &q)
+{
+    for (const TPuantajKolon &k : PuantajKolonlari())
+        if (k.Ad != u"REF")
+            q.SetValue(k.Ad, PuantajDegerOku(r, k));
+}
+
+void PuantajDenetimKolonlari(TQuery &q, int kullaniciRef, const QDateTime &zaman)
+{
+    const QVariant user = kullaniciRef > 0 ? QVariant(kullaniciRef) : QVariant();
+    auto bossaYaz = [&q](const QString &field, const QVariant &v) {
+        if (q.IsNull(field))
+            q.SetValue(field, v);
+    };
+    bossaYaz(QStringLiteral("KAYIT_DURUM"), 0);
+    bossaYaz(QStringLiteral("KAYIT_APERSONEL_REF"), user);
+    bossaYaz(QStringLiteral("KAYIT_ATRH"), zaman);
+    q.SetValue(QStringLiteral("KAYIT_UPERSONEL_REF"), user);
+    q.SetValue(QStringLiteral("KAYIT_UTRH"), zaman);
+}
+
+TPuantajServisi::TPuantajServisi(TDM &dm) : TPuantajServisi(dm, CariKazancTanimlari()) {}
+
+TPuantajServisi::TPuantajServisi(TDM &dm, const TKazancTanimlari &tanimlar) : m_dm(dm), m_tanimlar(tanimlar) {}
+
+// ---------------------------------------------------------------- context
+
+TDonemKaydi TPuantajServisi::DonemYukle(int donemRef)
+{
+    auto q = m_dm.CreateQuery(*m_dm.Donem, QStringLiteral("REF = ") + anahtar(donemRef));
+    if (q->IsEmpty())
+        throw VemoError(QStringLiteral("Dönem bulunamadı! (Kayıt No: %1)").arg(donemRef));
+    TDonemKaydi d;
+    d.Bilgi = DonemOku(satirOkuyucu(*q));
+    d.KOD = q->AsString(QStringLiteral("KOD"));
+    d.ACIKLAMA = q->AsString(QStringLiteral("ACIKLAMA"));
+    d.BASLANGIC_TRH = q->Value(QStringLiteral("BASLANGIC_TRH")).toDate();
+    d.BITIS_TRH = q->Value(QStringLiteral("BITIS_TRH")).toDate();
+    d.KATSAYI_REF = q->AsInteger(QStringLiteral("KATSAYI_REF"));
+    return d;
+}
+
+TKatsayi TPuantajServisi::KatsayiYukle(int katsayiRef)
+{
+    if (katsayiRef <= 0)
+        return TKatsayi();
+    auto q = m_dm.CreateQuery(*m_dm.Katsayi, QStringLiteral("REF = ") + anahtar(katsayiRef));
+    if (q->IsEmpty())
+        throw VemoError(QStringLiteral("Dönemin katsayı kaydı bulunamadı! (Kayıt No: %1)").arg(katsayiRef));
+    return KatsayiOku(satirOkuyucu(*q));
+}
+
+TSicilBilgi TPuantajServisi::SicilYukle(int sicilRef, const TDonemBilgi &donem, QString *adSoyad)
+{
+    // The sums cover the employee's records of the same year up to this month, this period excluded.
+    // The periods are a list so that the lookup goes through the (DONEM_REF, SICIL_REF) index instead of
+    // reading every record for each employee; the statement is prepared once, since a batch runs it
+    // for every employee.
+    static const QString donemler = QStringLiteral("select D.REF from TBL_DONEM D where D.YIL = ? and D.AY <= ? and D.REF <> ?");
+    auto toplam = [](const char *column) -> QString {
+        return QStringLiteral("COALESCE((select sum(P.") + QLatin1String(column)
+               + QStringLiteral(") from TBL_PUANTAJ P where P.SICIL_REF = S.REF and P.DONEM_REF in (") + donemler
+               + QStringLiteral(")), 0)");
+    };
+    static const QString sql = QStringLiteral("select S.*, ") + toplam("V_MATRAH") + QStringLiteral(" as KUMULATIF_VMATRAH, ")
+                               + toplam("V_MATRAH_IND_TUTAR")
+                               + QStringLiteral(" as V_IND_KUMUL_MATRAH\nfrom TBL_SICIL S where S.REF = ?");
+    QSqlQuery &q = m_dm.PreparedQuery(sql);
+    int i = 0;
+    for (int n = 0; n < 2; ++n) {
+        q.bindValue(i++, donem.YIL);
+        q.bindValue(i++, donem.AY);
+        q.bindValue(i++, donem.REF);
+    }
+    q.bindValue(i, sicilRef);
+    if (!q.exec())
+        ThrowSqlError(q.lastError(), sql);
+    if (!q.next()) {
+        q.finish();
+        throw VemoError(QStringLiteral("Sicil bulunamadı! (Kayıt No: %1)").arg(sicilRef));
+    }
+    const QSqlRecord rec = q.record();
+    QHash<QString, QVariant> row;
+    for (int f = 0; f < rec.count(); ++f)
+        row.insert(m_dm.dialect().fieldName(rec.fieldName(f)).toUpper(), q.value(f));
+    q.finish();
+    if (adSoyad)
+        *adSoyad = row.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + row.value(QStringLiteral("SOYADI")).toString();
+    return SicilOku([&row](const QString &column) { return row.value(column); });
+}
+
+double TPuantajServisi::IsyeriOrani(int isyeriRef)
+{
+    if (isyeriRef <= 0)
+        return 0;
+    const QVariant v = m_dm.ScalarSQL(QStringLiteral("select SSK_ISVEREN_ORAN from TBL_ISYERI where REF = ") + anahtar(isyeriRef));
+    return v.toDouble();
+}
+
+double TPuantajServisi::isyeriOrani(const DonemOnbellek &d, int isyeriRef)
+{
+    const auto it = d.IsyeriOranlari.constFind(isyeriRef);
+    if (it != d.IsyeriOranlari.constEnd())
+        return *it;
+    const double oran = IsyeriOrani(isyeriRef);
+    d.IsyeriOranlari.insert(isyeriRef, oran);
+    return oran;
+}
+
+void TPuantajServisi::baglamKur(TPuantajBaglam &c, const DonemOnbellek &d, const TSicilBilgi &s)
+{
+    c.Donem = d.Donem.Bilgi;
+    c.KatsayiVar = d.KatsayiVar;
+    c.Katsayi = d.Katsayi;
+    c.Sicil = s;
+    c.SSK_ISVEREN_ORAN = isyeriOrani(d, s.ISYERI_REF);
+    c.TanimlariAyarla(m_tanimlar);
+}
+
+TPuantajBaglam TPuantajServisi::BaglamYukle(int donemRef, int sicilRef, QString *adSoyad)
+{
+    const DonemOnbellek d = donemOnbellek(donemRef);
+    TPuantajBaglam c;
+    baglamKur(c, d, SicilYukle(sicilRef, d.Donem.Bilgi, adSoyad));
+    return c;
+}
+
+// ---------------------------------------------------------------- one record
+
+QVariant TPuantajServisi::mevcutKayitRef(int donemRef, int sicilRef)
+{
+    static const QString sql = QStringLiteral("select REF from TBL_PUANTAJ where DONEM_REF = ? and SICIL_REF = ?");
+    QSqlQuery &q = m_dm.PreparedQuery(sql);
+    q.bindValue(0, donemRef);
+    q.bindValue(1, sicilRef);
+    if (!q.exec())
+        ThrowSqlError(q.lastError(), sql);
+    const QVariant ref = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return ref;
+}
+
+TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef)
+{
+    TPuantajAcilis a;
+    a.Yeni = true;
+    a.Hesap.AgiElle = AgiElle;
+    baglamKur(a.Hesap.Baglam, d, SicilYukle(sicilRef, d.Donem.Bilgi, &a.AdSoyad));
+    try {
+        a.Uyari = varsayilanlar(a);
+    } catch (const VemoError &e) {
+        // The record stays open with what the calculation reached, as the record screen keeps it.
+        a.Uyari = e.message();
+        a.HesapHatasi = true;
+    }
+    return a;
+}
+
+TPuantajAcilis TPuantajServisi::Ac(int donemRef, int sicilRef)
+{
+    const DonemOnbellek d = donemOnbellek(donemRef);
+    auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("DONEM_REF = ") + anahtar(donemRef)
+                                                 + QStringLiteral(" and SICIL_REF = ") + anahtar(sicilRef));
+    TPuantajAcilis a;
+    if (q->IsEmpty()) {
+        a = yeniKayit(d, sicilRef);
+    } else {
+        a.Yeni = false;
+        a.Hesap.AgiElle = AgiElle;
+        baglamKur(a.Hesap.Baglam, d, SicilYukle(sicilRef, d.Donem.Bilgi, &a.AdSoyad));
+        a.Kayit = PuantajOku(*q);
+    }
+    a.AcilisZamani = m_dm.ServerNow();
+    return a;
+}
+
+QString TPuantajServisi::varsayilanlar(TPuantajAcilis &a)
+{
+    const TPuantajBaglam &c = a.Hesap.Baglam;
+    const bool huzurEksik = HuzurHakkiBordrosu(c.Sicil.BORDRO_TURU) && c.Roller.Huzur == 0;
+    try {
+        PuantajVarsayilanlariUygula(a.Hesap, a.Kayit);
+    } catch (const VemoError &e) {
+        if (!huzurEksik)
+            throw;
+        // Only the fixed amounts are proposed; the calculation over them has to stand on its own.
+        a.Hesap.Hesapla(a.Kayit);
+        return e.message();
+    }
+    return QString();
+}
+
+QString TPuantajServisi::TekrarHesapla(TPuantajAcilis &a)
+{
+    // The period and its coefficient set as they are now; the employee as loaded at the opening.
+    TPuantajBaglam &c = a.Hesap.Baglam;
+    const TDonemKaydi d = DonemYukle(c.Donem.REF);
+    c.Donem = d.Bilgi;
+    c.KatsayiVar = d.KATSAYI_REF > 0;
+    c.Katsayi = KatsayiYukle(d.KATSAYI_REF);
+    return varsayilanlar(a);
+}
+
+void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuery *okunan)
+{
+    TPuantaj &r = a.Kayit;
+    const TPuantajBaglam &c = a.Hesap.Baglam;
+    r.SICIL_REF = c.Sicil.REF;
+    r.DONEM_REF = c.Donem.REF;
+    if (r.ISYERI_REF <= 0)
+        throw VemoError(QStringLiteral("Personelin işyeri seçilmemiş, puantajı kaydedilemez: ") + a.AdSoyad);
+
+    TAppLogger log(m_dm);
+    log.StartTime = a.AcilisZamani.isValid() ? a.AcilisZamani : now;
+    const QString head = Baslik + QStringLiteral(" - ") + kTablo;
+
+    TQuery own(&m_dm, QStringLiteral("QueryF"));
+    TQuery &q = okunan ? *okunan : own;
+    if (!okunan)
+        m_dm.QueryEsitle(*m_dm.Puantaj, q);
+    if (a.Yeni) {
+        log.Aciklama = head + QStringLiteral(" - Yeni kayıt");
+        satirEkle(log, log.StartTime, QStringLiteral("Yeni kayıt açıldı."));
+        q.OpenEmpty();
+        q.Append();
+        PuantajYaz(r, q);
+    } else {
+        log.Aciklama = head + QStringLiteral(" - Değişiklik");
+        satirEkle(log, log.StartTime, QStringLiteral("Kayıt değiştirme açıldı."));
+        if (!okunan) {
+            q.SQL = QStringLiteral("select * from TBL_PUANTAJ where REF = ") + QString::number(r.REF.toLongLong());
+            q.Open();
+        }
+        if (q.IsEmpty())
+            throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
+        q.Edit();
+        PuantajYaz(r, q);
+        satirEkle(log, now, QStringLiteral("Değişen veri alanları.\r") + m_dm.KayitDegisiklikList(kTablo, q, kDenetimDisi));
+        satirEkle(log, now, QStringLiteral("Kayıt gerçekleştirildi."));
+    }
+    PuantajDenetimKolonlari(q, CurrentUser.Ref, now);
+    q.Post();
+    const TPuantaj saved = PuantajOku(q);
+
+    log.EntTableName = kTablo;
+    log.EntTip = TAppLogger::EntTipEkran;
+    log.EntRef = saved.REF.toInt();
+    log.EndTime = now;
+    satirEkle(log, now, QStringLiteral("Kayıt gerçekleştirildi."));
+    log.Save();
+
+    r.REF = saved.REF;
+    r.KAYIT_DURUM = saved.KAYIT_DURUM;
+    r.KAYIT_APERSONEL_REF = saved.KAYIT_APERSONEL_REF;
+    r.KAYIT_ATRH = saved.KAYIT_ATRH;
+    r.KAYIT_UPERSONEL_REF = saved.KAYIT_UPERSONEL_REF;
+    r.KAYIT_UTRH = saved.KAYIT_UTRH;
+}
+
+void TPuantajServisi::Kaydet(TPuantajAcilis &a)
+{
+    const TPuantaj before = a.Kayit;
+    try {
+        TTransactionGuard tr(m_dm);
+        kaydetIslem(a, m_dm.ServerNow());
+        tr.Commit();
+    } catch (...) {
+        a.Kayit = before; // nothing was stored: the record keeps its state
+        throw;
+    }
+    a.Yeni = false;
+    a.AcilisZamani = m_dm.ServerNow(); // a further save is a new visit of the stored record
+}
+
+// ---------------------------------------------------------------- batch actions
+
+TPuantajServisi::DonemOnbellek TPuantajServisi::donemOnbellek(int donemRef)
+{
+    DonemOnbellek d;
+    d.Donem = DonemYukle(donemRef);
+    d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
+    d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
+    return d;
+}
+
+bool TPuantajServisi::eksikKayitOlustur(const DonemOnbellek &d, TTopluKayit &k)
+{
+    TTransactionGuard tr(m_dm);
+    if (!mevcutKayitRef(d.Donem.Bilgi.REF, k.SicilRef).isNull())
+        return false;
+    const QDateTime opened = m_dm.ServerNow();
+    TPuantajAcilis a = yeniKayit(d, k.SicilRef);
+    k.AdSoyad = a.AdSoyad;
+    if (a.HesapHatasi)
+        throw VemoError(a.Uyari);
+    a.AcilisZamani = opened;
+    kaydetIslem(a, opened);
+    tr.Commit();
+    k.Mesaj = a.Uyari;
+    return true;
+}
+
+bool TPuantajServisi::kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopluKayit &k)
+{
+    TTransactionGuard tr(m_dm);
+    const QDateTime opened = m_dm.ServerNow();
+    auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("REF = ") + anahtar(ref));
+    if (q->IsEmpty()) // deleted meanwhile: nothing to recalculate
+        return false;
+    TPuantajAcilis a;
+    a.Yeni = false;
+    a.AcilisZamani = opened;
+    a.Hesap.AgiElle = AgiElle;
+    baglamKur(a.Hesap.Baglam, d, SicilYukle(k.SicilRef, d.Donem.Bilgi, &a.AdSoyad));
+    k.AdSoyad = a.AdSoyad;
+    a.Kayit = PuantajOku(*q);
+    a.Hesap.Hesapla(a.Kayit);
+    kaydetIslem(a, opened, q.get()); // the row just read is the one changed
+    tr.Commit();
+    return true;
+}
+
+// Progress is reported between the employees' transactions, so that a screen may process its events
+// (the stop button) without anything of the batch being open.
+TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &siciller, const TopluIlerleme &ilerleme,
+                                          const std::atomic_bool *durdur)
+{
+    const DonemOnbellek d = donemOnbellek(donemRef);
+    TTopluSonuc s;
+    s.Toplam = int(siciller.size());
+    for (int i = 0; i < siciller.size(); ++i) {
+        if (durdur && durdur->load()) {
+            s.Durduruldu = true;
+            break;
+        }
+        TTopluKayit k{siciller[i], QString(), QString()};
+        try {
+            if (!eksikKayitOlustur(d, k)) {
+                ++s.Atlanan;
+            } else {
+                ++s.Kaydedilen;
+                if (!k.Mesaj.isEmpty())
+                    s.Uyarilar.append(k);
+            }
+        } catch (const VemoError &e) {
+            k.Mesaj = e.message();
+            s.Hatalar.append(k);
+        }
+        if (ilerleme)
+            ilerleme(i + 1, s.Toplam, k.AdSoyad);
+    }
+    return s;
+}
+
+TTopluSonuc TPuantajServisi::DonemiYenidenHesapla(int donemRef, const TopluIlerleme &ilerleme,
+                                                  const std::atomic_bool *durdur)
+{
+    const DonemOnbellek d = donemOnbellek(donemRef);
+    auto list = m_dm.OpenSQL(QStringLiteral("select REF, SICIL_REF from TBL_PUANTAJ where DONEM_REF = ") + anahtar(donemRef)
+                             + QStringLiteral(" order by SICIL_REF, REF"));
+    QList<QPair<int, int>> records;
+    for (list->First(); !list->IsEmpty() && !list->Eof(); list->Next())
+        records.append({list->Value(0).toInt(), list->Value(1).toInt()});
+
+    TTopluSonuc s;
+    s.Toplam = int(records.size());
+    for (int i = 0; i < records.size(); ++i) {
+        if (durdur && durdur->load()) {
+            s.Durduruldu = true;
+            break;
+        }
+        TTopluKayit k{records[i].second, QString(), QString()};
+        try {
+            if (kayitYenidenHesapla(d, records[i].first, k))
+                ++s.Kaydedilen;
+        } catch (const VemoError &e) {
+            k.Mesaj = e.message();
+            s.Hatalar.append(k);
+        }
+        if (ilerleme)
+            ilerleme(i + 1, s.Toplam, k.AdSoyad);
+    }
+    return s;
+}

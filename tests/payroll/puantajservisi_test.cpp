@@ -1,0 +1,428 @@
+#include "puantajdb.h"
+
+#include "core/verror.h"
+#include "payroll/puantajservisi.h"
+
+#include <atomic>
+
+// The payroll record service on both backends: context, defaults of a new record, save with audit
+// columns and entry, and the two batch actions of the period list.
+
+namespace {
+
+const QString kHuzurMesaji = QStringLiteral(
+    "Huzur hakkı hesaplanabilmesi için en az bir kazanç adının içinde \"Huzur\" kelimesi geçmelidir.");
+
+class PuantajServisi : public PuantajDbTest
+{
+protected:
+    void SetUp() override
+    {
+        PuantajDbTest::SetUp();
+        if (IsSkipped())
+            return;
+        isyeri = isyeriEkle("M");
+        mart = donemEkle(2024, 3, katsayiRef);
+    }
+
+    // The stored record of an employee in a period, every column as text.
+    QStringList kayitSatiri(int donem, int sicil)
+    {
+        auto q = dm->OpenSQL(QStringLiteral("select * from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2").arg(donem).arg(sicil));
+        QStringList r;
+        if (q->IsEmpty())
+            return r;
+        for (int i = 0; i < q->Fields().size(); ++i)
+            r << q->Fields()[i].Name + QLatin1Char('=') + q->Value(i).toString();
+        return r;
+    }
+    int girisSayisi(const QString &aciklamaSonu)
+    {
+        return sayi(QStringLiteral("select count(*) from TBL_APPLOG where ACIKLAMA = 'Puantaj Girişi - TBL_PUANTAJ - ")
+                    + aciklamaSonu + QLatin1Char('\''));
+    }
+
+    int isyeri = 0;
+    int mart = 0;
+};
+
+TEST_P(PuantajServisi, NewRecordProposesTheDailyWageRoundedToFourDecimals)
+{
+    const int s = sicilEkle(QStringLiteral("Ali"), 1000.123456, isyeri);
+    TPuantajServisi servis(*dm);
+    const TPuantajAcilis a = servis.Ac(mart, s);
+    EXPECT_TRUE(a.Yeni);
+    EXPECT_TRUE(a.Uyari.isEmpty()) << a.Uyari.toStdString();
+    EXPECT_EQ(a.Kayit.KZ_CARPANi[1], 26);
+    EXPECT_EQ(a.Kayit.KZ_KATSAYIi[1], 1000.1235);
+    EXPECT_EQ(a.Kayit.KZ_CARPANi[2], 4);
+    EXPECT_EQ(a.Kayit.KZ_KATSAYIi[2], 1000.1235);
+    EXPECT_EQ(a.Kayit.KZ_CARPANi[3], 0);
+    EXPECT_EQ(a.Kayit.KZ_KATSAYIi[3], 125.0154);
+    EXPECT_EQ(a.Kayit.KZ_TOPLAM, 30003.71); // calculated with the defaults in place
+    EXPECT_EQ(a.Kayit.ISYERI_REF, isyeri);
+    EXPECT_EQ(a.Kayit.BORDRO_TURU, 1);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ")), 0); // not stored until saved
+}
+
+TEST_P(PuantajServisi, FixedAmountsAndWhatOverridesThem)
+{
+    struct Case
+    {
+        int kazanc;
+        double sabit;
+        double carpan;
+        double katsayi;
+    };
+    const Case cases[] = {
+        {7, 500, 1, 500},          // a fixed amount stands as 1 × amount
+        {1, 500, 26, 1000},        // the weekday days override it
+        {2, 500, 4, 1000},         // so do the weekend days
+        {3, 50, 1, 125},           // overtime keeps the quantity 1, the hourly rate replaces the amount
+        {15, 0.01, 1, 0.01},
+    };
+    TPuantajServisi servis(*dm);
+    for (const Case &c : cases) {
+        const int s = sicilEkle(QStringLiteral("Sabit"), 1000, isyeri, 1, {{QStringLiteral("KZ_SABIT%1").arg(c.kazanc), c.sabit}});
+        const TPuantajAcilis a = servis.Ac(mart, s);
+        EXPECT_EQ(a.Kayit.KZ_CARPANi[c.kazanc], c.carpan) << c.kazanc;
+        EXPECT_EQ(a.Kayit.KZ_KATSAYIi[c.kazanc], c.katsayi) << c.kazanc;
+    }
+}
+
+TEST_P(PuantajServisi, AttendanceFeeWithAndWithoutAHuzurEarning)
+{
+    const int s = sicilEkle(QStringLiteral("Üye"), 1000, isyeri, 5, {{QStringLiteral("KZ_SABIT7"), 300.0}});
+    {
+        TPuantajServisi servis(*dm); // default earning names: none holds the attendance-fee role
+        const TPuantajAcilis a = servis.Ac(mart, s);
+        EXPECT_EQ(a.Uyari, kHuzurMesaji);
+        EXPECT_FALSE(a.HesapHatasi);
+        EXPECT_EQ(a.Kayit.KZ_CARPANi[1], 0);
+        EXPECT_EQ(a.Kayit.KZ_CARPANi[7], 1);
+        EXPECT_EQ(a.Kayit.KZ_TOPLAM, 300); // only the fixed amount, calculated
+        EXPECT_EQ(a.Kayit.SSK_MATRAH, 0);
+    }
+    kazancAdlari({{5, QStringLiteral("HUZUR HAKKI")}});
+    TPuantajServisi servis(*dm);
+    const TPuantajAcilis a = servis.Ac(mart, s);
+    EXPECT_TRUE(a.Uyari.isEmpty());
+    EXPECT_EQ(a.Kayit.KZ_CARPANi[5], 2);
+    EXPECT_EQ(a.Kayit.KZ_KATSAYIi[5], 123.456);
+    EXPECT_EQ(a.Kayit.KZ_TOPLAM, 546.91);
+}
+
+TEST_P(PuantajServisi, CumulativeBasesAndTheCarriedOverBase)
+{
+    // The other records of the employee: February and January count, April (later), the other year and
+    // this period do not.
+    const int ocak = donemEkle(2024, 1, katsayiRef);
+    const int subat = donemEkle(2024, 2, katsayiRef);
+    const int nisan = donemEkle(2024, 4, katsayiRef);
+    const int aralik23 = donemEkle(2023, 12, katsayiRef);
+    struct Case
+    {
+        const char *ad;
+        int devirYil;
+        double devirToplam;
+        double kvMatrah; // 25,500 this month + 51,000 before + the carried-over base of the same year
+        double vTutar;
+    };
+    const Case cases[] = {
+        {"aynı yıl", 2024, 100000, 176500, 2805.00}, // 25,500 at 20 % less the exemption's 2,295
+        {"başka yıl", 2023, 100000, 76500, 1530.00},
+        {"devirsiz", 0, 0, 76500, 1530.00},
+    };
+    for (const Case &c : cases) {
+        const int s = sicilEkle(QString::fromUtf8(c.ad), 1000, isyeri, 1,
+                                {{QStringLiteral("DEVIR_VMATRAH_YIL"), c.devirYil},
+                                 {QStringLiteral("DEVIR_VMATRAH_TOPLAM"), c.devirToplam}});
+        TPuantajServisi servis(*dm);
+        const std::tuple<int, double, double> digerleri[] = {
+            {ocak, 25500, 15300}, {subat, 25500, 15300}, {nisan, 999, 999}, {aralik23, 777, 777}};
+        for (const auto &[donem, vMatrah, indMatrah] : digerleri) {
+            TPuantajAcilis a = servis.Ac(donem, s);
+            a.Kayit.V_MATRAH = vMatrah; // stored values are what the sums read
+            a.Kayit.V_MATRAH_IND_TUTAR = indMatrah;
+            servis.Kaydet(a);
+        }
+        const TPuantajAcilis a = servis.Ac(mart, s);
+        EXPECT_EQ(a.Hesap.Baglam.Sicil.KUMULATIF_VMATRAH, 51000) << c.ad;
+        EXPECT_EQ(a.Hesap.Baglam.Sicil.V_IND_KUMUL_MATRAH, 30600) << c.ad;
+        EXPECT_EQ(a.Kayit.V_MATRAH, 25500) << c.ad;
+        EXPECT_EQ(a.Kayit.KV_MATRAH, c.kvMatrah) << c.ad;
+        EXPECT_EQ(a.Kayit.V_IND_KV_MATRAH, 45900) << c.ad;
+        EXPECT_EQ(a.Kayit.V_TUTAR, c.vTutar) << c.ad;
+    }
+}
+
+TEST_P(PuantajServisi, PeriodWithoutCoefficientsAndDayCount)
+{
+    // No coefficient set: every coefficient 0, so a positive base cannot be taxed. The record stays open
+    // with the message, and "Toplu Puantaj" would not store it.
+    const int bos = donemEkle(2024, 5);
+    dm->RunSQL(QStringLiteral("update TBL_DONEM set DONEM_KAC_GUN = 28 where REF = %1").arg(mart));
+    const int s = sicilEkle(QStringLiteral("Veli"), 1000, isyeri);
+    TPuantajServisi servis(*dm);
+    const TPuantajAcilis a = servis.Ac(bos, s);
+    EXPECT_TRUE(a.HesapHatasi);
+    EXPECT_EQ(a.Uyari, QStringLiteral("Katsayılardaki gelir vergisi matrahlarında hata var."));
+    EXPECT_FALSE(a.Hesap.Baglam.KatsayiVar);
+    EXPECT_EQ(a.Hesap.Baglam.Donem.DONEM_KAC_GUN, 30);
+    EXPECT_EQ(servis.Ac(mart, s).Hesap.Baglam.Donem.DONEM_KAC_GUN, 28);
+    EXPECT_EQ(servis.Ac(mart, s).Hesap.Baglam.SSK_ISVEREN_ORAN, 15.5);
+    try {
+        servis.Ac(9999, s);
+        ADD_FAILURE();
+    } catch (const VemoError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Dönem bulunamadı! (Kayıt No: 9999)"));
+    }
+}
+
+TEST_P(PuantajServisi, SaveFillsTheAuditColumnsAndWritesTheVisitEntry)
+{
+    const int s = sicilEkle(QStringLiteral("Ayşe"), 1000, isyeri);
+    TPuantajServisi servis(*dm);
+    TPuantajAcilis a = servis.Ac(mart, s);
+    servis.Kaydet(a);
+    ASSERT_FALSE(a.Kayit.REF.isNull());
+    EXPECT_FALSE(a.Yeni);
+    const int ref = a.Kayit.REF.toInt();
+    const int ali = CurrentUser.Ref;
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where REF = %1 and KAYIT_DURUM = 0 and "
+                                  "KAYIT_APERSONEL_REF = %2 and KAYIT_UPERSONEL_REF = %2 and KAYIT_ATRH is not null "
+                                  "and KAYIT_UTRH is not null")
+                       .arg(ref).arg(ali)),
+              1);
+    EXPECT_EQ(deger(QStringLiteral("select NET_ODEME from TBL_PUANTAJ where REF = %1").arg(ref)).toDouble(), a.Kayit.NET_ODEME);
+    auto log = dm->OpenSQL(QStringLiteral("select * from TBL_APPLOG"));
+    ASSERT_EQ(log->RecordCount(), 1);
+    EXPECT_EQ(log->AsString(QStringLiteral("ACIKLAMA")), QStringLiteral("Puantaj Girişi - TBL_PUANTAJ - Yeni kayıt"));
+    EXPECT_EQ(log->AsString(QStringLiteral("ENT_TABLE_NAME")), QStringLiteral("TBL_PUANTAJ"));
+    EXPECT_EQ(log->AsInteger(QStringLiteral("ENT_REF")), ref);
+    EXPECT_EQ(log->AsInteger(QStringLiteral("ENT_TIP")), -1);
+    EXPECT_EQ(log->AsInteger(QStringLiteral("PERSONEL_REF")), ali);
+    const QStringList lines = log->AsString(QStringLiteral("AYRINTI")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" Yeni kayıt açıldı."))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" Kayıt gerçekleştirildi.")));
+
+    // A second visit by another user: creation columns kept, update columns replaced, changes listed.
+    const QVariant atrh = deger(QStringLiteral("select KAYIT_ATRH from TBL_PUANTAJ where REF = %1").arg(ref));
+    CurrentUser.Ref = kullaniciEkle("VELI");
+    TPuantajAcilis b = servis.Ac(mart, s);
+    EXPECT_FALSE(b.Yeni);
+    b.Kayit.KZ_CARPANi[3] = 12;
+    b.Hesap.Hesapla(b.Kayit);
+    servis.Kaydet(b);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where KAYIT_APERSONEL_REF = %1 and KAYIT_UPERSONEL_REF = %2")
+                       .arg(ali).arg(CurrentUser.Ref)),
+              1);
+    EXPECT_EQ(deger(QStringLiteral("select KAYIT_ATRH from TBL_PUANTAJ where REF = %1").arg(ref)), atrh);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ")), 1);
+    auto edit = dm->OpenSQL(QStringLiteral("select AYRINTI from TBL_APPLOG where ACIKLAMA = "
+                                           "'Puantaj Girişi - TBL_PUANTAJ - Değişiklik'"));
+    ASSERT_EQ(edit->RecordCount(), 1);
+    const QString ayrinti = edit->AsString(QStringLiteral("AYRINTI"));
+    EXPECT_TRUE(ayrinti.contains(QStringLiteral("Kayıt değiştirme açıldı.")));
+    EXPECT_TRUE(ayrinti.contains(QStringLiteral("Değişen veri alanları.\r")));
+    EXPECT_TRUE(ayrinti.contains(QStringLiteral("KZ_CARPAN3"))) << ayrinti.toStdString();
+    EXPECT_FALSE(ayrinti.contains(QStringLiteral("KAYIT_UTRH")));
+}
+
+TEST_P(PuantajServisi, AFailedSaveStoresNeitherRecordNorEntry)
+{
+    const int s = sicilEkle(QStringLiteral("Ayşe"), 1000, isyeri);
+    const int yersiz = sicilEkle(QStringLiteral("Yersiz"), 1000, 0);
+    TPuantajServisi servis(*dm);
+    TPuantajAcilis first = servis.Ac(mart, s);
+    TPuantajAcilis second = servis.Ac(mart, s); // a second screen on the same pair
+    servis.Kaydet(first);
+    EXPECT_THROW(servis.Kaydet(second), VemoError); // refused by the unique index
+    EXPECT_TRUE(second.Yeni);
+    EXPECT_TRUE(second.Kayit.REF.isNull());
+    TPuantajAcilis c = servis.Ac(mart, yersiz);
+    try {
+        servis.Kaydet(c);
+        ADD_FAILURE();
+    } catch (const VemoError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Personelin işyeri seçilmemiş, puantajı kaydedilemez: Yersiz Soyadı"));
+    }
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ")), 1);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG")), 1);
+    EXPECT_EQ(dm->TransactionCount, 0);
+}
+
+TEST_P(PuantajServisi, TekrarHesaplaResetsTypedHours)
+{
+    struct Case
+    {
+        double sabit3;
+        double saat;
+    };
+    for (const Case c : {Case{0, 0}, Case{40, 1}}) {
+        const int s = sicilEkle(QStringLiteral("Saat"), 1000, isyeri, 1, {{QStringLiteral("KZ_SABIT3"), c.sabit3}});
+        TPuantajServisi servis(*dm);
+        TPuantajAcilis a = servis.Ac(mart, s);
+        a.Kayit.KZ_CARPANi[3] = 12;
+        a.Hesap.Hesapla(a.Kayit);
+        EXPECT_EQ(servis.TekrarHesapla(a), QString());
+        EXPECT_EQ(a.Kayit.KZ_CARPANi[3], c.saat);
+        EXPECT_EQ(a.Kayit.KZ_KATSAYIi[3], 125);
+    }
+}
+
+// ---------------------------------------------------------------- batch actions
+
+TEST_P(PuantajServisi, TopluPuantajCreatesMissingRecordsOnly)
+{
+    kazancAdlari({{5, QStringLiteral("Huzur")}});
+    QList<int> siciller;
+    for (const char *ad : {"Ali", "Berk", "Cem", "Deniz"})
+        siciller << sicilEkle(QString::fromLatin1(ad), 1000, isyeri);
+    siciller << sicilEkle(QStringLiteral("Ece"), 1000, isyeri, 5);
+    TPuantajServisi servis(*dm);
+    // Berk already has a record with typed overtime.
+    TPuantajAcilis mevcut = servis.Ac(mart, siciller[1]);
+    mevcut.Kayit.KZ_CARPANi[3] = 12;
+    mevcut.Hesap.Hesapla(mevcut.Kayit);
+    servis.Kaydet(mevcut);
+    const QStringList onceki = kayitSatiri(mart, siciller[1]);
+    const int girisOnce = sayi(QStringLiteral("select count(*) from TBL_APPLOG"));
+
+    QStringList adimlar;
+    const TTopluSonuc r = servis.TopluPuantaj(mart, siciller, [&](int sira, int toplam, const QString &ad) {
+        adimlar << QStringLiteral("%1/%2 %3").arg(sira).arg(toplam).arg(ad);
+    });
+    EXPECT_EQ(r.Toplam, 5);
+    EXPECT_EQ(r.Kaydedilen, 4);
+    EXPECT_EQ(r.Atlanan, 1);
+    EXPECT_FALSE(r.Durduruldu);
+    EXPECT_TRUE(r.Hatalar.isEmpty());
+    EXPECT_TRUE(r.Uyarilar.isEmpty());
+    EXPECT_EQ(adimlar, QStringList({QStringLiteral("1/5 Ali Soyadı"), QStringLiteral("2/5 "), QStringLiteral("3/5 Cem Soyadı"),
+                                    QStringLiteral("4/5 Deniz Soyadı"), QStringLiteral("5/5 Ece Soyadı")}));
+    EXPECT_EQ(kayitSatiri(mart, siciller[1]), onceki);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG")), girisOnce + 4);
+    EXPECT_EQ(girisSayisi(QStringLiteral("Yeni kayıt")), 5); // Berk's own save and the four new ones
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG A inner join TBL_PUANTAJ P on P.REF = A.ENT_REF "
+                                  "where A.ENT_TABLE_NAME = 'TBL_PUANTAJ'")), 5);
+    // Each stored record is what "Değiştir" would have proposed and calculated.
+    for (const int s : {siciller[0], siciller[2], siciller[3], siciller[4]}) {
+        const TPuantajAcilis fresh = servis.Ac(mart, s);
+        EXPECT_FALSE(fresh.Yeni);
+        EXPECT_EQ(deger(QStringLiteral("select NET_ODEME from TBL_PUANTAJ where SICIL_REF = %1").arg(s)).toDouble(),
+                  fresh.Kayit.NET_ODEME);
+    }
+    EXPECT_EQ(deger(QStringLiteral("select KZ_TOPLAM5 from TBL_PUANTAJ where SICIL_REF = %1").arg(siciller[4])).toDouble(),
+              246.912); // 2 × rnd4(0.123456 × 1,000)
+
+    // A second run finds nothing to do.
+    const TTopluSonuc again = servis.TopluPuantaj(mart, siciller);
+    EXPECT_EQ(again.Kaydedilen, 0);
+    EXPECT_EQ(again.Atlanan, 5);
+}
+
+TEST_P(PuantajServisi, TopluPuantajReportsFailuresAndWarningsAndStops)
+{
+    const int bos = donemEkle(2024, 6); // no coefficient set: positive bases cannot be taxed
+    const QList<int> siciller = {sicilEkle(QStringLiteral("Ücretli"), 1000, isyeri),
+                                 sicilEkle(QStringLiteral("Ücretsiz"), 0, isyeri),
+                                 sicilEkle(QStringLiteral("Üye"), 1000, isyeri, 7),
+                                 sicilEkle(QStringLiteral("Yersiz"), 0, 0)};
+    TPuantajServisi servis(*dm);
+    const TTopluSonuc r = servis.TopluPuantaj(bos, siciller);
+    EXPECT_EQ(r.Kaydedilen, 2); // the one without pay and the attendance-fee member with nothing to pay
+    ASSERT_EQ(r.Hatalar.size(), 2);
+    EXPECT_EQ(r.Hatalar[0].SicilRef, siciller[0]);
+    EXPECT_EQ(r.Hatalar[0].AdSoyad, QStringLiteral("Ücretli Soyadı"));
+    EXPECT_EQ(r.Hatalar[0].Mesaj, QStringLiteral("Katsayılardaki gelir vergisi matrahlarında hata var."));
+    EXPECT_EQ(r.Hatalar[1].SicilRef, siciller[3]);
+    ASSERT_EQ(r.Uyarilar.size(), 1);
+    EXPECT_EQ(r.Uyarilar[0].Mesaj, kHuzurMesaji);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(bos)), 2);
+    EXPECT_EQ(girisSayisi(QStringLiteral("Yeni kayıt")), 2);
+
+    std::atomic_bool dur = false;
+    const TTopluSonuc stopped = servis.TopluPuantaj(mart, siciller, [&](int sira, int, const QString &) {
+        if (sira == 2)
+            dur = true;
+    }, &dur);
+    EXPECT_TRUE(stopped.Durduruldu);
+    EXPECT_EQ(stopped.Kaydedilen, 2); // the second one was under way when the stop came
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(mart)), 2);
+}
+
+TEST_P(PuantajServisi, DonemiYenidenHesaplaUsesCurrentInputsAndFreshCumulativeBases)
+{
+    const int subat = donemEkle(2024, 2, katsayiRef);
+    const int a1 = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    const int a2 = sicilEkle(QStringLiteral("Berk"), 1000, isyeri);
+    const int a3 = sicilEkle(QStringLiteral("Cem"), 1000, isyeri);
+    TPuantajServisi servis(*dm);
+    servis.TopluPuantaj(subat, {a1, a2, a3});
+    servis.TopluPuantaj(mart, {a3, a2, a1});
+    const double kvOnce = deger(QStringLiteral("select KV_MATRAH from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2")
+                                    .arg(mart).arg(a1)).toDouble();
+    EXPECT_EQ(kvOnce, 51000); // 25,500 of February and 25,500 of March
+
+    // Later: February of Ali gets overtime, Berk turns out to have a huge carried-over base of this
+    // year (no bracket covers it), and the employee SGK rate changes.
+    TPuantajAcilis feb = servis.Ac(subat, a1);
+    feb.Kayit.KZ_CARPANi[3] = 8;
+    feb.Hesap.Hesapla(feb.Kayit);
+    servis.Kaydet(feb);
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set DEVIR_VMATRAH_YIL = 2024, DEVIR_VMATRAH_TOPLAM = 2000000000 where REF = %1").arg(a2));
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set SSK_ISCI_ORAN = 15"));
+    const QStringList berkOnce = kayitSatiri(mart, a2);
+    const int degisiklikOnce = girisSayisi(QStringLiteral("Değişiklik"));
+
+    const TTopluSonuc r = servis.DonemiYenidenHesapla(mart, [&](int, int, const QString &) {});
+    EXPECT_EQ(r.Toplam, 3);
+    EXPECT_EQ(r.Kaydedilen, 2);
+    ASSERT_EQ(r.Hatalar.size(), 1);
+    EXPECT_EQ(r.Hatalar[0].SicilRef, a2);
+    EXPECT_EQ(r.Hatalar[0].AdSoyad, QStringLiteral("Berk Soyadı"));
+    EXPECT_EQ(r.Hatalar[0].Mesaj, QStringLiteral("Katsayılardaki gelir vergisi matrahlarında hata var."));
+    EXPECT_EQ(kayitSatiri(mart, a2), berkOnce);
+    EXPECT_EQ(girisSayisi(QStringLiteral("Değişiklik")), degisiklikOnce + 2);
+
+    // Ali: February's base as saved now (with 8 hours at 125) plus March at the new rate.
+    const double febMatrah = deger(QStringLiteral("select V_MATRAH from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2")
+                                       .arg(subat).arg(a1)).toDouble();
+    EXPECT_EQ(febMatrah, 26350); // 31,000 less 15 % (the February record was saved before the rate changed)
+    EXPECT_EQ(deger(QStringLiteral("select SSK_ISCI from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2").arg(mart).arg(a1)).toDouble(),
+              4500);
+    EXPECT_EQ(deger(QStringLiteral("select KV_MATRAH from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2").arg(mart).arg(a1)).toDouble(),
+              26350 + 25200);
+    // February itself was not touched by recalculating March.
+    EXPECT_EQ(deger(QStringLiteral("select SSK_ISCI from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2").arg(subat).arg(a3)).toDouble(),
+              4200);
+}
+
+TEST_P(PuantajServisi, DonemiYenidenHesaplaKeepsTypedInputs)
+{
+    const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    TPuantajServisi servis(*dm);
+    TPuantajAcilis a = servis.Ac(mart, s);
+    a.Kayit.KZ_CARPANi[3] = 12;
+    a.Kayit.KS_CARPANi[1] = 1;
+    a.Kayit.KS_KATSAYIi[1] = 250;
+    a.Kayit.EKSIK_GUN_SAYISI = 2;
+    a.Kayit.EKSIK_GUN_NEDENI = QStringLiteral("01- İstirahat");
+    a.Hesap.Hesapla(a.Kayit);
+    servis.Kaydet(a);
+    const double net = a.Kayit.NET_ODEME;
+    const TTopluSonuc r = servis.DonemiYenidenHesapla(mart);
+    EXPECT_EQ(r.Kaydedilen, 1);
+    const TPuantajAcilis b = servis.Ac(mart, s);
+    EXPECT_EQ(b.Kayit.KZ_CARPANi[3], 12);
+    EXPECT_EQ(b.Kayit.KS_TOPLAM, 250);
+    EXPECT_EQ(b.Kayit.NET_ODEME, net);
+    EXPECT_EQ(b.Kayit.EKSIK_GUN_NEDENI.toString(), QStringLiteral("01- İstirahat"));
+    EXPECT_EQ(b.Kayit.EKSIK_GUN_SAYISI.toDouble(), 2);
+}
+
+} // namespace
+
+VEMO_DB_SUITE(PuantajServisi);
