@@ -353,6 +353,8 @@ void TFormAnaMenuTav::ekranAc(const QString &actionName)
             return;
         }
         std::unique_ptr<QDialog> d(ekran->Olustur(this));
+        if (!d)
+            return; // the screen could not open and has said why
         const int result = ModalGosterici()(*d);
         if (a == ActionProgramAyarlari && result == QDialog::Accepted) {
             DM->ParametreYukle();

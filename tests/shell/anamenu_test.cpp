@@ -317,8 +317,8 @@ TEST_P(AnaMenuTest, OpeningScreenOfTheUserRecord)
         log->answer = true;
         w.close();
     }
-    ekrankayitlari::Sil(QStringLiteral("ActionSicilG"));
     TFormAnaMenuTav w;
+    w.findChild<QAction *>(QStringLiteral("ActionSicilG"))->setEnabled(false); // as if the rights took it
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.PageControl->count(), 0);
