@@ -41,7 +41,8 @@ const char *const kEksikGunNedenleri[] = {
 
 const QString kAgi = QStringLiteral("AGI_TUTAR");
 const QString kIssIsveren = QStringLiteral("SSK_ISS_ISVEREN");
-const QColor kHesaplananRenk(0, 255, 255); // aqua: the value comes from the calculation
+const QColor kHesaplananRenk(0, 255, 255); // aqua: a switchable box showing the computed value
+const QColor kSonucRenk(238, 242, 246);      // the other computed boxes: visibly not for typing
 
 QString n(const char *base, int i) { return QLatin1String(base) + QString::number(i); }
 
@@ -134,6 +135,9 @@ TNumberEdit *TFormPuantajF::kutu(const QString &alan, int decimals, bool girdi)
     } else {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, kSonucRenk);
+        e->setPalette(p);
     }
     return e;
 }
@@ -234,13 +238,16 @@ QWidget *TFormPuantajF::donemSicilBlogu()
     l->setVerticalSpacing(3);
     m_donemKod = saltOkunur(g, "EditDONEM_KOD", 90);
     m_donemYil = saltOkunur(g, "EditDONEM_YIL", 50);
+    m_donemYil->setMaximumWidth(60);
     m_donemAy = saltOkunur(g, "EditDONEM_AY", 40);
+    m_donemAy->setMaximumWidth(40);
     m_donemAciklama = saltOkunur(g, "EditDONEM_ACIKLAMA", 160);
     m_tcKimlik = saltOkunur(g, "EditTC_KIMLIK", 110);
     m_iseGiris = saltOkunur(g, "EditISE_GIRIS_TARIHI", 90);
     m_adi = saltOkunur(g, "EditADI", 120);
     m_soyadi = saltOkunur(g, "EditSOYADI", 120);
     m_agiCocuk = saltOkunur(g, "EditAGI_COCUK_SAYISI", 40);
+    m_agiCocuk->setMaximumWidth(50);
     m_isyeri = new TChoiceBox(g);
     m_isyeri->setObjectName(QStringLiteral("ComboISYERI_REF"));
     m_isyeri->setEnabled(false);

@@ -104,6 +104,8 @@ TFormPuantajG::TFormPuantajG(QWidget *parent) : TFormQueryG_V11(parent)
     DB_MaxRecords = 0;       // a payroll list is never cut short: the batch actions and the declaration use it
     FormFClass = [](QWidget *p) { return new TFormPuantajF(p); };
     Grid->SetColumns(listeSutunlari());
+    Grid->AddFooterSummary(QStringLiteral("ADSOY"), TSummaryKind::Count, QStringLiteral(",0 Kişi"));
+    Grid->AddFooterSummary(QStringLiteral("NET_ODEME"), TSummaryKind::Sum);
     m_servis = std::make_unique<TPuantajServisi>(*DM);
 
     // The list's own record actions: the key is the employee's, the record is the period's.

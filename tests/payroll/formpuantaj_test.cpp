@@ -7,8 +7,11 @@
 #include "payroll/formpuantajg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -34,6 +37,8 @@ protected:
                                          return cevap;
                                      }});
         oncekiSorucu = TFormPuantajF::NetDegerSorucu();
+        oncekiIsyeriSorucu = TFormPuantajG::IsyeriSorucu();
+        oncekiDosyaSorucu = TFormPuantajG::XmlDosyaSorucu();
         isyeri = isyeriEkle("M");
         mart = donemEkle(2024, 3, katsayiRef);
     }
@@ -42,6 +47,8 @@ protected:
         mesaj::SetHandlers(onceki);
         TFormQueryG_V11::ModalGosterici() = [](TFormQueryF &f) { return f.exec(); };
         TFormPuantajF::NetDegerSorucu() = oncekiSorucu;
+        TFormPuantajG::IsyeriSorucu() = oncekiIsyeriSorucu;
+        TFormPuantajG::XmlDosyaSorucu() = oncekiDosyaSorucu;
         PuantajDbTest::TearDown();
     }
 
@@ -94,6 +101,7 @@ protected:
         if (klasor.isEmpty())
             return;
         QDir().mkpath(klasor);
+        QApplication::processEvents(); // pending layout changes, as the event loop would
         w.grab().save(QDir(klasor).filePath(ad + QLatin1Char('-') + GetParam() + QStringLiteral(".png")));
     }
 
@@ -101,6 +109,8 @@ protected:
     bool cevap = true;
     mesaj::Handlers onceki;
     std::function<std::optional<double>(QWidget *)> oncekiSorucu;
+    std::function<int(QWidget *, const QStringList &)> oncekiIsyeriSorucu;
+    std::function<QString(QWidget *, const QString &)> oncekiDosyaSorucu;
     int isyeri = 0;
     int mart = 0;
 };
@@ -401,6 +411,52 @@ TEST_P(PuantajEkranlari, PeriodChooserNewestFirstAndRefresh)
     EXPECT_EQ(g.DonemRef(), subat); // the chosen period stays
     EXPECT_FALSE(g.ActionKayitEkle->isVisible());
     EXPECT_FALSE(g.ActionBankaListesi->isEnabled());
+}
+
+TEST_P(PuantajEkranlari, XmlForTheWorkplaceTheUserPicks)
+{
+    dm->RunSQL(QStringLiteral("update TBL_ISYERI set SSK_NO = '1 5201 01 01 1234567 034 01 27 000' where REF = %1").arg(isyeri));
+    const int sube = isyeriEkle("S", "15201010112345670340127", "3");
+    const int ali = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    const int can = sicilEkle(QStringLiteral("Can"), 1000, sube);
+    sicilEkle(QStringLiteral("Ece"), 1000, sube); // no record: not declared
+    TFormPuantajG g;
+    g.show();
+    g.XmlOlustur();
+    EXPECT_EQ(mesajlar, QStringList({QStringLiteral("Hiç kayıt yok!")})); // nobody has a record yet
+    {
+        TPuantajServisi servis(*dm);
+        for (int s : {ali, can}) {
+            TPuantajAcilis a = servis.Ac(mart, s);
+            servis.Kaydet(a);
+        }
+    }
+    g.ActionYenile->trigger();
+    QTemporaryDir klasor;
+    const QString dosya = klasor.filePath(QStringLiteral("bildirge.xml"));
+    QStringList sorulanAdlar;
+    QString oneri;
+    TFormPuantajG::IsyeriSorucu() = [&](QWidget *, const QStringList &adlar) {
+        sorulanAdlar = adlar;
+        return 1;
+    };
+    TFormPuantajG::XmlDosyaSorucu() = [&](QWidget *, const QString &o) {
+        oneri = o;
+        return dosya;
+    };
+    mesajlar.clear();
+    g.ActionXmlOlustur->trigger();
+    EXPECT_EQ(sorulanAdlar, QStringList({QStringLiteral("M - İşyeri M"), QStringLiteral("S - İşyeri S")}));
+    EXPECT_TRUE(oneri.endsWith(QStringLiteral("AylikBildirge_2024_03_S.xml"))) << oneri.toStdString();
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray xml = f.readAll();
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"iSO-8859-9\"?>")) << xml.left(60).toStdString();
+    EXPECT_EQ(xml.count("<SIGORTALI "), 1); // Can only: Ali is of the other workplace, Ece has no record
+    EXPECT_TRUE(xml.contains("AD=\"Can\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("ISYERIARACINO=\"003\"")) << xml.toStdString();
+    ASSERT_EQ(mesajlar.size(), 1);
+    EXPECT_TRUE(mesajlar[0].startsWith(QStringLiteral("Bildirge dosyası oluşturuldu (1 sigortalı)")));
 }
 
 // A month's payroll through the screens, photographed mid-edit (VEMO_SHOTS=folder).
