@@ -413,6 +413,49 @@ TEST_P(PuantajEkranlari, PeriodChooserNewestFirstAndRefresh)
     EXPECT_FALSE(g.ActionBankaListesi->isEnabled());
 }
 
+TEST_P(PuantajEkranlari, FoySavesAndKeepsTheRecordOpen)
+{
+    const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    TFormPuantajG g;
+    g.show();
+    degistir(g, s, [&](TFormPuantajF &f) {
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("3"));
+        f.ActionFoy->trigger();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(puantajSayisi(), 1);
+        EXPECT_FALSE(f.Degisti());
+        ASSERT_EQ(mesajlar.size(), 1);
+        EXPECT_TRUE(mesajlar[0].startsWith(QStringLiteral("Puantaj kaydedildi."))) << mesajlar[0].toStdString();
+        // Still open for editing: a further change is saved onto the same record.
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("4"));
+        EXPECT_TRUE(f.ActionKaydetExecute());
+    });
+    EXPECT_EQ(puantajSayisi(), 1);
+    EXPECT_EQ(kayitDegeri(s, "KZ_CARPAN3"), 4);
+}
+
+TEST_P(PuantajEkranlari, ViewOnlyUserSeesTheRecordReadOnly)
+{
+    const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    CurrentUser.UserType = TCurrentUser::NormalKullanici;
+    dm->KayitEkle(*dm->Yetki,
+                  {QStringLiteral("TIP"), QStringLiteral("PERSONEL_REF"), QStringLiteral("FORM_ADI"),
+                   QStringLiteral("YETKI_ADI"), QStringLiteral("YETKI_DURUM_INT")},
+                  {1, CurrentUser.Ref, QStringLiteral("TFormPuantajG"), QStringLiteral("ActionKayitDegistir"), -1});
+    TFormPuantajG g;
+    g.show();
+    EXPECT_EQ(g.ActionKayitDegistir->text(), QStringLiteral("Göster"));
+    degistir(g, s, [&](TFormPuantajF &f) {
+        EXPECT_FALSE(f.ActionKaydet->isEnabled());
+        EXPECT_FALSE(f.ActionTekrarHesapla->isEnabled());
+        EXPECT_TRUE(kutu(f, QStringLiteral("KZ_CARPAN1"))->isReadOnly());
+        QTest::mouseDClick(kutu(f, QStringLiteral("AGI_TUTAR")), Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_TRUE(kutu(f, QStringLiteral("AGI_TUTAR"))->isReadOnly());
+        EXPECT_EQ(kutu(f, QStringLiteral("KZ_KATSAYI1"))->text(), QStringLiteral("1.000,0000")); // proposed, not stored
+    });
+    EXPECT_EQ(puantajSayisi(), 0);
+}
+
 TEST_P(PuantajEkranlari, XmlForTheWorkplaceTheUserPicks)
 {
     dm->RunSQL(QStringLiteral("update TBL_ISYERI set SSK_NO = '1 5201 01 01 1234567 034 01 27 000' where REF = %1").arg(isyeri));
