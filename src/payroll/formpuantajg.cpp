@@ -466,10 +466,16 @@ TTopluSonuc TFormPuantajG::topluCalistir(
     m_calisiyor = true;
     m_durdur = false;
     m_servis->AgiElle = PuantajFormu() && PuantajFormu()->AgiElle();
-    // Only the stop button answers while the batch runs.
+    // Only the stop button answers while the batch runs; every other action waits for its end.
     const QList<QWidget *> kilitli{ToolBar, Grid, ComboDonem, EditArama};
     for (QWidget *w : kilitli)
         w->setEnabled(false);
+    QList<QAction *> kapatilan;
+    for (QAction *a : actions())
+        if (a != ActionDurdur && a->isEnabled()) {
+            a->setEnabled(false);
+            kapatilan << a;
+        }
     m_ilerlemeYazisi->setText(baslik);
     IlerlemeCubugu->setRange(0, 0);
     m_ilerlemePaneli->setVisible(true);
@@ -491,6 +497,8 @@ TTopluSonuc TFormPuantajG::topluCalistir(
     m_ilerlemePaneli->setVisible(false);
     for (QWidget *w : kilitli)
         w->setEnabled(true);
+    for (QAction *a : kapatilan)
+        a->setEnabled(true);
     m_calisiyor = false;
     KapatAc(true, -1);
     if (!hata.isEmpty())

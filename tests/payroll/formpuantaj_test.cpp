@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The payroll record screen and the period payroll list driven as a clerk would, offscreen, on both
 // backends.
@@ -101,7 +103,7 @@ protected:
         if (klasor.isEmpty())
             return;
         QDir().mkpath(klasor);
-        QApplication::processEvents(); // pending layout changes, as the event loop would
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // as the event loop would
         w.grab().save(QDir(klasor).filePath(ad + QLatin1Char('-') + GetParam() + QStringLiteral(".png")));
     }
 
@@ -389,6 +391,36 @@ TEST_P(PuantajEkranlari, TopluPuantajFromTheListButton)
     const TTopluSonuc r = g.DonemiYenidenHesapla();
     EXPECT_EQ(r.Kaydedilen, 3);
     EXPECT_DOUBLE_EQ(kayitDegeri(ali, "NET_ODEME"), aliNet);
+}
+
+TEST_P(PuantajEkranlari, TheStopButtonEndsABatchEarly)
+{
+    for (const char *ad : {"Ali", "Can", "Ece", "Nur"})
+        sicilEkle(QString::fromUtf8(ad), 1000, isyeri);
+    TFormPuantajG g;
+    g.show();
+    bool gorunur = false;
+    // Runs at the batch's first look at the event queue, as a click on the button would.
+    QTimer::singleShot(0, &g, [&] {
+        gorunur = g.IlerlemeCubugu->isVisible() && !g.Grid->isEnabled() && !g.ActionDonemRefresh->isEnabled()
+                  && !g.ActionBul->isEnabled() && g.ActionDurdur->isEnabled();
+        fotograf(g, QStringLiteral("toplu-puantaj"));
+        g.findChild<QPushButton *>(QStringLiteral("ButtonDurdur"))->click();
+    });
+    const TTopluSonuc s = g.TopluPuantaj();
+    EXPECT_TRUE(gorunur);
+    EXPECT_TRUE(s.Durduruldu);
+    EXPECT_LT(s.Kaydedilen, 4);
+    EXPECT_EQ(puantajSayisi(), s.Kaydedilen);
+    EXPECT_TRUE(mesajlar.last().startsWith(QStringLiteral("Toplu Puantaj durduruldu."))) << mesajlar.last().toStdString();
+    EXPECT_TRUE(g.Grid->isEnabled());
+    EXPECT_TRUE(g.ActionBul->isEnabled());
+    EXPECT_FALSE(g.ActionBankaListesi->isEnabled()); // stays as it was
+    // Run again to the end: the rest is made, nothing twice.
+    const TTopluSonuc t = g.TopluPuantaj();
+    EXPECT_FALSE(t.Durduruldu);
+    EXPECT_EQ(t.Kaydedilen, 4 - s.Kaydedilen);
+    EXPECT_EQ(puantajSayisi(), 4);
 }
 
 TEST_P(PuantajEkranlari, PeriodChooserNewestFirstAndRefresh)
