@@ -1,8 +1,10 @@
 // "Toplu Puantaj" and "Dönemi Yeniden Hesapla" over a period of many employees, and the opening of the
 // period payroll list, on SQLite and (when VEMO_TEST_PG names a server) PostgreSQL.
 //
-//   build/bench/bench_toplu [--employees=N] [benchmark flags]
+//   build/bench/bench_toplu [--employees=N] [--sqlite-dir=DIR] [benchmark flags]
 //
+// SQLite commits with full synchronous writes, so its figure is bounded by the disk's flush time per
+// transaction; --sqlite-dir=/dev/shm puts the file in memory to show what the batch itself costs.
 // Each batch run starts from a period without records (the records and audit entries of the previous run
 // are removed outside the timing); one transaction and one audit entry per employee, as the screens do.
 #include "data/currentuser.h"
@@ -11,6 +13,7 @@
 #include "payroll/puantajservisi.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -22,6 +25,7 @@
 namespace {
 
 int g_employees = 5000;
+QString g_sqliteDir;
 
 struct Backend
 {
@@ -132,6 +136,8 @@ void BM_DonemiYenidenHesapla(benchmark::State &state, QString name)
 {
     Backend &b = backend(name);
     CurrentUser.Ref = b.user;
+    if (b.dm->RecordCountBySql(*b.dm->Puantaj, QStringLiteral("DONEM_REF = %1").arg(b.donem)) == 0)
+        TPuantajServisi(*b.dm).TopluPuantaj(b.donem, b.siciller);
     int saved = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -165,7 +171,8 @@ void setUp()
     {
         Backend b;
         b.name = QStringLiteral("sqlite");
-        b.dir = std::make_unique<QTemporaryDir>();
+        b.dir = std::make_unique<QTemporaryDir>(g_sqliteDir.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_toplu-XXXXXX")
+                                                                      : g_sqliteDir + QStringLiteral("/bench_toplu-XXXXXX"));
         DBConnectionInfo info;
         info.Database = b.dir->filePath(QStringLiteral("bench.db"));
         b.dm = std::make_unique<TDM>();
@@ -212,6 +219,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--employees=", 12) == 0)
             g_employees = std::atoi(argv[i] + 12);
+        else if (std::strncmp(argv[i], "--sqlite-dir=", 13) == 0)
+            g_sqliteDir = QString::fromLocal8Bit(argv[i] + 13);
     benchmark::Initialize(&argc, argv);
     setUp();
     for (const Backend &b : g_backends) {

@@ -7,6 +7,10 @@
 #include "data/currentuser.h"
 #include "data/dm.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 const QString TPuantajServisi::Baslik = QStringLiteral("Puantaj Girişi");
 
 namespace {
@@ -118,22 +122,40 @@ TKatsayi TPuantajServisi::KatsayiYukle(int katsayiRef)
 TSicilBilgi TPuantajServisi::SicilYukle(int sicilRef, const TDonemBilgi &donem, QString *adSoyad)
 {
     // The sums cover the employee's records of the same year up to this month, this period excluded.
-    auto toplam = [&](const char *column) -> QString {
+    // The periods are a list so that the lookup goes through the (DONEM_REF, SICIL_REF) index instead of
+    // reading every record for each employee; the statement is prepared once, since a batch runs it
+    // for every employee.
+    static const QString donemler = QStringLiteral("select D.REF from TBL_DONEM D where D.YIL = ? and D.AY <= ? and D.REF <> ?");
+    auto toplam = [](const char *column) -> QString {
         return QStringLiteral("COALESCE((select sum(P.") + QLatin1String(column)
-               + QStringLiteral(") from TBL_PUANTAJ P inner join TBL_DONEM D on D.REF = P.DONEM_REF"
-                                " where P.SICIL_REF = S.REF and D.YIL = ")
-               + QString::number(donem.YIL) + QStringLiteral(" and D.AY <= ") + QString::number(donem.AY)
-               + QStringLiteral(" and D.REF <> ") + anahtar(donem.REF) + QStringLiteral("), 0)");
+               + QStringLiteral(") from TBL_PUANTAJ P where P.SICIL_REF = S.REF and P.DONEM_REF in (") + donemler
+               + QStringLiteral(")), 0)");
     };
-    const QString sql = QStringLiteral("select S.*, ") + toplam("V_MATRAH") + QStringLiteral(" as KUMULATIF_VMATRAH, ")
-                        + toplam("V_MATRAH_IND_TUTAR") + QStringLiteral(" as V_IND_KUMUL_MATRAH\nfrom TBL_SICIL S where S.REF = ")
-                        + anahtar(sicilRef);
-    auto q = m_dm.OpenSQL(sql);
-    if (q->IsEmpty())
+    static const QString sql = QStringLiteral("select S.*, ") + toplam("V_MATRAH") + QStringLiteral(" as KUMULATIF_VMATRAH, ")
+                               + toplam("V_MATRAH_IND_TUTAR")
+                               + QStringLiteral(" as V_IND_KUMUL_MATRAH\nfrom TBL_SICIL S where S.REF = ?");
+    QSqlQuery &q = m_dm.PreparedQuery(sql);
+    int i = 0;
+    for (int n = 0; n < 2; ++n) {
+        q.bindValue(i++, donem.YIL);
+        q.bindValue(i++, donem.AY);
+        q.bindValue(i++, donem.REF);
+    }
+    q.bindValue(i, sicilRef);
+    if (!q.exec())
+        ThrowSqlError(q.lastError(), sql);
+    if (!q.next()) {
+        q.finish();
         throw VemoError(QStringLiteral("Sicil bulunamadı! (Kayıt No: %1)").arg(sicilRef));
+    }
+    const QSqlRecord rec = q.record();
+    QHash<QString, QVariant> row;
+    for (int f = 0; f < rec.count(); ++f)
+        row.insert(m_dm.dialect().fieldName(rec.fieldName(f)).toUpper(), q.value(f));
+    q.finish();
     if (adSoyad)
-        *adSoyad = q->AsString(QStringLiteral("ADI")) + QLatin1Char(' ') + q->AsString(QStringLiteral("SOYADI"));
-    return SicilOku(satirOkuyucu(*q));
+        *adSoyad = row.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ') + row.value(QStringLiteral("SOYADI")).toString();
+    return SicilOku([&row](const QString &column) { return row.value(column); });
 }
 
 double TPuantajServisi::IsyeriOrani(int isyeriRef)
@@ -166,10 +188,7 @@ void TPuantajServisi::baglamKur(TPuantajBaglam &c, const DonemOnbellek &d, const
 
 TPuantajBaglam TPuantajServisi::BaglamYukle(int donemRef, int sicilRef, QString *adSoyad)
 {
-    DonemOnbellek d;
-    d.Donem = DonemYukle(donemRef);
-    d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
-    d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
+    const DonemOnbellek d = donemOnbellek(donemRef);
     TPuantajBaglam c;
     baglamKur(c, d, SicilYukle(sicilRef, d.Donem.Bilgi, adSoyad));
     return c;
@@ -179,8 +198,15 @@ TPuantajBaglam TPuantajServisi::BaglamYukle(int donemRef, int sicilRef, QString 
 
 QVariant TPuantajServisi::mevcutKayitRef(int donemRef, int sicilRef)
 {
-    return m_dm.ScalarSQL(QStringLiteral("select REF from TBL_PUANTAJ where DONEM_REF = ") + anahtar(donemRef)
-                          + QStringLiteral(" and SICIL_REF = ") + anahtar(sicilRef));
+    static const QString sql = QStringLiteral("select REF from TBL_PUANTAJ where DONEM_REF = ? and SICIL_REF = ?");
+    QSqlQuery &q = m_dm.PreparedQuery(sql);
+    q.bindValue(0, donemRef);
+    q.bindValue(1, sicilRef);
+    if (!q.exec())
+        ThrowSqlError(q.lastError(), sql);
+    const QVariant ref = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return ref;
 }
 
 TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef)
@@ -201,10 +227,7 @@ TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef)
 
 TPuantajAcilis TPuantajServisi::Ac(int donemRef, int sicilRef)
 {
-    DonemOnbellek d;
-    d.Donem = DonemYukle(donemRef);
-    d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
-    d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
+    const DonemOnbellek d = donemOnbellek(donemRef);
     auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("DONEM_REF = ") + anahtar(donemRef)
                                                  + QStringLiteral(" and SICIL_REF = ") + anahtar(sicilRef));
     TPuantajAcilis a;
@@ -247,7 +270,7 @@ QString TPuantajServisi::TekrarHesapla(TPuantajAcilis &a)
     return varsayilanlar(a);
 }
 
-void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now)
+void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuery *okunan)
 {
     TPuantaj &r = a.Kayit;
     const TPuantajBaglam &c = a.Hesap.Baglam;
@@ -260,8 +283,10 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now)
     log.StartTime = a.AcilisZamani.isValid() ? a.AcilisZamani : now;
     const QString head = Baslik + QStringLiteral(" - ") + kTablo;
 
-    TQuery q(&m_dm, QStringLiteral("QueryF"));
-    m_dm.QueryEsitle(*m_dm.Puantaj, q);
+    TQuery own(&m_dm, QStringLiteral("QueryF"));
+    TQuery &q = okunan ? *okunan : own;
+    if (!okunan)
+        m_dm.QueryEsitle(*m_dm.Puantaj, q);
     if (a.Yeni) {
         log.Aciklama = head + QStringLiteral(" - Yeni kayıt");
         satirEkle(log, log.StartTime, QStringLiteral("Yeni kayıt açıldı."));
@@ -271,8 +296,10 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now)
     } else {
         log.Aciklama = head + QStringLiteral(" - Değişiklik");
         satirEkle(log, log.StartTime, QStringLiteral("Kayıt değiştirme açıldı."));
-        q.SQL = QStringLiteral("select * from TBL_PUANTAJ where REF = ") + QString::number(r.REF.toLongLong());
-        q.Open();
+        if (!okunan) {
+            q.SQL = QStringLiteral("select * from TBL_PUANTAJ where REF = ") + QString::number(r.REF.toLongLong());
+            q.Open();
+        }
         if (q.IsEmpty())
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
         q.Edit();
@@ -316,14 +343,58 @@ void TPuantajServisi::Kaydet(TPuantajAcilis &a)
 
 // ---------------------------------------------------------------- batch actions
 
-TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &siciller, const TopluIlerleme &ilerleme,
-                                          const std::atomic_bool *durdur)
+TPuantajServisi::DonemOnbellek TPuantajServisi::donemOnbellek(int donemRef)
 {
     DonemOnbellek d;
     d.Donem = DonemYukle(donemRef);
     d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
     d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
+    return d;
+}
 
+bool TPuantajServisi::eksikKayitOlustur(const DonemOnbellek &d, TTopluKayit &k)
+{
+    TTransactionGuard tr(m_dm);
+    if (!mevcutKayitRef(d.Donem.Bilgi.REF, k.SicilRef).isNull())
+        return false;
+    const QDateTime opened = m_dm.ServerNow();
+    TPuantajAcilis a = yeniKayit(d, k.SicilRef);
+    k.AdSoyad = a.AdSoyad;
+    if (a.HesapHatasi)
+        throw VemoError(a.Uyari);
+    a.AcilisZamani = opened;
+    kaydetIslem(a, opened);
+    tr.Commit();
+    k.Mesaj = a.Uyari;
+    return true;
+}
+
+bool TPuantajServisi::kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopluKayit &k)
+{
+    TTransactionGuard tr(m_dm);
+    const QDateTime opened = m_dm.ServerNow();
+    auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("REF = ") + anahtar(ref));
+    if (q->IsEmpty()) // deleted meanwhile: nothing to recalculate
+        return false;
+    TPuantajAcilis a;
+    a.Yeni = false;
+    a.AcilisZamani = opened;
+    a.Hesap.AgiElle = AgiElle;
+    baglamKur(a.Hesap.Baglam, d, SicilYukle(k.SicilRef, d.Donem.Bilgi, &a.AdSoyad));
+    k.AdSoyad = a.AdSoyad;
+    a.Kayit = PuantajOku(*q);
+    a.Hesap.Hesapla(a.Kayit);
+    kaydetIslem(a, opened, q.get()); // the row just read is the one changed
+    tr.Commit();
+    return true;
+}
+
+// Progress is reported between the employees' transactions, so that a screen may process its events
+// (the stop button) without anything of the batch being open.
+TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &siciller, const TopluIlerleme &ilerleme,
+                                          const std::atomic_bool *durdur)
+{
+    const DonemOnbellek d = donemOnbellek(donemRef);
     TTopluSonuc s;
     s.Toplam = int(siciller.size());
     for (int i = 0; i < siciller.size(); ++i) {
@@ -331,35 +402,21 @@ TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &sicill
             s.Durduruldu = true;
             break;
         }
-        const int sicilRef = siciller[i];
-        TTopluKayit k{sicilRef, QString(), QString()};
+        TTopluKayit k{siciller[i], QString(), QString()};
         try {
-            TTransactionGuard tr(m_dm);
-            if (!mevcutKayitRef(donemRef, sicilRef).isNull()) {
+            if (!eksikKayitOlustur(d, k)) {
                 ++s.Atlanan;
-                if (ilerleme)
-                    ilerleme(i + 1, s.Toplam, QString());
-                continue;
-            }
-            const QDateTime opened = m_dm.ServerNow();
-            TPuantajAcilis a = yeniKayit(d, sicilRef);
-            k.AdSoyad = a.AdSoyad;
-            if (ilerleme)
-                ilerleme(i + 1, s.Toplam, a.AdSoyad);
-            if (a.HesapHatasi)
-                throw VemoError(a.Uyari);
-            a.AcilisZamani = opened;
-            kaydetIslem(a, opened);
-            tr.Commit();
-            ++s.Kaydedilen;
-            if (!a.Uyari.isEmpty()) {
-                k.Mesaj = a.Uyari;
-                s.Uyarilar.append(k);
+            } else {
+                ++s.Kaydedilen;
+                if (!k.Mesaj.isEmpty())
+                    s.Uyarilar.append(k);
             }
         } catch (const VemoError &e) {
             k.Mesaj = e.message();
             s.Hatalar.append(k);
         }
+        if (ilerleme)
+            ilerleme(i + 1, s.Toplam, k.AdSoyad);
     }
     return s;
 }
@@ -367,11 +424,7 @@ TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &sicill
 TTopluSonuc TPuantajServisi::DonemiYenidenHesapla(int donemRef, const TopluIlerleme &ilerleme,
                                                   const std::atomic_bool *durdur)
 {
-    DonemOnbellek d;
-    d.Donem = DonemYukle(donemRef);
-    d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
-    d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
-
+    const DonemOnbellek d = donemOnbellek(donemRef);
     auto list = m_dm.OpenSQL(QStringLiteral("select REF, SICIL_REF from TBL_PUANTAJ where DONEM_REF = ") + anahtar(donemRef)
                              + QStringLiteral(" order by SICIL_REF, REF"));
     QList<QPair<int, int>> records;
@@ -385,31 +438,16 @@ TTopluSonuc TPuantajServisi::DonemiYenidenHesapla(int donemRef, const TopluIlerl
             s.Durduruldu = true;
             break;
         }
-        const auto [ref, sicilRef] = records[i];
-        TTopluKayit k{sicilRef, QString(), QString()};
+        TTopluKayit k{records[i].second, QString(), QString()};
         try {
-            TTransactionGuard tr(m_dm);
-            const QDateTime opened = m_dm.ServerNow();
-            auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("REF = ") + anahtar(ref));
-            if (q->IsEmpty()) // deleted meanwhile: nothing to recalculate
-                continue;
-            TPuantajAcilis a;
-            a.Yeni = false;
-            a.AcilisZamani = opened;
-            a.Hesap.AgiElle = AgiElle;
-            baglamKur(a.Hesap.Baglam, d, SicilYukle(sicilRef, d.Donem.Bilgi, &a.AdSoyad));
-            k.AdSoyad = a.AdSoyad;
-            if (ilerleme)
-                ilerleme(i + 1, s.Toplam, a.AdSoyad);
-            a.Kayit = PuantajOku(*q);
-            a.Hesap.Hesapla(a.Kayit);
-            kaydetIslem(a, opened);
-            tr.Commit();
-            ++s.Kaydedilen;
+            if (kayitYenidenHesapla(d, records[i].first, k))
+                ++s.Kaydedilen;
         } catch (const VemoError &e) {
             k.Mesaj = e.message();
             s.Hatalar.append(k);
         }
+        if (ilerleme)
+            ilerleme(i + 1, s.Toplam, k.AdSoyad);
     }
     return s;
 }

@@ -54,7 +54,8 @@ struct TTopluSonuc
     QList<TTopluKayit> Uyarilar;  // stored, with the defaults' message
 };
 
-// Progress of a batch: called before each employee with its number (1-based), the total and the name.
+// Progress of a batch: called after each employee (outside its transaction) with its number (1-based),
+// the total and the name (empty for an employee skipped without being read).
 using TopluIlerleme = std::function<void(int sira, int toplam, const QString &adSoyad)>;
 
 // The payroll records of one period and employee: the calculation context read from the database, the
@@ -110,11 +111,14 @@ public:
 
 private:
     struct DonemOnbellek;
+    DonemOnbellek donemOnbellek(int donemRef);
+    bool eksikKayitOlustur(const DonemOnbellek &d, TTopluKayit &k);   // false: the record exists
+    bool kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopluKayit &k); // false: no longer there
     TPuantajAcilis yeniKayit(const DonemOnbellek &d, int sicilRef);
     QString varsayilanlar(TPuantajAcilis &a);
     void baglamKur(TPuantajBaglam &c, const DonemOnbellek &d, const TSicilBilgi &s);
     double isyeriOrani(const DonemOnbellek &d, int isyeriRef);
-    void kaydetIslem(TPuantajAcilis &a, const QDateTime &now);
+    void kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuery *okunan = nullptr);
     QVariant mevcutKayitRef(int donemRef, int sicilRef);
 
     TDM &m_dm;
