@@ -480,9 +480,12 @@ TTopluSonuc TFormPuantajG::topluCalistir(
     IlerlemeCubugu->setRange(0, 0);
     m_ilerlemePaneli->setVisible(true);
     QApplication::setOverrideCursor(Qt::BusyCursor);
+    // The panel shows before the first employee is done, without letting other input in yet.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    repaint();
     const TopluIlerleme ilerleme = [this, &baslik](int sira, int toplam, const QString &adSoyad) {
         IlerlemeCubugu->setRange(0, toplam);
-        IlerlemeCubugu->setValue(sira - 1);
+        IlerlemeCubugu->setValue(sira); // reported when the employee is done
         m_ilerlemeYazisi->setText(QStringLiteral("%1: %2 / %3  %4").arg(baslik).arg(sira).arg(toplam).arg(adSoyad));
         QApplication::processEvents();
     };
