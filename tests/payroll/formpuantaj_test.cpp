@@ -300,6 +300,11 @@ TEST_P(PuantajEkranlari, NetHesaplaFromTheNetPayBox)
     g.show();
     TFormPuantajF::NetDegerSorucu() = [](QWidget *) { return std::optional<double>(25000); };
     degistir(g, s, [&](TFormPuantajF &f) {
+        // Offered on earnings 3 to 15 and the net pay only.
+        for (const char *alan : {"NET_ODEME", "KZ_CARPAN3", "KZ_KATSAYI15", "KZ_TOPLAM3"})
+            EXPECT_EQ(kutu(f, QString::fromLatin1(alan))->contextMenuPolicy(), Qt::CustomContextMenu) << alan;
+        for (const char *alan : {"KZ_CARPAN2", "KZ_TOPLAM1", "KS_CARPAN1", "V_TUTAR"})
+            EXPECT_NE(kutu(f, QString::fromLatin1(alan))->contextMenuPolicy(), Qt::CustomContextMenu) << alan;
         f.NetHesapla(QStringLiteral("NET_ODEME"));
         EXPECT_NEAR(f.Kayit().NET_ODEME, 25000, 0.005);
         EXPECT_GT(f.Kayit().KZ_CARPANi[3], 0);
@@ -443,6 +448,41 @@ TEST_P(PuantajEkranlari, PeriodChooserNewestFirstAndRefresh)
     EXPECT_EQ(g.DonemRef(), subat); // the chosen period stays
     EXPECT_FALSE(g.ActionKayitEkle->isVisible());
     EXPECT_FALSE(g.ActionBankaListesi->isEnabled());
+}
+
+TEST_P(PuantajEkranlari, OpeningMessagesLeaveTheRecordSavable)
+{
+    const QString huzur = QStringLiteral(
+        "Huzur hakkı hesaplanabilmesi için en az bir kazanç adının içinde \"Huzur\" kelimesi geçmelidir.");
+    const QString dilim = QStringLiteral("Katsayılardaki gelir vergisi matrahlarında hata var.");
+    struct Case
+    {
+        int bordroTuru;
+        bool katsayisiz; // a period without coefficient set
+        QString mesaj;
+        bool hesapHatasi;
+    };
+    const Case cases[] = {{5, false, huzur, false}, {1, true, dilim, true}};
+    for (const Case &c : cases) {
+        mesajlar.clear();
+        const int donem = c.katsayisiz ? donemEkle(2024, 5) : mart;
+        const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri, c.bordroTuru, {{QStringLiteral("KZ_SABIT6"), 300.0}});
+        TFormPuantajG g;
+        g.show();
+        g.DonemSec(donem);
+        degistir(g, s, [&](TFormPuantajF &f) {
+            EXPECT_EQ(mesajlar, QStringList({c.mesaj}));
+            auto *etiket = f.findChild<QLabel *>(QStringLiteral("LabelHesapHatasi"));
+            EXPECT_EQ(etiket->isVisibleTo(&f), c.hesapHatasi);
+            EXPECT_EQ(f.Kayit().KZ_TOPLAMi[6], 300); // the fixed amount is proposed
+            // Typing reports a failing calculation beside the boxes, not in a message box.
+            yaz(f, QStringLiteral("KZ_CARPAN6"), QStringLiteral("2"));
+            EXPECT_EQ(mesajlar.size(), 1);
+            EXPECT_EQ(etiket->isVisibleTo(&f), c.hesapHatasi);
+            EXPECT_TRUE(f.ActionKaydetExecute());
+        });
+        EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where SICIL_REF = %1 and KZ_CARPAN6 = 2").arg(s)), 1);
+    }
 }
 
 TEST_P(PuantajEkranlari, FoySavesAndKeepsTheRecordOpen)
