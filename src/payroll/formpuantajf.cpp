@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -123,9 +124,17 @@ TPuantajServisi &TFormPuantajF::servis()
 
 // ---------------------------------------------------------------- layout
 
+// A typed value never has more decimals than the box shows, so the record holds what the user sees.
+static void ondalikSiniri(TNumberEdit *e)
+{
+    const QString kesir = e->Decimals() > 0 ? QStringLiteral("(,[0-9]{0,%1})?").arg(e->Decimals()) : QString();
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*") + kesir), e));
+}
+
 TNumberEdit *TFormPuantajF::kutu(const QString &alan, int decimals, bool girdi)
 {
     auto *e = new TNumberEdit(decimals, GroupBox1);
+    ondalikSiniri(e);
     e->setObjectName(QStringLiteral("Edit") + alan);
     e->setMinimumWidth(decimals > 2 ? 96 : 90);
     m_kutular.Ekle(alan, e);

@@ -157,6 +157,11 @@ TEST_P(PuantajEkranlari, TypingAnEarningRecalculatesAndTheSavedNetShowsInTheList
         EXPECT_EQ(kutu(f, QStringLiteral("KZ_TOPLAM3"))->text(), QStringLiteral("1.500,00"));
         EXPECT_GT(f.Kayit().NET_ODEME, once);
         EXPECT_EQ(kutu(f, QStringLiteral("NET_ODEME"))->text(), tl(f.Kayit().NET_ODEME));
+        // No more decimals than the box shows.
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("1,1234567"));
+        EXPECT_EQ(kutu(f, QStringLiteral("KZ_CARPAN3"))->text(), QStringLiteral("1,12345"));
+        EXPECT_EQ(f.Kayit().KZ_CARPANi[3], 1.12345);
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("12"));
         // Text that is no number yet leaves the record as it was.
         yaz(f, QStringLiteral("KZ_KATSAYI3"), QStringLiteral("-"));
         EXPECT_EQ(f.Kayit().KZ_KATSAYIi[3], 125);
