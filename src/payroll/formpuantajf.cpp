@@ -171,6 +171,12 @@ void TFormPuantajF::buildUi()
             alan = m_kutular.Alan(focusWidget());
         NetHesapla(alan.isEmpty() ? QStringLiteral("NET_ODEME") : alan);
     });
+    // "Uygula" keeps the screen's record in step with the stored row, as "Föy" does.
+    disconnect(ActionUygula, &QAction::triggered, nullptr, nullptr);
+    connect(ActionUygula, &QAction::triggered, this, [this] {
+        if (duzenleniyor())
+            kaydetAcikKal();
+    });
     // The framework's record moves are the list's previous and next employee here.
     disconnect(ActionOncekiKayit, &QAction::triggered, nullptr, nullptr);
     disconnect(ActionSonrakiKayit, &QAction::triggered, nullptr, nullptr);

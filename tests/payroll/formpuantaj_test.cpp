@@ -503,7 +503,15 @@ TEST_P(PuantajEkranlari, FoySavesAndKeepsTheRecordOpen)
         EXPECT_FALSE(f.Degisti());
         ASSERT_EQ(mesajlar.size(), 1);
         EXPECT_TRUE(mesajlar[0].startsWith(QStringLiteral("Puantaj kaydedildi."))) << mesajlar[0].toStdString();
-        // Still open for editing: a further change is saved onto the same record.
+        // Still open for editing: further changes are saved onto the same record.
+        const QVariant eklenme = f.Kayit().KAYIT_ATRH;
+        EXPECT_FALSE(f.Kayit().REF.isNull());
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("5"));
+        f.ActionUygula->trigger();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.Degisti());
+        EXPECT_EQ(kayitDegeri(s, "KZ_CARPAN3"), 5);
+        EXPECT_EQ(f.Kayit().KAYIT_ATRH, eklenme);
         yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("4"));
         EXPECT_TRUE(f.ActionKaydetExecute());
     });
