@@ -1,0 +1,534 @@
+#include "formpuantajg.h"
+#include "formpuantajf.h"
+#include "puantajlistesi.h"
+#include "sgkbildirge.h"
+
+#include "core/verror.h"
+#include "data/dm.h"
+#include "forms/datagrid.h"
+#include "forms/gridmodel.h"
+#include "forms/mesaj.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *kNoRows = "Hiç kayıt yok!";
+const char *kPuantajYok = "Bu kişinin puantajı girilmemiş.";
+
+QList<TLookUpItem> bordroTurleri()
+{
+    return {{1, QStringLiteral("Sürekli İşçi")},
+            {3, QStringLiteral("Geçici İşçi")},
+            {5, QStringLiteral("Huzur Hakkı")},
+            {7, QStringLiteral("Huzur Hakkı (Görev)")}};
+}
+
+QList<TGridColumn> listeSutunlari()
+{
+    using C = TGridColumn;
+    auto s = [](const char *t) { return QString::fromUtf8(t); };
+    return {C::Integer(s("REF"), s("Sicil Ref.")).Hidden(),
+            C::Integer(s("SICIL_REF"), s("Puantaj Sicil Ref.")).Hidden(),
+            C::Integer(s("PUANTAJ_REF"), s("Puantaj Ref.")).Hidden(),
+            C::Integer(s("YIL"), s("Yıl"), 50).Hidden(),
+            C::Integer(s("AY"), s("Ay"), 40).Hidden(),
+            C::Text(s("DONEM_KOD"), s("Dönem Kodu"), 90),
+            C::Text(s("ACIKLAMA"), s("Dönem Açıklaması"), 140).Hidden(),
+            C::Text(s("ADI"), s("Adı"), 100).Hidden(),
+            C::Text(s("SOYADI"), s("Soyadı"), 100).Hidden(),
+            C::Text(s("SSK_SICIL_NO"), s("SSK Sicil No"), 110).Hidden(),
+            C::Text(s("ADSOY"), s("Ad Soyad"), 200),
+            C::Text(s("TC_KIMLIK"), s("TC Kimlik"), 110),
+            C::LookUp(s("BORDRO_TURU"), s("Bord.Türü"), bordroTurleri(), 130),
+            C::Text(s("ISYERI_KOD"), s("İşyeri Kodu"), 80).Hidden(),
+            C::Text(s("ISYERI_ADI"), s("İşyeri adı"), 180),
+            C::Number(s("CALISMA_GUN"), s("Çal.Günü"), 2, 70),
+            C::Number(s("SSK_MATRAH"), s("SSK Matrahı"), 2, 100).Hidden(),
+            C::Number(s("NET_ODEME"), s("Net Ödeme"), 2, 110),
+            C::Text(s("EKLEYEN_ID"), s("Kaydeden"), 90).Hidden(),
+            C::DateTime(s("KAYIT_ATRH"), s("Kayıt Trh.")).Hidden(),
+            C::Integer(s("KAYIT_UPERSONEL_REF"), s("Son.Günc.Ref.")).Hidden(),
+            C::Text(s("GUNCELLEYEN_ID"), s("Son Güncelleyen"), 90).Hidden(),
+            C::DateTime(s("KAYIT_UTRH"), s("Son Günc.Trh.")).Hidden()};
+}
+
+} // namespace
+
+std::function<QString(QWidget *, const QString &)> &TFormPuantajG::XmlDosyaSorucu()
+{
+    static std::function<QString(QWidget *, const QString &)> f = [](QWidget *parent, const QString &oneri) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("XML Oluşturma"), oneri,
+                                            QStringLiteral("XML dosyaları (*.xml)"));
+    };
+    return f;
+}
+
+std::function<int(QWidget *, const QStringList &)> &TFormPuantajG::IsyeriSorucu()
+{
+    static std::function<int(QWidget *, const QStringList &)> f = [](QWidget *parent, const QStringList &adlar) {
+        bool ok = false;
+        const QString secilen = QInputDialog::getItem(parent, QStringLiteral("XML Oluşturma"),
+                                                      QStringLiteral("Bildirgesi hazırlanacak işyeri:"), adlar, 0,
+                                                      false, &ok);
+        return ok ? int(adlar.indexOf(secilen)) : -1;
+    };
+    return f;
+}
+
+TFormPuantajG::TFormPuantajG(QWidget *parent) : TFormQueryG_V11(parent)
+{
+    setWindowTitle(QStringLiteral("Puantaj Bilgileri"));
+    QueryEsitle(*DM->Sicil);
+    OriginalQuery = PuantajListesiSorgusu();
+    AramaAlanlari = {QStringLiteral("TBL_SICIL.ADI || ' ' || TBL_SICIL.SOYADI"), QStringLiteral("TBL_SICIL.TC_KIMLIK")};
+    Siralama = QStringLiteral("TBL_SICIL.ADI, TBL_SICIL.SOYADI, TBL_SICIL.REF");
+    AutoOpenOnShow = false;
+    SekmeliGosterim = false; // the record screen is one modal window reused for every employee
+    DB_MaxRecords = 0;       // a payroll list is never cut short: the batch actions and the declaration use it
+    FormFClass = [](QWidget *p) { return new TFormPuantajF(p); };
+    Grid->SetColumns(listeSutunlari());
+    Grid->AddFooterSummary(QStringLiteral("ADSOY"), TSummaryKind::Count, QStringLiteral(",0 Kişi"));
+    Grid->AddFooterSummary(QStringLiteral("NET_ODEME"), TSummaryKind::Sum);
+    m_servis = std::make_unique<TPuantajServisi>(*DM);
+
+    // The list's own record actions: the key is the employee's, the record is the period's.
+    for (QAction *a : {ActionKayitDegistir, ActionKayitGoster, ActionKayitSil, ActionDegistirKaydet})
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+    connect(ActionKayitDegistir, &QAction::triggered, this, &TFormPuantajG::PuantajDegistir);
+    connect(ActionKayitGoster, &QAction::triggered, this, &TFormPuantajG::PuantajDegistir);
+    connect(ActionKayitSil, &QAction::triggered, this, &TFormPuantajG::PuantajSil);
+    ActionDegistirKaydet->setVisible(false); // "Dönemi Yeniden Hesapla" does this for payroll records
+    ActionDegistirKaydet->setEnabled(false);
+
+    auto yeni = [this](const char *name, const QString &text, const QString &hint) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        addAction(a);
+        return a;
+    };
+    ActionDonemRefresh = yeni("ActionDonemRefresh", QStringLiteral("Dönem Refresh"), QStringLiteral("Dönemleri yeniden yükle"));
+    ActionUcretFoyu = yeni("ActionUcretFoyu", QStringLiteral("Ücret Föyü"), QStringLiteral("Yazdır"));
+    ActionPuantajListesi = yeni("ActionPuantajListesi", QStringLiteral("Puantaj Listesi"), QStringLiteral("Puantaj listesi"));
+    ActionBankaListesi = yeni("ActionBankaListesi", QStringLiteral("Banka Listesi"), QStringLiteral("Banka listesi"));
+    ActionXmlOlustur = yeni("ActionXmlOlustur", QStringLiteral("XML Oluşturma"), QStringLiteral("XML aktarım dosyası oluşturma"));
+    ActionTopluPuantaj = yeni("ActionTopluPuantaj", QStringLiteral("Toplu Puantaj"),
+                              QStringLiteral("Puantajı olmayan herkese varsayılanlarla puantaj oluştur"));
+    ActionDonemiYenidenHesapla = yeni("ActionDonemiYenidenHesapla", QStringLiteral("Dönemi Yeniden Hesapla"),
+                                      QStringLiteral("Dönemin bütün puantajlarını yeniden hesapla"));
+    ActionDurdur = yeni("ActionDurdur", QStringLiteral("Durdur"), QStringLiteral("Toplu işlemi durdur"));
+    // The payroll and bank lists come with the report engine.
+    ActionPuantajListesi->setEnabled(false);
+    ActionBankaListesi->setEnabled(false);
+    connect(ActionDonemRefresh, &QAction::triggered, this, &TFormPuantajG::DonemleriYukle);
+    connect(ActionUcretFoyu, &QAction::triggered, this, &TFormPuantajG::UcretFoyu);
+    connect(ActionXmlOlustur, &QAction::triggered, this, &TFormPuantajG::XmlOlustur);
+    connect(ActionTopluPuantaj, &QAction::triggered, this, [this] { TopluPuantaj(); });
+    connect(ActionDonemiYenidenHesapla, &QAction::triggered, this, [this] { DonemiYenidenHesapla(); });
+    connect(ActionDurdur, &QAction::triggered, this, &TFormPuantajG::Durdur);
+
+    ToolBar->addSeparator();
+    for (QAction *a : {ActionUcretFoyu, ActionPuantajListesi, ActionBankaListesi, ActionXmlOlustur})
+        ToolBar->addAction(a);
+    ToolBar->addSeparator();
+    ToolBar->addAction(ActionTopluPuantaj);
+    ToolBar->addAction(ActionDonemiYenidenHesapla);
+
+    // Period chooser above the list, the batch progress below it.
+    auto *donemPaneli = new QWidget(TabSheetListe);
+    donemPaneli->setObjectName(QStringLiteral("PanelDonem"));
+    auto *dl = new QHBoxLayout(donemPaneli);
+    dl->setContentsMargins(4, 4, 4, 0);
+    dl->addWidget(new QLabel(QStringLiteral("Dönem"), donemPaneli));
+    ComboDonem = new QComboBox(donemPaneli);
+    ComboDonem->setObjectName(QStringLiteral("ComboDonem"));
+    ComboDonem->setMinimumWidth(260);
+    ComboDonem->setMaxVisibleItems(24);
+    dl->addWidget(ComboDonem);
+    auto *refresh = new QToolButton(donemPaneli);
+    refresh->setDefaultAction(ActionDonemRefresh);
+    dl->addWidget(refresh);
+    dl->addStretch(1);
+    connect(ComboDonem, &QComboBox::currentIndexChanged, this, [this] { donemSecildi(); });
+
+    m_ilerlemePaneli = new QWidget(TabSheetListe);
+    m_ilerlemePaneli->setObjectName(QStringLiteral("PanelIlerleme"));
+    auto *il = new QHBoxLayout(m_ilerlemePaneli);
+    il->setContentsMargins(4, 2, 4, 2);
+    m_ilerlemeYazisi = new QLabel(m_ilerlemePaneli);
+    m_ilerlemeYazisi->setMinimumWidth(260);
+    il->addWidget(m_ilerlemeYazisi);
+    IlerlemeCubugu = new QProgressBar(m_ilerlemePaneli);
+    IlerlemeCubugu->setObjectName(QStringLiteral("IlerlemeCubugu"));
+    il->addWidget(IlerlemeCubugu, 1);
+    auto *durdur = new QPushButton(ActionDurdur->text(), m_ilerlemePaneli);
+    durdur->setObjectName(QStringLiteral("ButtonDurdur"));
+    connect(durdur, &QPushButton::clicked, ActionDurdur, &QAction::trigger);
+    il->addWidget(durdur);
+    m_ilerlemePaneli->setVisible(false);
+
+    auto *sayfa = static_cast<QVBoxLayout *>(TabSheetListe->layout());
+    sayfa->insertWidget(0, donemPaneli);
+    sayfa->insertWidget(2, m_ilerlemePaneli);
+
+    OlusturmaTamamla();
+    // Records are made by changing an employee's row.
+    ActionKayitEkle->setEnabled(false);
+    ActionKayitEkle->setVisible(false);
+
+    // The record screen is made once, with the list: its manual modes last as long as the list.
+    CheckFormF();
+    PuantajFormu()->ListeGrid = Grid;
+    DonemleriYukle();
+    resize(1000, 620);
+}
+
+TFormPuantajG::~TFormPuantajG() = default;
+
+TFormPuantajF *TFormPuantajG::PuantajFormu() const
+{
+    return static_cast<TFormPuantajF *>(FormF);
+}
+
+void TFormPuantajG::closeEvent(QCloseEvent *e)
+{
+    if (m_calisiyor) {
+        m_durdur = true;
+        e->ignore();
+        return;
+    }
+    TFormQueryG_V11::closeEvent(e);
+}
+
+void TFormPuantajG::reject()
+{
+    if (m_calisiyor) {
+        m_durdur = true;
+        return;
+    }
+    TFormQueryG_V11::reject();
+}
+
+// ---------------------------------------------------------------- periods
+
+void TFormPuantajG::DonemleriYukle()
+{
+    const QVariant onceki = ComboDonem->currentData();
+    {
+        const QSignalBlocker sessiz(ComboDonem);
+        ComboDonem->clear();
+        try {
+            auto q = DM->OpenSQL(QStringLiteral("select REF, KOD, ACIKLAMA from TBL_DONEM "
+                                                "order by YIL desc, AY desc, REF desc"));
+            for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+                ComboDonem->addItem(q->AsString(QStringLiteral("KOD")) + QLatin1Char(' ')
+                                        + q->AsString(QStringLiteral("ACIKLAMA")),
+                                    q->Value(QStringLiteral("REF")).toInt());
+        } catch (const VemoError &e) {
+            mesaj::Hata(this, e.message());
+        }
+        ComboDonem->setCurrentIndex(onceki.isValid() ? ComboDonem->findData(onceki) : -1);
+    }
+    if (ComboDonem->currentIndex() < 0 && ComboDonem->count() > 0)
+        ComboDonem->setCurrentIndex(0); // the newest period, chosen as the user would
+}
+
+void TFormPuantajG::DonemSec(int donemRef)
+{
+    const int i = ComboDonem->findData(donemRef);
+    if (i < 0)
+        return;
+    if (i == ComboDonem->currentIndex())
+        donemSecildi();
+    else
+        ComboDonem->setCurrentIndex(i);
+}
+
+void TFormPuantajG::donemSecildi()
+{
+    const QVariant ref = ComboDonem->currentData();
+    if (!ref.isValid())
+        return;
+    try {
+        m_donem = m_servis->DonemYukle(ref.toInt());
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+        return;
+    }
+    QueryG->Params.insert(QStringLiteral("DONEMREF"), m_donem.Bilgi.REF);
+    BaslangicSartlari = PuantajListesiBaslangicSarti(*DM, m_donem.BASLANGIC_TRH, m_donem.BITIS_TRH);
+    Bul(false);
+}
+
+// ---------------------------------------------------------------- rows
+
+bool TFormPuantajG::listeDolu()
+{
+    if (!QueryG->Active())
+        return false;
+    if (QueryG->IsEmpty()) {
+        mesaj::Bilgi(this, QString::fromUtf8(kNoRows));
+        return false;
+    }
+    return true;
+}
+
+QVariant TFormPuantajG::satirDegeri(const QString &alan)
+{
+    if (CurrentKey() < 0)
+        return {};
+    return QueryG->Value(alan);
+}
+
+QList<int> TFormPuantajG::gorunenSatirlar() const
+{
+    QList<int> satirlar;
+    const TGridModel *model = Grid->Model();
+    std::function<void(const QModelIndex &)> gez = [&](const QModelIndex &ust) {
+        for (int i = 0; i < model->rowCount(ust); ++i) {
+            const QModelIndex c = model->index(i, 0, ust);
+            if (model->IsGroupRow(c))
+                gez(c);
+            else
+                satirlar << model->SourceRow(c);
+        }
+    };
+    gez(QModelIndex());
+    return satirlar;
+}
+
+// ---------------------------------------------------------------- record actions
+
+void TFormPuantajG::PuantajDegistir()
+{
+    if (m_calisiyor || !(ActionKayitDegistir->isEnabled() && ActionKayitDegistir->isVisible()))
+        return;
+    if (!listeDolu())
+        return;
+    const bool sadeceGoster = sender() == ActionKayitGoster || ActionKayitDegistir->property("tag").toInt() == 1;
+    TFormPuantajF *f = PuantajFormu();
+    f->DonemRef = DonemRef();
+    f->SicilRef = CurrentKey();
+    f->ListeGrid = Grid;
+    if (f->PuantajAc(sadeceGoster) && !f->OpenFailed())
+        ModalGosterici()(*f);
+    // Saved or not, the rows show what is stored now; the current row is the employee last open.
+    KapatAc(true, f->SicilRef);
+}
+
+void TFormPuantajG::PuantajSil()
+{
+    if (m_calisiyor || !listeDolu())
+        return;
+    const int sicil = CurrentKey();
+    const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
+    if (!mesaj::Soru(this, QStringLiteral("Bu sicile ait puantajı silmek istediğinize emin misiniz?")))
+        return;
+    // A row without a record gives "REF = 0", which deletes nothing.
+    const QString kosul = QStringLiteral("REF = 0") + (puantaj.isNull() ? QString() : QString::number(puantaj.toInt()));
+    try {
+        DM->KayitSil(*DM->Puantaj, kosul);
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+    }
+    KapatAc(true, sicil);
+}
+
+void TFormPuantajG::UcretFoyu()
+{
+    if (!listeDolu())
+        return;
+    const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
+    if (puantaj.isNull() || puantaj.toInt() <= 0) {
+        mesaj::Bilgi(this, QString::fromUtf8(kPuantajYok));
+        return;
+    }
+    mesaj::Bilgi(this, QStringLiteral("Ücret föyü raporu henüz kullanılamıyor: raporlar programın sonraki bir "
+                                      "sürümüyle gelecek."));
+}
+
+void TFormPuantajG::XmlOlustur()
+{
+    if (m_calisiyor || !listeDolu())
+        return;
+    const QList<int> isyerleri = BildirgeIsyerleri(*QueryG);
+    if (isyerleri.isEmpty()) {
+        mesaj::Bilgi(this, QString::fromUtf8(kNoRows));
+        return;
+    }
+    int isyeri = isyerleri.first();
+    QString isyeriKod;
+    QStringList adlar;
+    for (int ref : isyerleri) {
+        auto q = DM->OpenSQL(QStringLiteral("select KOD, ADI from TBL_ISYERI where REF = 0") + QString::number(ref));
+        adlar << (q->IsEmpty() ? QString::number(ref)
+                               : q->AsString(QStringLiteral("KOD")) + QStringLiteral(" - ") + q->AsString(QStringLiteral("ADI")));
+    }
+    int secilen = 0;
+    if (isyerleri.size() > 1) {
+        secilen = IsyeriSorucu()(this, adlar);
+        if (secilen < 0 || secilen >= isyerleri.size())
+            return;
+        isyeri = isyerleri[secilen];
+    }
+    isyeriKod = adlar[secilen].section(QStringLiteral(" - "), 0, 0);
+    TBildirge bildirge;
+    try {
+        bildirge = BildirgeHazirla(*DM, *QueryG, m_donem.Bilgi.AY, m_donem.Bilgi.YIL, isyeri, gorunenSatirlar());
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+        return;
+    }
+    QString dosyaAdi = QStringLiteral("AylikBildirge_%1_%2_%3.xml")
+                           .arg(m_donem.Bilgi.YIL)
+                           .arg(m_donem.Bilgi.AY, 2, 10, QLatin1Char('0'))
+                           .arg(isyeriKod);
+    dosyaAdi.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|\s])")), QStringLiteral("_"));
+    const QString oneri = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(dosyaAdi);
+    const QString dosya = XmlDosyaSorucu()(this, oneri);
+    if (dosya.isEmpty())
+        return;
+    try {
+        SgkBildirgeDosyasiYaz(dosya, bildirge, [this](const QString &t) { ShowProgressMessage(t); });
+    } catch (const VemoError &e) {
+        HideProgressMessage();
+        mesaj::Hata(this, e.message());
+        return;
+    }
+    HideProgressMessage();
+    mesaj::Bilgi(this, QStringLiteral("Bildirge dosyası oluşturuldu (%1 sigortalı):\n").arg(bildirge.Sigortalilar.size())
+                           + QDir::toNativeSeparators(dosya));
+}
+
+// ---------------------------------------------------------------- batch actions
+
+TTopluSonuc TFormPuantajG::TopluPuantaj()
+{
+    if (m_calisiyor || !listeDolu())
+        return {};
+    QList<int> siciller;
+    const int f = QueryG->FieldIndex(QStringLiteral("REF"));
+    const int p = QueryG->FieldIndex(QStringLiteral("PUANTAJ_REF"));
+    int eksik = 0;
+    for (int satir : gorunenSatirlar()) {
+        siciller << QueryG->Row(satir)[f].toInt();
+        if (QueryG->Row(satir)[p].isNull())
+            ++eksik;
+    }
+    if (!mesaj::Soru(this, QStringLiteral("Listede puantajı olmayan %1 kişi için varsayılan değerlerle puantaj "
+                                          "oluşturulacak. Devam edilsin mi?")
+                               .arg(eksik)))
+        return {};
+    const int donem = DonemRef();
+    return topluCalistir(QStringLiteral("Toplu Puantaj"),
+                         [&](TPuantajServisi &s, const TopluIlerleme &il, const std::atomic_bool *d) {
+                             return s.TopluPuantaj(donem, siciller, il, d);
+                         });
+}
+
+TTopluSonuc TFormPuantajG::DonemiYenidenHesapla()
+{
+    if (m_calisiyor || !QueryG->Active() || DonemRef() <= 0)
+        return {};
+    if (!mesaj::Soru(this, QStringLiteral("%1 döneminin bütün puantajları güncel girdileriyle yeniden hesaplanıp "
+                                          "kaydedilecek. Devam edilsin mi?")
+                               .arg(m_donem.KOD)))
+        return {};
+    const int donem = DonemRef();
+    return topluCalistir(QStringLiteral("Dönemi Yeniden Hesapla"),
+                         [&](TPuantajServisi &s, const TopluIlerleme &il, const std::atomic_bool *d) {
+                             return s.DonemiYenidenHesapla(donem, il, d);
+                         });
+}
+
+TTopluSonuc TFormPuantajG::topluCalistir(
+    const QString &baslik,
+    const std::function<TTopluSonuc(TPuantajServisi &, const TopluIlerleme &, const std::atomic_bool *)> &is)
+{
+    m_calisiyor = true;
+    m_durdur = false;
+    m_servis->AgiElle = PuantajFormu() && PuantajFormu()->AgiElle();
+    // Only the stop button answers while the batch runs; every other action waits for its end.
+    const QList<QWidget *> kilitli{ToolBar, Grid, ComboDonem, EditArama};
+    for (QWidget *w : kilitli)
+        w->setEnabled(false);
+    QList<QAction *> kapatilan;
+    for (QAction *a : actions())
+        if (a != ActionDurdur && a->isEnabled()) {
+            a->setEnabled(false);
+            kapatilan << a;
+        }
+    m_ilerlemeYazisi->setText(baslik);
+    IlerlemeCubugu->setRange(0, 0);
+    m_ilerlemePaneli->setVisible(true);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    // The panel shows before the first employee is done, without letting other input in yet.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    repaint();
+    const TopluIlerleme ilerleme = [this, &baslik](int sira, int toplam, const QString &adSoyad) {
+        IlerlemeCubugu->setRange(0, toplam);
+        IlerlemeCubugu->setValue(sira); // reported when the employee is done
+        m_ilerlemeYazisi->setText(QStringLiteral("%1: %2 / %3  %4").arg(baslik).arg(sira).arg(toplam).arg(adSoyad));
+        QApplication::processEvents();
+    };
+    TTopluSonuc sonuc;
+    QString hata;
+    try {
+        sonuc = is(*m_servis, ilerleme, &m_durdur);
+    } catch (const VemoError &e) {
+        hata = e.message();
+    }
+    QApplication::restoreOverrideCursor();
+    m_ilerlemePaneli->setVisible(false);
+    for (QWidget *w : kilitli)
+        w->setEnabled(true);
+    for (QAction *a : kapatilan)
+        a->setEnabled(true);
+    m_calisiyor = false;
+    KapatAc(true, -1);
+    if (!hata.isEmpty())
+        mesaj::Hata(this, hata);
+    topluSonucGoster(baslik, sonuc);
+    return sonuc;
+}
+
+void TFormPuantajG::topluSonucGoster(const QString &baslik, const TTopluSonuc &s)
+{
+    QStringList satirlar;
+    satirlar << baslik + (s.Durduruldu ? QStringLiteral(" durduruldu.") : QStringLiteral(" sona erdi."));
+    satirlar << QStringLiteral("Kaydedilen puantaj: %1").arg(s.Kaydedilen);
+    if (s.Atlanan > 0)
+        satirlar << QStringLiteral("Puantajı zaten olan (dokunulmadı): %1").arg(s.Atlanan);
+    if (!s.Uyarilar.isEmpty()) {
+        satirlar << QString() << QStringLiteral("Uyarı ile kaydedilenler:");
+        for (const TTopluKayit &k : s.Uyarilar)
+            satirlar << QStringLiteral("  ") + k.AdSoyad + QStringLiteral(": ") + k.Mesaj;
+    }
+    if (!s.Hatalar.isEmpty()) {
+        satirlar << QString() << QStringLiteral("Hesaplanamayan, değiştirilmeden bırakılanlar (%1):").arg(s.Hatalar.size());
+        for (const TTopluKayit &k : s.Hatalar)
+            satirlar << QStringLiteral("  ") + k.AdSoyad + QStringLiteral(": ") + k.Mesaj;
+    }
+    if (s.Hatalar.isEmpty())
+        mesaj::Bilgi(this, satirlar.join(QLatin1Char('\n')));
+    else
+        mesaj::Hata(this, satirlar.join(QLatin1Char('\n')));
+}
