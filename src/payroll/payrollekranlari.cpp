@@ -3,6 +3,7 @@
 #include "formisyerig.h"
 #include "formkatsayig.h"
 #include "formparamf.h"
+#include "formpuantajg.h"
 #include "formsicilg.h"
 
 #include "forms/ekrankayitlari.h"
@@ -14,6 +15,7 @@ void PayrollEkranlariniKaydet()
     Kaydet(QStringLiteral("ActionSicilG"), [](QWidget *p) { return new TFormSicilG(p); });
     Kaydet(QStringLiteral("ActionDonemG"), [](QWidget *p) { return new TFormDonemG(p); });
     Kaydet(QStringLiteral("ActionKatsayiG"), [](QWidget *p) { return new TFormKatsayiG(p); });
+    Kaydet(QStringLiteral("ActionPuantajG"), [](QWidget *p) { return new TFormPuantajG(p); });
     Kaydet(
         QStringLiteral("ActionProgramAyarlari"),
         [](QWidget *p) -> QDialog * {
