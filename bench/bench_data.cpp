@@ -50,8 +50,14 @@ void fill(TDM &dm, int rows)
     const QStringList fields = {QStringLiteral("KOD"), QStringLiteral("BORDRO_TURU"), QStringLiteral("ADI"),
                                 QStringLiteral("SOYADI"), QStringLiteral("TC_KIMLIK"), QStringLiteral("UCRET"),
                                 QStringLiteral("EMEKLI_MI")};
+    // Committed every 1,000 rows: on PostgreSQL every save point of KayitEkle keeps a lock until the
+    // outer commit, and one transaction of 100,000 save points runs out of lock table.
     dm.StartTransaction();
     for (int i = 1; i <= rows; ++i) {
+        if (i % 1000 == 0) {
+            dm.CommitTransaction();
+            dm.StartTransaction();
+        }
         dm.KayitEkle(*dm.Sicil, fields,
                      {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), 1,
                       QString::fromUtf8(firstNames[rng->bounded(int(std::size(firstNames)))]),
