@@ -5,6 +5,7 @@
 //
 // The Turkish search (SearchExpr LIKE QuotedSearchStr) is timed beside a plain LIKE on the same column;
 // on PostgreSQL also without the trigram index.
+#include "benchdb.h"
 #include "data/dm.h"
 
 #include <QCoreApplication>
@@ -26,23 +27,12 @@ const char *firstNames[] = {"Ayşe", "Mehmet", "Fatma", "İsmail", "Işıl", "Ç
 const char *lastNames[] = {"Yılmaz", "Kaya", "Demir", "Şahin", "Çelik", "Yıldız", "Yıldırım", "Öztürk", "Aydın",
                            "Özdemir", "Arslan", "Doğan", "Kılıç", "Aslan", "Çetin", "Kara", "Koç", "Kurt"};
 
-struct Backend
+struct Backend : benchdb::BenchDb
 {
-    QString name;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString pgDb;
-    std::unique_ptr<TDM> dm;
     double insertSeconds = 0;
 };
 
 std::vector<Backend> g_backends;
-
-QString pgConn(const QString &db)
-{
-    QString s = qEnvironmentVariable("VEMO_TEST_PG");
-    s.replace(QRegularExpression(QStringLiteral("dbname=\\S+")), QString());
-    return s + QStringLiteral(" dbname=") + db;
-}
 
 void fill(TDM &dm, int rows)
 {
@@ -151,31 +141,7 @@ void BM_SearchTurkishNoTrigram(benchmark::State &state, QString name)
 
 void setUp()
 {
-    {
-        Backend b;
-        b.name = QStringLiteral("sqlite");
-        b.dir = std::make_unique<QTemporaryDir>();
-        DBConnectionInfo info;
-        info.Database = b.dir->filePath(QStringLiteral("bench.db"));
-        b.dm = std::make_unique<TDM>();
-        b.dm->Connect(info);
-        b.dm->CreateSchema();
-        g_backends.push_back(std::move(b));
-    }
-    if (!qEnvironmentVariable("VEMO_TEST_PG").isEmpty()) {
-        Backend b;
-        b.name = QStringLiteral("pgsql");
-        b.pgDb = QStringLiteral("vemo_bench_%1").arg(QCoreApplication::applicationPid());
-        TQonDM admin;
-        admin.Connect(DBConnectionInfo::fromPgConnString(pgConn(QStringLiteral("postgres"))));
-        admin.RunSQL(QStringLiteral("CREATE DATABASE ") + b.pgDb);
-        b.dm = std::make_unique<TDM>();
-        b.dm->Connect(DBConnectionInfo::fromPgConnString(pgConn(b.pgDb)));
-        b.dm->CreateSchema();
-        g_backends.push_back(std::move(b));
-    } else {
-        std::printf("VEMO_TEST_PG boş: yalnızca SQLite ölçülüyor.\n");
-    }
+    benchdb::Open(g_backends, QStringLiteral("vemo_bench"));
     for (Backend &b : g_backends) {
         QElapsedTimer t;
         t.start();
@@ -188,15 +154,7 @@ void setUp()
 
 void tearDown()
 {
-    for (Backend &b : g_backends) {
-        b.dm.reset();
-        if (!b.pgDb.isEmpty()) {
-            TQonDM admin;
-            admin.Connect(DBConnectionInfo::fromPgConnString(pgConn(QStringLiteral("postgres"))));
-            admin.RunSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + b.pgDb + QStringLiteral(" WITH (FORCE)"));
-        }
-    }
-    g_backends.clear();
+    benchdb::Close(g_backends);
 }
 
 } // namespace

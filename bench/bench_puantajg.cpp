@@ -4,6 +4,7 @@
 //
 //   build/bench/bench_puantajg [--employees=N] [benchmark flags]
 #include "data/currentuser.h"
+#include "benchdb.h"
 #include "data/dm.h"
 #include "payroll/formpuantajg.h"
 #include "payroll/puantajlistesi.h"
@@ -25,22 +26,11 @@ namespace {
 
 int g_employees = 5000;
 
-struct Backend
+struct Backend : benchdb::BenchDb
 {
-    QString name;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString pgDb;
-    std::unique_ptr<TDM> dm;
 };
 
 std::vector<Backend> g_backends;
-
-QString pgConn(const QString &db)
-{
-    QString s = qEnvironmentVariable("VEMO_TEST_PG");
-    s.replace(QRegularExpression(QStringLiteral("dbname=\\S+")), QString());
-    return s + QStringLiteral(" dbname=") + db;
-}
 
 // Employees, a period with the records of half of them (the others show empty record columns).
 void fill(TDM &dm)
@@ -104,31 +94,7 @@ void BM_PuantajListesiEkrani(benchmark::State &state, TDM *dm)
 
 void setUp()
 {
-    {
-        Backend b;
-        b.name = QStringLiteral("sqlite");
-        b.dir = std::make_unique<QTemporaryDir>();
-        DBConnectionInfo info;
-        info.Database = b.dir->filePath(QStringLiteral("bench.db"));
-        b.dm = std::make_unique<TDM>();
-        b.dm->Connect(info);
-        b.dm->CreateSchema();
-        g_backends.push_back(std::move(b));
-    }
-    if (!qEnvironmentVariable("VEMO_TEST_PG").isEmpty()) {
-        Backend b;
-        b.name = QStringLiteral("pgsql");
-        b.pgDb = QStringLiteral("vemo_bench_puantajg_%1").arg(QCoreApplication::applicationPid());
-        TQonDM admin;
-        admin.Connect(DBConnectionInfo::fromPgConnString(pgConn(QStringLiteral("postgres"))));
-        admin.RunSQL(QStringLiteral("CREATE DATABASE ") + b.pgDb);
-        b.dm = std::make_unique<TDM>();
-        b.dm->Connect(DBConnectionInfo::fromPgConnString(pgConn(b.pgDb)));
-        b.dm->CreateSchema();
-        g_backends.push_back(std::move(b));
-    } else {
-        std::printf("VEMO_TEST_PG boş: yalnızca SQLite ölçülüyor.\n");
-    }
+    benchdb::Open(g_backends, QStringLiteral("vemo_bench_puantajg"));
     for (Backend &b : g_backends) {
         DM = b.dm.get();
         fill(*b.dm);
@@ -140,15 +106,7 @@ void setUp()
 
 void tearDown()
 {
-    for (Backend &b : g_backends) {
-        b.dm.reset();
-        if (!b.pgDb.isEmpty()) {
-            TQonDM admin;
-            admin.Connect(DBConnectionInfo::fromPgConnString(pgConn(QStringLiteral("postgres"))));
-            admin.RunSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + b.pgDb + QStringLiteral(" WITH (FORCE)"));
-        }
-    }
-    g_backends.clear();
+    benchdb::Close(g_backends);
 }
 
 } // namespace

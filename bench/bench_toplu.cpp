@@ -8,6 +8,7 @@
 // Each batch run starts from a period without records (the records and audit entries of the previous run
 // are removed outside the timing); one transaction and one audit entry per employee, as the screens do.
 #include "data/currentuser.h"
+#include "benchdb.h"
 #include "data/dm.h"
 #include "payroll/puantajlistesi.h"
 #include "payroll/puantajservisi.h"
@@ -27,25 +28,14 @@ namespace {
 int g_employees = 5000;
 QString g_sqliteDir;
 
-struct Backend
+struct Backend : benchdb::BenchDb
 {
-    QString name;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString pgDb;
-    std::unique_ptr<TDM> dm;
     int donem = 0;
     int user = 0;
     QList<int> siciller;
 };
 
 std::vector<Backend> g_backends;
-
-QString pgConn(const QString &db)
-{
-    QString s = qEnvironmentVariable("VEMO_TEST_PG");
-    s.replace(QRegularExpression(QStringLiteral("dbname=\\S+")), QString());
-    return s + QStringLiteral(" dbname=") + db;
-}
 
 Backend &backend(const QString &name)
 {
@@ -168,47 +158,14 @@ void BM_ListeAc(benchmark::State &state, QString name)
 
 void setUp()
 {
-    {
-        Backend b;
-        b.name = QStringLiteral("sqlite");
-        b.dir = std::make_unique<QTemporaryDir>(g_sqliteDir.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_toplu-XXXXXX")
-                                                                      : g_sqliteDir + QStringLiteral("/bench_toplu-XXXXXX"));
-        DBConnectionInfo info;
-        info.Database = b.dir->filePath(QStringLiteral("bench.db"));
-        b.dm = std::make_unique<TDM>();
-        b.dm->Connect(info);
-        b.dm->CreateSchema();
-        g_backends.push_back(std::move(b));
-    }
-    if (!qEnvironmentVariable("VEMO_TEST_PG").isEmpty()) {
-        Backend b;
-        b.name = QStringLiteral("pgsql");
-        b.pgDb = QStringLiteral("vemo_bench_toplu_%1").arg(QCoreApplication::applicationPid());
-        TQonDM admin;
-        admin.Connect(DBConnectionInfo::fromPgConnString(pgConn(QStringLiteral("postgres"))));
-        admin.RunSQL(QStringLiteral("CREATE DATABASE ") + b.pgDb);
-        b.dm = std::make_unique<TDM>();
-        b.dm->Connect(DBConnectionInfo::fromPgConnString(pgConn(b.pgDb)));
-        b.dm->CreateSchema();
-        g_backends.push_back(std::move(b));
-    } else {
-        std::printf("VEMO_TEST_PG boş: yalnızca SQLite ölçülüyor.\n");
-    }
+    benchdb::Open(g_backends, QStringLiteral("vemo_bench_toplu"), g_sqliteDir);
     for (Backend &b : g_backends)
         fill(b);
 }
 
 void tearDown()
 {
-    for (Backend &b : g_backends) {
-        b.dm.reset();
-        if (!b.pgDb.isEmpty()) {
-            TQonDM admin;
-            admin.Connect(DBConnectionInfo::fromPgConnString(pgConn(QStringLiteral("postgres"))));
-            admin.RunSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + b.pgDb + QStringLiteral(" WITH (FORCE)"));
-        }
-    }
-    g_backends.clear();
+    benchdb::Close(g_backends);
 }
 
 } // namespace
