@@ -421,6 +421,11 @@ void TQonDM::KayitKopyala(const TQuery &source, TQuery &target, const QStringLis
     }
 }
 
+namespace {
+// Stands for the value of a secret column in the audit texts.
+const QString secret = QStringLiteral("<GİZLİ VERİ>");
+} // namespace
+
 QString TQonDM::FieldDegerList(const TQuery &ds, const QStringList &excluded)
 {
     static const QString blob = QStringLiteral("<BLOB VERİ>");
@@ -429,7 +434,9 @@ QString TQonDM::FieldDegerList(const TQuery &ds, const QStringList &excluded)
         const TField &f = ds.Fields()[i];
         if (excluded.contains(f.Name, Qt::CaseInsensitive))
             continue;
-        const QString value = f.IsBlob() ? blob : FieldValueText(ds.Value(i), f.Type);
+        const QString value = f.IsBlob()                     ? blob
+                              : schema::isSecretColumn(f.Name) ? secret
+                                                               : FieldValueText(ds.Value(i), f.Type);
         out += QStringLiteral("Veri Alanı: \"") + f.Name + QStringLiteral("\"    =   \"") + value
                + QStringLiteral("\"\r\n");
     }
@@ -468,6 +475,8 @@ QString TQonDM::KayitDegisiklikList(const QString &table, const TQuery &ds, cons
             newText = FieldValueText(ds.Value(i), f.Type);
             if (oldText == newText)
                 continue;
+            if (schema::isSecretColumn(f.Name))
+                oldText = newText = secret; // the change is recorded, the values are not
         }
         out += QStringLiteral("Veri Alanı: \"") + f.Name + QStringLiteral("\"      \"") + oldText
                + QStringLiteral("\"   -->   \"") + newText + QStringLiteral("\"\r\n");

@@ -14,6 +14,14 @@ bool isAuditColumn(QStringView name)
     return false;
 }
 
+bool isSecretColumn(QStringView name)
+{
+    for (const char *c : {"LOGIN_PASSWORD", "SMS_PASSWORD", "MUH_DB_PASSWORD"})
+        if (name.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 namespace {
 
 using C = Column;

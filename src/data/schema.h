@@ -106,6 +106,8 @@ struct PostUpgrade
 const PostUpgrade &postUpgradeStatements();
 
 bool isAuditColumn(QStringView name);
+// Columns whose values never appear in the audit log (password hashes, enciphered passwords).
+bool isSecretColumn(QStringView name);
 extern const QStringList auditColumns;
 
 } // namespace schema

@@ -455,3 +455,27 @@ TEST(DataHelpers, IntListToComma)
 }
 
 } // namespace
+
+namespace {
+
+class AuditSecrets : public vemotest::DbTest
+{
+};
+
+TEST_P(AuditSecrets, PasswordValuesNeverReachTheAuditTexts)
+{
+    dm->KayitEkle(*dm->Personel, {QStringLiteral("LOGIN_ID"), QStringLiteral("LOGIN_PASSWORD")},
+                  {QStringLiteral("ALI"), QStringLiteral("$argon2id$eski")});
+    auto q = dm->CreateQuery(*dm->Personel);
+    EXPECT_FALSE(TQonDM::FieldDegerList(*q).contains(QStringLiteral("argon2id")));
+    EXPECT_TRUE(TQonDM::FieldDegerList(*q).contains(QStringLiteral("\"LOGIN_PASSWORD\"    =   \"<GİZLİ VERİ>\"")));
+    q->Edit();
+    q->SetValue(QStringLiteral("LOGIN_PASSWORD"), QStringLiteral("$argon2id$yeni"));
+    const QString changes = dm->KayitDegisiklikList(QStringLiteral("TBL_PERSONEL"), *q, {QStringLiteral("RESIM"),
+                                                                                        QStringLiteral("IMZA_RESIM")});
+    EXPECT_EQ(changes, QStringLiteral("Veri Alanı: \"LOGIN_PASSWORD\"      \"<GİZLİ VERİ>\"   -->   \"<GİZLİ VERİ>\"\r\n"));
+}
+
+VEMO_DB_SUITE(AuditSecrets);
+
+} // namespace
