@@ -394,22 +394,29 @@ void TFormQueryF::ActionVazgecExecute()
         if (QueryF->State() == TDataSetState::Insert) {
             AAppLogger->Clear();
         } else if (QueryF->Active()) {
-            AAppLogger->EntTableName = TableName;
-            AAppLogger->EntTip = TableCode;
-            AAppLogger->EntRef = SonKayitRef;
-            AAppLogger->Aciklama = caption() + QStringLiteral(" - ") + TableName + QStringLiteral(" - Kayda bakma");
-            AAppLogger->EndTime = DM->ServerNow();
-            AAppLogger->LogEkle(QStringLiteral("Kayıttan vazgeçildi."));
-            try {
-                AAppLogger->Save();
-            } catch (const VemoError &e) {
-                mesaj::Hata(this, e.message());
-            }
+            VazgecZiyaretiYaz();
         }
     }
     QueryF->Cancel();
     KopyaKayitRef = -1;
     QDialog::reject();
+}
+
+void TFormQueryF::VazgecZiyaretiYaz()
+{
+    if (!AAppLogger)
+        return;
+    AAppLogger->EntTableName = TableName;
+    AAppLogger->EntTip = TableCode;
+    AAppLogger->EntRef = SonKayitRef;
+    AAppLogger->Aciklama = caption() + QStringLiteral(" - ") + TableName + QStringLiteral(" - Kayda bakma");
+    AAppLogger->EndTime = DM->ServerNow();
+    AAppLogger->LogEkle(QStringLiteral("Kayıttan vazgeçildi."));
+    try {
+        AAppLogger->Save();
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+    }
 }
 
 void TFormQueryF::reject()

@@ -83,6 +83,8 @@ protected:
     virtual bool KayitKontrol() { return true; }
     // Shows a check's message and focuses the editor of the field.
     void KontrolHatasi(const QString &field, const QString &message);
+    // Ends the visit of an opened row without saving: its audit entry ends with "Kayıttan vazgeçildi.".
+    void VazgecZiyaretiYaz();
 
     void showEvent(QShowEvent *e) override;
     void reject() override;

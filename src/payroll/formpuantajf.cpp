@@ -687,18 +687,8 @@ bool TFormPuantajF::KayitGec(int yon)
     if (duzenleniyor() && m_degisti) {
         if (!kaydetAcikKal())
             return false;
-    } else if (QueryF->State() == TDataSetState::Edit && AAppLogger) {
-        // The visit of an unchanged record ends here, as "Vazgeç" would end it.
-        AAppLogger->EntTableName = TableName;
-        AAppLogger->EntTip = TableCode;
-        AAppLogger->EntRef = SonKayitRef;
-        AAppLogger->EndTime = DM->ServerNow();
-        AAppLogger->LogEkle(QStringLiteral("Kayıttan vazgeçildi."));
-        try {
-            AAppLogger->Save();
-        } catch (const VemoError &e) {
-            mesaj::Hata(this, e.message());
-        }
+    } else if (QueryF->State() == TDataSetState::Edit) {
+        VazgecZiyaretiYaz(); // the visit of an unchanged record ends as "Vazgeç" would end it
     }
     QueryF->Cancel();
     const int onceki = SicilRef;
