@@ -78,6 +78,21 @@ TFormOrj::~TFormOrj()
     CloseAllDataSets();
 }
 
+QAction *TFormOrj::AddAction(const char *name, const QString &text, const QString &hint, const QKeySequence &key,
+                             Qt::ShortcutContext context)
+{
+    auto *a = new QAction(text, this);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(context);
+    }
+    addAction(a);
+    return a;
+}
+
 QString TFormOrj::FormName() const
 {
     return QString::fromLatin1(metaObject()->className());

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPointer>
 
+class QAction;
+class QKeySequence;
 class QLabel;
 class QPrinter;
 class TQuery;
@@ -51,6 +53,10 @@ public:
     void SaveLayout() const;
 
 protected:
+    // A named action of the form (the rights find it by its name) with its hint and shortcut.
+    QAction *AddAction(const char *name, const QString &text, const QString &hint, const QKeySequence &key = {},
+                       Qt::ShortcutContext context = Qt::WindowShortcut);
+
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;

@@ -21,20 +21,6 @@ const QStringList kAuditExcluded = {QStringLiteral("KAYIT_DURUM"), QStringLitera
                                     QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"),
                                     QStringLiteral("KAYIT_UPERSONEL_REF"), QStringLiteral("KAYIT_UTRH")};
 
-QAction *makeAction(QWidget *owner, const char *name, const QString &text, const QString &hint,
-                    const QKeySequence &key = {})
-{
-    auto *a = new QAction(text, owner);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    owner->addAction(a);
-    return a;
-}
 } // namespace
 
 TFormQueryF::TFormQueryF(QWidget *parent) : TFormOrj(parent)
@@ -48,20 +34,20 @@ TFormQueryF::TFormQueryF(QWidget *parent) : TFormOrj(parent)
     FormLayout = new QFormLayout(GroupBox1);
     FormLayout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
 
-    ActionKaydet = makeAction(this, "ActionKaydet", QStringLiteral("&Kaydet"), QStringLiteral("Bilgileri kaydet"),
+    ActionKaydet = AddAction("ActionKaydet", QStringLiteral("&Kaydet"), QStringLiteral("Bilgileri kaydet"),
                               QKeySequence(Qt::Key_F2));
-    ActionVazgec = makeAction(this, "ActionVazgec", QStringLiteral("&Vazgeç"),
+    ActionVazgec = AddAction("ActionVazgec", QStringLiteral("&Vazgeç"),
                               QStringLiteral("Değişiklikleri iptal et pencereyi kapat"), QKeySequence(Qt::Key_F3));
-    ActionUygula = makeAction(this, "ActionUygula", QStringLiteral("Uygula"), QStringLiteral("Uygula"));
-    ActionIlkKayit = makeAction(this, "ActionIlkKayit", QStringLiteral("İlk Kayıt"), QStringLiteral("İlk kayda git"),
+    ActionUygula = AddAction("ActionUygula", QStringLiteral("Uygula"), QStringLiteral("Uygula"));
+    ActionIlkKayit = AddAction("ActionIlkKayit", QStringLiteral("İlk Kayıt"), QStringLiteral("İlk kayda git"),
                                 QKeySequence(Qt::CTRL | Qt::Key_Home));
-    ActionOncekiKayit = makeAction(this, "ActionOncekiKayit", QStringLiteral("Önceki Kayıt"),
+    ActionOncekiKayit = AddAction("ActionOncekiKayit", QStringLiteral("Önceki Kayıt"),
                                    QStringLiteral("Önceki kada git"), QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    ActionSonrakiKayit = makeAction(this, "ActionSonrakiKayit", QStringLiteral("Sonraki Kayıt"),
+    ActionSonrakiKayit = AddAction("ActionSonrakiKayit", QStringLiteral("Sonraki Kayıt"),
                                     QStringLiteral("Sonraki kayda git"), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-    ActionSonKayit = makeAction(this, "ActionSonKayit", QStringLiteral("Son Kayıt"), QStringLiteral("Son kayda git"),
+    ActionSonKayit = AddAction("ActionSonKayit", QStringLiteral("Son Kayıt"), QStringLiteral("Son kayda git"),
                                 QKeySequence(Qt::CTRL | Qt::Key_End));
-    ActionYardim = makeAction(this, "ActionYardim", QStringLiteral("Yardım"), QStringLiteral("Yardım"),
+    ActionYardim = AddAction("ActionYardim", QStringLiteral("Yardım"), QStringLiteral("Yardım"),
                               QKeySequence(Qt::Key_F1));
     connect(ActionKaydet, &QAction::triggered, this, [this] { ActionKaydetExecute(); });
     connect(ActionVazgec, &QAction::triggered, this, [this] { ActionVazgecExecute(); });

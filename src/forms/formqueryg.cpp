@@ -82,50 +82,40 @@ TFormQueryG_V11::~TFormQueryG_V11()
     QueryG->Close();
 }
 
-QAction *TFormQueryG_V11::action(const char *name, const QString &text, const QString &hint, const QKeySequence &key)
-{
-    auto *a = new QAction(text, this);
-    a->setObjectName(QString::fromLatin1(name));
-    a->setToolTip(hint);
-    a->setStatusTip(hint);
-    if (!key.isEmpty()) {
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    addAction(a);
-    return a;
-}
-
 void TFormQueryG_V11::buildUi()
 {
-    ActionKayitEkle = action("ActionKayitEkle", QStringLiteral("Ekle"), QStringLiteral("Yeni kayıt ekle"), Qt::Key_Insert);
-    ActionKayitDegistir = action("ActionKayitDegistir", QStringLiteral("Değiştir"), QStringLiteral("Kaydı değiştir"), Qt::Key_F2);
-    ActionKayitSil = action("ActionKayitSil", QStringLiteral("Sil"), QStringLiteral("Kaydı tamamen sil"),
+    // The list's shortcuts work while the focus is anywhere inside the list.
+    auto listAction = [this](const char *name, const QString &text, const QString &hint, const QKeySequence &key = {}) {
+        return AddAction(name, text, hint, key, Qt::WidgetWithChildrenShortcut);
+    };
+    ActionKayitEkle = listAction("ActionKayitEkle", QStringLiteral("Ekle"), QStringLiteral("Yeni kayıt ekle"), Qt::Key_Insert);
+    ActionKayitDegistir = listAction("ActionKayitDegistir", QStringLiteral("Değiştir"), QStringLiteral("Kaydı değiştir"), Qt::Key_F2);
+    ActionKayitSil = listAction("ActionKayitSil", QStringLiteral("Sil"), QStringLiteral("Kaydı tamamen sil"),
                             QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    ActionKayitSec = action("ActionKayitSec", QStringLiteral("Seç"), QStringLiteral("Kaydı seç"));
-    ActionKayitKopyala = action("ActionKayitKopyala", QStringLiteral("Kopyala"), QStringLiteral("Kaydın yeni bir kopyasını oluştur"));
-    ActionYenile = action("ActionYenile", QStringLiteral("Yenile"), QStringLiteral("Görünümü yenile"), Qt::Key_F5);
-    ActionKayitIptal = action("ActionKayitIptal", QStringLiteral("İptal"), QStringLiteral("Kaydı iptal et"));
-    ActionYazdir = action("ActionYazdir", QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    ActionKayitSec = listAction("ActionKayitSec", QStringLiteral("Seç"), QStringLiteral("Kaydı seç"));
+    ActionKayitKopyala = listAction("ActionKayitKopyala", QStringLiteral("Kopyala"), QStringLiteral("Kaydın yeni bir kopyasını oluştur"));
+    ActionYenile = listAction("ActionYenile", QStringLiteral("Yenile"), QStringLiteral("Görünümü yenile"), Qt::Key_F5);
+    ActionKayitIptal = listAction("ActionKayitIptal", QStringLiteral("İptal"), QStringLiteral("Kaydı iptal et"));
+    ActionYazdir = listAction("ActionYazdir", QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P));
     // Ctrl+R and Ctrl+Shift+R are the grid's own shortcuts; these entries run the grid's actions.
-    ActionRestoreGrid = action("ActionRestoreGrid", QStringLiteral("Liste Görünümünü Sıfırla"),
+    ActionRestoreGrid = listAction("ActionRestoreGrid", QStringLiteral("Liste Görünümünü Sıfırla"),
                                QStringLiteral("Liste görünümünü sıfırla"));
-    ActionRestoreGridForce = action("ActionRestoreGridForce", QStringLiteral("Liste Ayarlarını Sıfırla"),
+    ActionRestoreGridForce = listAction("ActionRestoreGridForce", QStringLiteral("Liste Ayarlarını Sıfırla"),
                                     QStringLiteral("Liste ayarlarını sıfırla"));
-    ActionSQLGoster = action("ActionSQLGoster", QStringLiteral("SQL Göster"), QStringLiteral("SQL kodunu göster"),
+    ActionSQLGoster = listAction("ActionSQLGoster", QStringLiteral("SQL Göster"), QStringLiteral("SQL kodunu göster"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    ActionPrintGrid = action("ActionPrintGrid", QStringLiteral("Listedeki Kayıtları Yazdır"),
+    ActionPrintGrid = listAction("ActionPrintGrid", QStringLiteral("Listedeki Kayıtları Yazdır"),
                              QStringLiteral("Listedeki kayıtları göründüğü düzende yazdır"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    ActionDegistirKaydet = action("ActionDegistirKaydet", QStringLiteral("Değiştir/Kaydet"),
+    ActionDegistirKaydet = listAction("ActionDegistirKaydet", QStringLiteral("Değiştir/Kaydet"),
                                   QStringLiteral("Tüm kayıtları değiştir kaydet"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
-    ActionBul = action("ActionBul", QStringLiteral("Bul"), QStringLiteral("Koşulu sağlayan kayıtları bul"));
-    ActionBulTamami = action("ActionBulTamami", QStringLiteral("Tümünü Bul"),
+    ActionBul = listAction("ActionBul", QStringLiteral("Bul"), QStringLiteral("Koşulu sağlayan kayıtları bul"));
+    ActionBulTamami = listAction("ActionBulTamami", QStringLiteral("Tümünü Bul"),
                              QStringLiteral("Koşulu sağlayan tüm kayıtları bul (yavaş olabilir)"));
-    ActionTemizle = action("ActionTemizle", QStringLiteral("Temizle"), QStringLiteral("Arama koşullarını temizle"));
-    ActionKayitGecmis = action("ActionKayitGecmis", QStringLiteral("Değişiklik Geçmişi"), QStringLiteral("Değişiklik geçmişi"));
-    ActionKayitGoster = action("ActionKayitGoster", QStringLiteral("Kayıt Göster"), QStringLiteral("Kayıt Göster"));
-    ActionListeAyarlari = action("ActionListeAyarlari", QStringLiteral("Liste Ayarları"), QStringLiteral("Liste Ayarları"));
-    ActionListeGrupGoster = action("ActionListeGrupGoster", QStringLiteral("Grup Bandını Göster / Sakla"),
+    ActionTemizle = listAction("ActionTemizle", QStringLiteral("Temizle"), QStringLiteral("Arama koşullarını temizle"));
+    ActionKayitGecmis = listAction("ActionKayitGecmis", QStringLiteral("Değişiklik Geçmişi"), QStringLiteral("Değişiklik geçmişi"));
+    ActionKayitGoster = listAction("ActionKayitGoster", QStringLiteral("Kayıt Göster"), QStringLiteral("Kayıt Göster"));
+    ActionListeAyarlari = listAction("ActionListeAyarlari", QStringLiteral("Liste Ayarları"), QStringLiteral("Liste Ayarları"));
+    ActionListeGrupGoster = listAction("ActionListeGrupGoster", QStringLiteral("Grup Bandını Göster / Sakla"),
                                    QStringLiteral("Grup bandını göster / sakla"));
     ActionKayitSec->setVisible(false);
     ActionKayitKopyala->setVisible(false);

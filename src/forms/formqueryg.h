@@ -125,7 +125,6 @@ protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
-    QAction *action(const char *name, const QString &text, const QString &hint, const QKeySequence &key = {});
     void buildUi();
     void kayitSilBir(int key);
     bool tabbed() const;

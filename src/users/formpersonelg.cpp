@@ -44,16 +44,7 @@ TFormPersonelG::TFormPersonelG(QWidget *parent) : TFormQueryG_V11(parent)
     FormFClass = [](QWidget *p) { return new TFormPersonelF(p); };
 
     auto action = [this](const char *name, const QString &text, const QString &hint, const QKeySequence &key = {}) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        addAction(a);
-        return a;
+        return AddAction(name, text, hint, key, Qt::WidgetWithChildrenShortcut);
     };
     ActionYetkiler = action("ActionYetkiler", QStringLiteral("Yetkiler"), QStringLiteral("Menü yetkileri"));
     // Insert belongs to "Ekle"; two actions on one key would both stay silent.
