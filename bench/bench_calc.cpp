@@ -1,3 +1,5 @@
+#include "ornekbaglam.h"
+
 #include "core/kazanctanimlari.h"
 #include "payroll/nethesapla.h"
 
@@ -6,46 +8,17 @@
 // Recalculations of the ordinary worked example, and net-to-gross searches over it.
 namespace {
 
+// The worked example of the tests, with a meal earning in place 4.
 TBordroHesap ordinaryContext()
 {
-    TBordroHesap h;
-    TPuantajBaglam &c = h.Baglam;
-    c.Donem.YIL = 2024;
-    c.Donem.AGI_HESAPLA = 1;
-    c.Donem.DONEM_KAC_GUN = 30;
-    c.KatsayiVar = true;
-    TKatsayi &k = c.Katsayi;
-    k.ASGARI_UCRET = 600;
-    k.DAMGA_V_ORAN = 0.759;
-    const double bounds[] = {0, 100000, 200000, 800000, 3000000, 999999999};
-    const double rates[] = {0, 15, 20, 27, 35, 40};
-    for (int b = 1; b <= 5; ++b) {
-        k.GELIR_V_MATRAHk[b] = bounds[b];
-        k.GELIR_V_ORANk[b] = rates[b];
-    }
-    k.SSK_ISCI_ORAN = 14;
-    k.SSK_ISS_ISCI_ORAN = 1;
-    k.SSK_ISS_ISVEREN_ORAN = 2;
-    k.YEMEK_V_MUAFIYET_TUTAR = 240;
-    k.YEMEK_SSK_MUAFIYET_TUTAR = 158;
-    c.SSK_ISVEREN_ORAN = 15.5;
-    c.Sicil.BORDRO_TURU = 1;
-    c.Sicil.KUMULATIF_VMATRAH = 51000;
-    c.Sicil.V_IND_KUMUL_MATRAH = 30600;
-    c.TanimlariAyarla(KazancTanimlariOku([](const QString &column) -> QVariant {
-        return column == u"KZ_ADI4" ? QVariant(QStringLiteral("Yemek Yardımı")) : QVariant();
-    }));
+    TBordroHesap h = ornek::hesap();
+    h.Baglam.TanimlariAyarla(ornek::tanimlar({{4, "Yemek Yardımı"}}));
     return h;
 }
 
 TPuantaj ordinaryRecord()
 {
-    TPuantaj r;
-    r.BORDRO_TURU = 1;
-    r.KZ_CARPANi[1] = 26;
-    r.KZ_KATSAYIi[1] = 1000;
-    r.KZ_CARPANi[2] = 4;
-    r.KZ_KATSAYIi[2] = 1000;
+    TPuantaj r = ornek::puantaj();
     r.KZ_KATSAYIi[3] = 125;
     return r;
 }

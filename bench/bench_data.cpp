@@ -7,6 +7,7 @@
 // on PostgreSQL also without the trigram index.
 #include "benchdb.h"
 #include "data/dm.h"
+#include "data/pgsqldialect.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,58 +86,52 @@ void BM_ReadAll(benchmark::State &state, QString name)
     state.counters["rows_per_s"] = benchmark::Counter(double(g_rows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-int countWhere(TDM &dm, const QString &cond)
+QString turkishSearch(TDM &dm, const QString &text)
 {
-    return dm.RecordCountBySql(QStringLiteral("TBL_SICIL"), cond);
+    return dm.SearchExpr(QStringLiteral("SOYADI")) + QStringLiteral(" like (") + dm.QuotedSearchStr(text)
+           + QStringLiteral(")");
+}
+
+// Counts the employees meeting the condition, once per iteration.
+void countWhere(benchmark::State &state, TDM &dm, const QString &cond)
+{
+    int found = 0;
+    for (auto _ : state)
+        found = dm.RecordCountBySql(QStringLiteral("TBL_SICIL"), cond);
+    state.counters["found"] = found;
+}
+
+// range(0): 0 a common surname (5 %), 1 a rare one (0.1 %).
+QString searchText(const benchmark::State &state)
+{
+    return state.range(0) ? QStringLiteral("%KARAÇALI%") : QStringLiteral("%yıldız%");
 }
 
 void BM_SearchTurkish(benchmark::State &state, QString name)
 {
     Backend &b = backend(name);
-    const QString cond = b.dm->SearchExpr(QStringLiteral("SOYADI")) + QStringLiteral(" like (")
-                         + b.dm->QuotedSearchStr(QStringLiteral("%yıldız%")) + QStringLiteral(")");
-    int found = 0;
-    for (auto _ : state)
-        found = countWhere(*b.dm, cond);
-    state.counters["found"] = found;
-}
-
-void BM_SearchTurkishRare(benchmark::State &state, QString name)
-{
-    Backend &b = backend(name);
-    const QString cond = b.dm->SearchExpr(QStringLiteral("SOYADI")) + QStringLiteral(" like (")
-                         + b.dm->QuotedSearchStr(QStringLiteral("%KARAÇALI%")) + QStringLiteral(")");
-    int found = 0;
-    for (auto _ : state)
-        found = countWhere(*b.dm, cond);
-    state.counters["found"] = found;
+    countWhere(state, *b.dm, turkishSearch(*b.dm, searchText(state)));
 }
 
 void BM_SearchPlainLike(benchmark::State &state, QString name)
 {
     Backend &b = backend(name);
     // On SQLite every LIKE is the Turkish one; the plain comparison there is instr().
-    const QString cond = name == u"sqlite" ? QStringLiteral("instr(SOYADI, 'Yıldız') > 0")
-                                           : QStringLiteral("SOYADI::text COLLATE \"C\" like '%Yıldız%'");
-    int found = 0;
-    for (auto _ : state)
-        found = countWhere(*b.dm, cond);
-    state.counters["found"] = found;
+    countWhere(state, *b.dm,
+               name == u"sqlite" ? QStringLiteral("instr(SOYADI, 'Yıldız') > 0")
+                                 : QStringLiteral("SOYADI::text COLLATE \"C\" like '%Yıldız%'"));
 }
 
 void BM_SearchTurkishNoTrigram(benchmark::State &state, QString name)
 {
     Backend &b = backend(name);
-    b.dm->RunSQL(QStringLiteral("DROP INDEX IF EXISTS IDX_SICIL__SOYADI_ARAMA"));
-    const QString text = state.range(0) ? QStringLiteral("%KARAÇALI%") : QStringLiteral("%yıldız%");
-    const QString cond = b.dm->SearchExpr(QStringLiteral("SOYADI")) + QStringLiteral(" like (")
-                         + b.dm->QuotedSearchStr(text) + QStringLiteral(")");
-    int found = 0;
-    for (auto _ : state)
-        found = countWhere(*b.dm, cond);
-    state.counters["found"] = found;
-    b.dm->RunSQL(QStringLiteral("CREATE INDEX IDX_SICIL__SOYADI_ARAMA ON TBL_SICIL USING gin "
-                                "((tr_fold(SOYADI) COLLATE \"C\") gin_trgm_ops)"));
+    const schema::SearchIndex *index = nullptr;
+    for (const schema::SearchIndex &ix : schema::definition().searchIndexes)
+        if (ix.column == u"SOYADI")
+            index = &ix;
+    b.dm->RunSQL(QStringLiteral("DROP INDEX IF EXISTS ") + index->name);
+    countWhere(state, *b.dm, turkishSearch(*b.dm, searchText(state)));
+    b.dm->RunSQL(PgSqlDialect::searchIndexStatement(*index));
 }
 
 void setUp()
@@ -171,8 +166,8 @@ int main(int argc, char **argv)
         const std::string n = b.name.toStdString();
         benchmark::RegisterBenchmark(("Insert/" + n).c_str(), BM_Insert, b.name)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ReadAll/" + n).c_str(), BM_ReadAll, b.name)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("SearchTurkish/" + n).c_str(), BM_SearchTurkish, b.name)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("SearchTurkishRare/" + n).c_str(), BM_SearchTurkishRare, b.name)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SearchTurkish/" + n).c_str(), BM_SearchTurkish, b.name)
+            ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("SearchPlainLike/" + n).c_str(), BM_SearchPlainLike, b.name)->Unit(benchmark::kMillisecond);
         if (b.name == u"pgsql")
             benchmark::RegisterBenchmark(("SearchTurkishNoTrigram/" + n).c_str(), BM_SearchTurkishNoTrigram, b.name)

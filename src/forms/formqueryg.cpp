@@ -621,13 +621,20 @@ void TFormQueryG_V11::SekmedeAc(int v, QAction *trigger)
     PageControl->setTabText(index, f->windowTitle().left(20));
 }
 
-void TFormQueryG_V11::kayitSilBir(int key)
+TQuery TFormQueryG_V11::anahtarSorgusu(int key, const QString &name) const
 {
-    TQuery q(DM, QStringLiteral("SilQuery"));
+    // Bound like the list query: the same table and the same row rules.
+    TQuery q(DM, name);
     q.TableName = TableName;
     q.Events = QueryG->Events;
     q.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
             + QStringLiteral(" = ") + QString::number(key);
+    return q;
+}
+
+void TFormQueryG_V11::kayitSilBir(int key)
+{
+    TQuery q = anahtarSorgusu(key, QStringLiteral("SilQuery"));
     try {
         q.Open();
         if (q.RecordCount() == 1) {
@@ -689,11 +696,7 @@ void TFormQueryG_V11::KayitIptal()
     if (!mesaj::Soru(this, QStringLiteral("Bu kayıt iptal edilecektir! Onaylıyor musunuz?")))
         return;
     const int key = CurrentKey();
-    TQuery q(DM, QStringLiteral("IptalQuery"));
-    q.TableName = TableName;
-    q.Events = QueryG->Events;
-    q.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
-            + QStringLiteral(" = ") + QString::number(key);
+    TQuery q = anahtarSorgusu(key, QStringLiteral("IptalQuery"));
     try {
         q.Open();
         if (q.RecordCount() == 1 && q.HasField(QStringLiteral("KAYIT_DURUM"))) {

@@ -126,6 +126,7 @@ protected:
 
 private:
     void buildUi();
+    TQuery anahtarSorgusu(int key, const QString &name) const; // one row of the table by key, not yet open
     void kayitSilBir(int key);
     bool tabbed() const;
     bool checkNotEmpty();
