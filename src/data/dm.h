@@ -29,11 +29,6 @@ public:
     TTable *Katsayi;
     TTable *Puantaj;
 
-    std::unique_ptr<TQuery> CreateQueryWithSQL(const TTable &source, const QString &sql)
-    {
-        return TQonDM::CreateQueryWithSQL(source, sql);
-    }
-
     // A general setting (TBL_REGISTRY rows of kind 0) by upper-case name; null when not found.
     QVariant GenelAyarOku(const QString &name, int kind);
     void GenelAyarCacheTemizle() { m_genelAyar.reset(); }

@@ -136,7 +136,7 @@ void TChoiceBox::SetValue(const QVariant &v)
             return;
         }
     }
-    setCurrentIndex(v.isNull() ? -1 : -1);
+    setCurrentIndex(-1); // a value that is not in the list shows nothing
 }
 
 // ---------------------------------------------------------------- TFieldBinder
