@@ -2,9 +2,9 @@
 #include "data/currentuser.h"
 #include "data/dm.h"
 #include "shell/formanamenutav.h"
-#include "startup/formcnnset_ado.h"
-#include "startup/startupsequence.h"
-#include "users/formloginf.h"
+#include "startup_ui/formcnnset_ado.h"
+#include "startup_ui/startupsequence.h"
+#include "users_ui/formloginf.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "data/currentuser.h"
 #include "benchdb.h"
 #include "data/dm.h"
-#include "payroll/formpuantajg.h"
+#include "payroll_ui/formpuantajg.h"
 #include "payroll/puantajlistesi.h"
 #include "payroll/puantajservisi.h"
 

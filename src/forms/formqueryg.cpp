@@ -3,7 +3,7 @@
 #include "formkayitgecmisig.h"
 #include "formqueryf.h"
 #include "gridmodel.h"
-#include "listesorgusu.h"
+#include "data/listesorgusu.h"
 #include "mesaj.h"
 #include "vemosettings.h"
 

@@ -1,7 +1,7 @@
 #include "puantajlistesi.h"
 
 #include "data/qondm.h"
-#include "forms/listesorgusu.h"
+#include "data/listesorgusu.h"
 
 QString PuantajListesiSorgusu()
 {

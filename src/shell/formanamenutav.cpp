@@ -9,7 +9,7 @@
 #include "forms/ekrankayitlari.h"
 #include "forms/formqueryg.h"
 #include "forms/mesaj.h"
-#include "users/formloginf.h"
+#include "users_ui/formloginf.h"
 
 #include <QAction>
 #include <QApplication>

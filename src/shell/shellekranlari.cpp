@@ -1,7 +1,7 @@
 #include "shellekranlari.h"
 
-#include "payroll/payrollekranlari.h"
-#include "users/usersekranlari.h"
+#include "payroll_ui/payrollekranlari.h"
+#include "users_ui/usersekranlari.h"
 
 void ShellEkranlariniKaydet()
 {

@@ -4,14 +4,14 @@
 
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
-#include "payroll/formdonemf.h"
-#include "payroll/formdonemg.h"
-#include "payroll/formkatsayif.h"
-#include "payroll/formkatsayig.h"
-#include "payroll/formparamf.h"
-#include "payroll/formsicilf.h"
-#include "payroll/formsicilg.h"
-#include "payroll/genelayargrid.h"
+#include "payroll_ui/formdonemf.h"
+#include "payroll_ui/formdonemg.h"
+#include "payroll_ui/formkatsayif.h"
+#include "payroll_ui/formkatsayig.h"
+#include "payroll_ui/formparamf.h"
+#include "payroll_ui/formsicilf.h"
+#include "payroll_ui/formsicilg.h"
+#include "payroll_ui/genelayargrid.h"
 #include "payroll/resmikatsayilar.h"
 
 #include <QAction>

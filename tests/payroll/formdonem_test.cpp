@@ -3,8 +3,8 @@
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "payroll/donemvarsayilan.h"
-#include "payroll/formdonemf.h"
-#include "payroll/formdonemg.h"
+#include "payroll_ui/formdonemf.h"
+#include "payroll_ui/formdonemg.h"
 
 #include <QAction>
 #include <QCheckBox>

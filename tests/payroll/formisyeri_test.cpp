@@ -3,10 +3,10 @@
 #include "data/currentuser.h"
 #include "data/yetkikontrol.h"
 #include "forms/datagrid.h"
-#include "forms/listesorgusu.h"
+#include "data/listesorgusu.h"
 #include "forms/mesaj.h"
-#include "payroll/formisyerif.h"
-#include "payroll/formisyerig.h"
+#include "payroll_ui/formisyerif.h"
+#include "payroll_ui/formisyerig.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "ekrantest.h"
 
 #include "forms/datagrid.h"
-#include "payroll/formkatsayif.h"
-#include "payroll/formkatsayig.h"
+#include "payroll_ui/formkatsayif.h"
+#include "payroll_ui/formkatsayig.h"
 #include "payroll/resmikatsayilar.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 
 #include "data/paramsifre.h"
 #include "forms/dbeditors.h"
-#include "payroll/formparamf.h"
-#include "payroll/formsicilf.h"
-#include "payroll/genelayargrid.h"
+#include "payroll_ui/formparamf.h"
+#include "payroll_ui/formsicilf.h"
+#include "payroll_ui/genelayargrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

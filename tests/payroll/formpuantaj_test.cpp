@@ -3,8 +3,8 @@
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "forms/mesaj.h"
-#include "payroll/formpuantajf.h"
-#include "payroll/formpuantajg.h"
+#include "payroll_ui/formpuantajf.h"
+#include "payroll_ui/formpuantajg.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
-#include "payroll/formsicilf.h"
-#include "payroll/formsicilg.h"
+#include "payroll_ui/formsicilf.h"
+#include "payroll_ui/formsicilg.h"
 #include "payroll/sicilsecenekleri.h"
 
 #include <QAction>

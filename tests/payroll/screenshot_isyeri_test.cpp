@@ -2,8 +2,8 @@
 
 #include "data/currentuser.h"
 #include "forms/datagrid.h"
-#include "payroll/formisyerif.h"
-#include "payroll/formisyerig.h"
+#include "payroll_ui/formisyerif.h"
+#include "payroll_ui/formisyerig.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -6,10 +6,10 @@
 #include "data/currentuser.h"
 #include "forms/ekrankayitlari.h"
 #include "forms/formqueryg.h"
-#include "payroll/formisyerig.h"
+#include "payroll_ui/formisyerig.h"
 #include "shell/formanamenutav.h"
 #include "shell/temalar.h"
-#include "users/formmenuyetkif.h"
+#include "users_ui/formmenuyetkif.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "data/dm.h"
 #include "startup/backendconnection.h"
 #include "startup/connectionfiles.h"
-#include "startup/formcnnset_ado.h"
+#include "startup_ui/formcnnset_ado.h"
 
 #include <QAtomicInt>
 #include <QComboBox>

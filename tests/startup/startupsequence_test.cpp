@@ -5,8 +5,8 @@
 #include "data/dm.h"
 #include "startup/connectionfiles.h"
 #include "startup/defaultconnection.h"
-#include "startup/formcnnset_ado.h"
-#include "startup/startupsequence.h"
+#include "startup_ui/formcnnset_ado.h"
+#include "startup_ui/startupsequence.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "data/dm.h"
 #include "startup/connectionfiles.h"
 #include "startup/defaultconnection.h"
-#include "startup/startupsequence.h"
-#include "users/formloginf.h"
+#include "startup_ui/startupsequence.h"
+#include "users_ui/formloginf.h"
 #include "users/login.h"
 
 #include <QCoreApplication>

@@ -6,13 +6,13 @@
 #include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "forms/datagrid.h"
-#include "users/formmenuyetkif.h"
-#include "users/formpersonelf.h"
-#include "users/formpersonelg.h"
-#include "users/formsifredegis.h"
+#include "users_ui/formmenuyetkif.h"
+#include "users_ui/formpersonelf.h"
+#include "users_ui/formpersonelg.h"
+#include "users_ui/formsifredegis.h"
 #include "users/jpegsakla.h"
 #include "users/personelkurallari.h"
-#include "users/resimkutusu.h"
+#include "users_ui/resimkutusu.h"
 #include "users/sifredegis.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-#include "puantajservisi.h"
+#include "payroll/puantajservisi.h"
 
 #include "forms/formqueryg.h"
 

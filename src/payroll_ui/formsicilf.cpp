@@ -1,6 +1,6 @@
 #include "formsicilf.h"
-#include "denetimsutunlari.h"
-#include "sicilsecenekleri.h"
+#include "payroll/denetimsutunlari.h"
+#include "payroll/sicilsecenekleri.h"
 
 #include "core/textrules.h"
 #include "core/validation.h"

@@ -1,7 +1,7 @@
 #include "formpersonelg.h"
 #include "formmenuyetkif.h"
 #include "formpersonelf.h"
-#include "personelkurallari.h"
+#include "users/personelkurallari.h"
 
 #include "core/verror.h"
 #include "data/dm.h"

@@ -1,5 +1,5 @@
 #include "formsifredegis.h"
-#include "sifredegis.h"
+#include "users/sifredegis.h"
 
 #include "core/verror.h"
 #include "data/currentuser.h"

@@ -1,6 +1,6 @@
 #include "formdonemf.h"
-#include "denetimsutunlari.h"
-#include "donemvarsayilan.h"
+#include "payroll/denetimsutunlari.h"
+#include "payroll/donemvarsayilan.h"
 
 #include "data/dm.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "puantaj.h"
+#include "payroll/puantaj.h"
 
 #include <QList>
 #include <QPointer>

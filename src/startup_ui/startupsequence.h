@@ -1,5 +1,5 @@
 #pragma once
-#include "connectionfiles.h"
+#include "startup/connectionfiles.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "genelayargrid.h"
-#include "genelayarkodlari.h"
+#include "payroll/genelayarkodlari.h"
 
 #include "core/verror.h"
 #include "data/dm.h"

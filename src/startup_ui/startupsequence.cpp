@@ -1,6 +1,6 @@
 #include "startupsequence.h"
 
-#include "backendconnection.h"
+#include "startup/backendconnection.h"
 
 #include "core/verror.h"
 #include "data/currentparam.h"

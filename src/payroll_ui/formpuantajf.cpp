@@ -1,6 +1,6 @@
 #include "formpuantajf.h"
 
-#include "nethesapla.h"
+#include "payroll/nethesapla.h"
 
 #include "core/verror.h"
 #include "data/applogger.h"

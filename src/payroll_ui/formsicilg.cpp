@@ -1,6 +1,6 @@
 #include "formsicilg.h"
 #include "formsicilf.h"
-#include "sicilsecenekleri.h"
+#include "payroll/sicilsecenekleri.h"
 
 #include "data/dm.h"
 #include "forms/datagrid.h"

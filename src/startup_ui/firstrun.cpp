@@ -1,6 +1,6 @@
 #include "firstrun.h"
 
-#include "backendconnection.h"
+#include "startup/backendconnection.h"
 #include "formcnnset_ado.h"
 #include "startupsequence.h"
 

@@ -1,5 +1,5 @@
 #include "resimkutusu.h"
-#include "jpegsakla.h"
+#include "users/jpegsakla.h"
 
 #include "core/verror.h"
 #include "forms/mesaj.h"

@@ -1,5 +1,5 @@
 #include "formpersonelf.h"
-#include "personelkurallari.h"
+#include "users/personelkurallari.h"
 #include "resimkutusu.h"
 
 #include "core/passwordhash.h"

@@ -1,6 +1,6 @@
 #include "formparamf.h"
 #include "genelayargrid.h"
-#include "muhbaglantitesti.h"
+#include "payroll/muhbaglantitesti.h"
 
 #include "core/verror.h"
 #include "data/currentparam.h"

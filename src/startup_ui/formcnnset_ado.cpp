@@ -1,7 +1,7 @@
 #include "formcnnset_ado.h"
 
-#include "backendconnection.h"
-#include "connectionfiles.h"
+#include "startup/backendconnection.h"
+#include "startup/connectionfiles.h"
 
 #include "core/settingscipher.h"
 #include "core/verror.h"

@@ -1,12 +1,12 @@
 #include "formloginf.h"
-#include "login.h"
+#include "users/login.h"
 
 #include "core/turkishcase.h"
 #include "core/verror.h"
 #include "data/currentparam.h"
 #include "data/dm.h"
 #include "forms/mesaj.h"
-#include "startup/firstrun.h"
+#include "startup_ui/firstrun.h"
 
 #include <QApplication>
 #include <QDesktopServices>

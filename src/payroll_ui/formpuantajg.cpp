@@ -1,7 +1,7 @@
 #include "formpuantajg.h"
 #include "formpuantajf.h"
-#include "puantajlistesi.h"
-#include "sgkbildirge.h"
+#include "payroll/puantajlistesi.h"
+#include "payroll/sgkbildirge.h"
 
 #include "core/verror.h"
 #include "data/dm.h"

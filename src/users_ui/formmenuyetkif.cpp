@@ -1,5 +1,5 @@
 #include "formmenuyetkif.h"
-#include "personelkurallari.h"
+#include "users/personelkurallari.h"
 
 #include "core/verror.h"
 #include "data/currentparam.h"

@@ -1,6 +1,6 @@
 #include "formkatsayig.h"
 #include "formkatsayif.h"
-#include "resmikatsayilar.h"
+#include "payroll/resmikatsayilar.h"
 
 #include "core/verror.h"
 #include "data/dm.h"

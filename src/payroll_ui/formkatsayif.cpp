@@ -1,5 +1,5 @@
 #include "formkatsayif.h"
-#include "denetimsutunlari.h"
+#include "payroll/denetimsutunlari.h"
 
 #include "data/dm.h"
 

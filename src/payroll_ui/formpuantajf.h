@@ -1,6 +1,6 @@
 #pragma once
 #include "puantajeditorleri.h"
-#include "puantajservisi.h"
+#include "payroll/puantajservisi.h"
 
 #include "forms/formqueryf.h"
 
