@@ -162,7 +162,7 @@ void TDM::sonBuildKaydet(const TQuery &q)
     const int stored = q.Value(QStringLiteral("SON_BUILD_NO")).toInt();
     p.Surum_Son_Build = quint16(stored);
     if (stored < p.Surum_Build)
-        KayitGuncelle(*Param, KeyFieldName + QStringLiteral(" = 0") + QString::number(q.Value(KeyFieldName).toInt()),
+        KayitGuncelle(*Param, AnahtarKosulu(q.Value(KeyFieldName).toInt(), KeyFieldName),
                       {p.Surum_Build}, {QStringLiteral("SON_BUILD_NO")});
 }
 
@@ -221,7 +221,7 @@ QString TDM::loginMenu(int tip, int ref)
 {
     QString sql = QStringLiteral("select LOGIN_MENU from TBL_PERSONEL where TIP = %1").arg(tip);
     if (tip != ykHerkes)
-        sql += QStringLiteral(" and REF = 0") + QString::number(ref);
+        sql += QStringLiteral(" and ") + AnahtarKosulu(ref);
     return ScalarSQL(sql + QStringLiteral(" order by REF")).toString();
 }
 
@@ -242,7 +242,7 @@ void TDM::FormYetkiYukle(const QString &formClassName, QList<TYetkiEylem> &actio
                           .arg(tip)
                       + QuotedStr(formClassName);
         if (tip != ykHerkes)
-            sql += QStringLiteral(" and PERSONEL_REF = 0") + QString::number(ref);
+            sql += QStringLiteral(" and ") + AnahtarKosulu(ref, QStringLiteral("PERSONEL_REF"));
         auto q = OpenSQL(sql + QStringLiteral(" order by REF"));
         QList<TFormYetkiSatiri> rows;
         for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())

@@ -169,6 +169,16 @@ void TQonDM::RunPostUpgradeStatements()
     }
 }
 
+QString AnahtarKosulu(qint64 ref, const QString &column)
+{
+    return column + QStringLiteral(" = 0") + QString::number(ref);
+}
+
+QString AnahtarKosulu(const QVariant &ref, const QString &column)
+{
+    return ref.isNull() ? column + QStringLiteral(" = 0") : AnahtarKosulu(ref.toLongLong(), column);
+}
+
 // ---------------------------------------------------------------- queries
 
 QString TQonDM::QueryEsitle(const TTable &source, TQuery &target)
@@ -447,7 +457,7 @@ QString TQonDM::KayitDegisiklikList(const QString &table, const TQuery &ds, cons
 {
     static const QString blob = QStringLiteral("<BLOB VERİ>");
     const QVariant key = ds.Value(KeyFieldName);
-    const QString cond = KeyFieldName + QStringLiteral(" = ") + QString::number(key.toLongLong());
+    const QString cond = AnahtarKosulu(key, KeyFieldName);
     TQuery stored(this);
     stored.TableName = table;
     stored.SQL = QStringLiteral("select * from ") + table + QStringLiteral(" where ") + cond;

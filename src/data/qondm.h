@@ -37,6 +37,12 @@ struct TListeOgesi
 
 enum class TListeIlkOge { Yok, Secilmemis, Tamami };
 
+// The condition on a key column: "REF = 0" followed by the key's digits, so that an empty key still
+// matches no row ("REF = 0"); a negative key reads as its negative value.
+QString AnahtarKosulu(qint64 ref, const QString &column = QStringLiteral("REF"));
+// The same for a key held in a variant; a null key gives the "no row" condition.
+QString AnahtarKosulu(const QVariant &ref, const QString &column = QStringLiteral("REF"));
+
 // The generic data module: the application connection and the data operations every screen uses.
 class TQonDM
 {

@@ -126,8 +126,7 @@ bool TFormQueryF::KayitDegistir(int ref)
     try {
         QueryF->Close();
         QueryF->TableName = TableName;
-        QueryF->SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
-                      + QStringLiteral(" = ") + QString::number(ref);
+        QueryF->SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + AnahtarKosulu(ref, KeyFieldName);
         QueryF->Open();
         if (QueryF->IsEmpty())
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
@@ -181,7 +180,7 @@ bool TFormQueryF::openByCondition(const QString &condition, bool yoksaYeniAc, co
 
 bool TFormQueryF::KayitKopyala(int ref)
 {
-    return copyFrom(KeyFieldName + QStringLiteral(" = ") + QString::number(ref), false);
+    return copyFrom(AnahtarKosulu(ref, KeyFieldName), false);
 }
 
 bool TFormQueryF::KayitKopyala(const QString &sartlar, bool yoksaYeniAc)

@@ -627,8 +627,7 @@ TQuery TFormQueryG_V11::anahtarSorgusu(int key, const QString &name) const
     TQuery q(DM, name);
     q.TableName = TableName;
     q.Events = QueryG->Events;
-    q.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
-            + QStringLiteral(" = ") + QString::number(key);
+    q.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + AnahtarKosulu(key, KeyFieldName);
     return q;
 }
 
@@ -743,7 +742,7 @@ void TFormQueryG_V11::KayitGecmisi()
 {
     const int key = QueryG->Active() && !QueryG->IsEmpty() ? CurrentKey() : 0;
     const QString cond = QStringLiteral("TBL_APPLOG.ENT_TABLE_NAME = ") + TQonDM::QuotedStr(TableName)
-                         + QStringLiteral(" AND TBL_APPLOG.ENT_REF = 0") + QString::number(std::max(0, key));
+                         + QStringLiteral(" AND ") + AnahtarKosulu(std::max(0, key), QStringLiteral("TBL_APPLOG.ENT_REF"));
     auto *list = new TFormKayitGecmisiG(this);
     list->BaslangicSartlari = cond;
     list->setAttribute(Qt::WA_DeleteOnClose);

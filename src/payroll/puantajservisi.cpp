@@ -27,11 +27,6 @@ KolonOku satirOkuyucu(const TQuery &q)
     return [&q](const QString &column) { return q.HasField(column) ? q.Value(column) : QVariant(); };
 }
 
-QString anahtar(int ref)
-{
-    return QString::number(ref);
-}
-
 // Audit entry lines stamped with a time already at hand: the save reads the server clock once.
 void satirEkle(TAppLogger &log, const QDateTime &t, const QString &text)
 {
@@ -96,7 +91,7 @@ TPuantajServisi::TPuantajServisi(TDM &dm, const TKazancTanimlari &tanimlar) : m_
 
 TDonemKaydi TPuantajServisi::DonemYukle(int donemRef)
 {
-    auto q = m_dm.CreateQuery(*m_dm.Donem, QStringLiteral("REF = ") + anahtar(donemRef));
+    auto q = m_dm.CreateQuery(*m_dm.Donem, AnahtarKosulu(donemRef));
     if (q->IsEmpty())
         throw VemoError(QStringLiteral("Dönem bulunamadı! (Kayıt No: %1)").arg(donemRef));
     TDonemKaydi d;
@@ -113,7 +108,7 @@ TKatsayi TPuantajServisi::KatsayiYukle(int katsayiRef)
 {
     if (katsayiRef <= 0)
         return TKatsayi();
-    auto q = m_dm.CreateQuery(*m_dm.Katsayi, QStringLiteral("REF = ") + anahtar(katsayiRef));
+    auto q = m_dm.CreateQuery(*m_dm.Katsayi, AnahtarKosulu(katsayiRef));
     if (q->IsEmpty())
         throw VemoError(QStringLiteral("Dönemin katsayı kaydı bulunamadı! (Kayıt No: %1)").arg(katsayiRef));
     return KatsayiOku(satirOkuyucu(*q));
@@ -162,7 +157,7 @@ double TPuantajServisi::IsyeriOrani(int isyeriRef)
 {
     if (isyeriRef <= 0)
         return 0;
-    const QVariant v = m_dm.ScalarSQL(QStringLiteral("select SSK_ISVEREN_ORAN from TBL_ISYERI where REF = ") + anahtar(isyeriRef));
+    const QVariant v = m_dm.ScalarSQL(QStringLiteral("select SSK_ISVEREN_ORAN from TBL_ISYERI where ") + AnahtarKosulu(isyeriRef));
     return v.toDouble();
 }
 
@@ -228,8 +223,8 @@ TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef)
 TPuantajAcilis TPuantajServisi::Ac(int donemRef, int sicilRef)
 {
     const DonemOnbellek d = donemOnbellek(donemRef);
-    auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("DONEM_REF = ") + anahtar(donemRef)
-                                                 + QStringLiteral(" and SICIL_REF = ") + anahtar(sicilRef));
+    auto q = m_dm.CreateQuery(*m_dm.Puantaj, AnahtarKosulu(donemRef, QStringLiteral("DONEM_REF"))
+                                                 + QStringLiteral(" and ") + AnahtarKosulu(sicilRef, QStringLiteral("SICIL_REF")));
     TPuantajAcilis a;
     if (q->IsEmpty()) {
         a = yeniKayit(d, sicilRef);
@@ -297,7 +292,7 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuer
         log.Aciklama = head + QStringLiteral(" - Değişiklik");
         satirEkle(log, log.StartTime, QStringLiteral("Kayıt değiştirme açıldı."));
         if (!okunan) {
-            q.SQL = QStringLiteral("select * from TBL_PUANTAJ where REF = ") + QString::number(r.REF.toLongLong());
+            q.SQL = QStringLiteral("select * from TBL_PUANTAJ where ") + AnahtarKosulu(r.REF);
             q.Open();
         }
         if (q.IsEmpty())
@@ -373,7 +368,7 @@ bool TPuantajServisi::kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopl
 {
     TTransactionGuard tr(m_dm);
     const QDateTime opened = m_dm.ServerNow();
-    auto q = m_dm.CreateQuery(*m_dm.Puantaj, QStringLiteral("REF = ") + anahtar(ref));
+    auto q = m_dm.CreateQuery(*m_dm.Puantaj, AnahtarKosulu(ref));
     if (q->IsEmpty()) // deleted meanwhile: nothing to recalculate
         return false;
     TPuantajAcilis a;
@@ -425,7 +420,7 @@ TTopluSonuc TPuantajServisi::DonemiYenidenHesapla(int donemRef, const TopluIlerl
                                                   const std::atomic_bool *durdur)
 {
     const DonemOnbellek d = donemOnbellek(donemRef);
-    auto list = m_dm.OpenSQL(QStringLiteral("select REF, SICIL_REF from TBL_PUANTAJ where DONEM_REF = ") + anahtar(donemRef)
+    auto list = m_dm.OpenSQL(QStringLiteral("select REF, SICIL_REF from TBL_PUANTAJ where ") + AnahtarKosulu(donemRef, QStringLiteral("DONEM_REF"))
                              + QStringLiteral(" order by SICIL_REF, REF"));
     QList<QPair<int, int>> records;
     for (list->First(); !list->IsEmpty() && !list->Eof(); list->Next())

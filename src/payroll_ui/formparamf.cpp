@@ -395,7 +395,7 @@ bool TFormParamF::Ac()
         }
         QueryF->Close();
         QueryF->TableName = TableName;
-        QueryF->SQL = QStringLiteral("select * from TBL_PARAM where REF = 0") + QString::number(ref.toInt());
+        QueryF->SQL = QStringLiteral("select * from TBL_PARAM where ") + AnahtarKosulu(ref.toInt());
         QueryF->Open();
         if (QueryF->IsEmpty())
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));

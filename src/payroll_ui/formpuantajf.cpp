@@ -423,8 +423,8 @@ bool TFormPuantajF::PuantajAc(bool sadeceGoster)
         return false;
     }
     m_acilis.Hesap.AgiElle = m_agiElle;
-    const QString kosul = QStringLiteral("DONEM_REF = 0") + QString::number(DonemRef) + QStringLiteral(" AND SICIL_REF = 0")
-                          + QString::number(SicilRef);
+    const QString kosul = AnahtarKosulu(DonemRef, QStringLiteral("DONEM_REF")) + QStringLiteral(" AND ")
+                          + AnahtarKosulu(SicilRef, QStringLiteral("SICIL_REF"));
     if (!KayitDegistir(kosul, true))
         return false;
     // Another workstation may have stored the record in between: what is stored wins.
@@ -456,8 +456,8 @@ void TFormPuantajF::bilgileriGoster()
     m_donemAy->setText(QString::number(m_donem.Bilgi.AY));
     m_donemAciklama->setText(m_donem.ACIKLAMA);
     auto q = DM->OpenSQL(QStringLiteral("select TC_KIMLIK, ISE_GIRIS_TARIHI, ADI, SOYADI, ISYERI_REF, MEDENI_DURUM, "
-                                        "AGI_COCUK_SAYISI from TBL_SICIL where REF = 0")
-                         + QString::number(SicilRef));
+                                        "AGI_COCUK_SAYISI from TBL_SICIL where ")
+                         + AnahtarKosulu(SicilRef));
     const bool var = !q->IsEmpty();
     auto deger = [&](const char *f) { return var ? q->Value(QString::fromLatin1(f)) : QVariant(); };
     m_tcKimlik->setText(deger("TC_KIMLIK").toString());

@@ -343,7 +343,7 @@ void TFormPuantajG::PuantajSil()
     if (!mesaj::Soru(this, QStringLiteral("Bu sicile ait puantajı silmek istediğinize emin misiniz?")))
         return;
     // A row without a record gives "REF = 0", which deletes nothing.
-    const QString kosul = QStringLiteral("REF = 0") + (puantaj.isNull() ? QString() : QString::number(puantaj.toInt()));
+    const QString kosul = AnahtarKosulu(puantaj);
     try {
         DM->KayitSil(*DM->Puantaj, kosul);
     } catch (const VemoError &e) {
@@ -378,7 +378,7 @@ void TFormPuantajG::XmlOlustur()
     QString isyeriKod;
     QStringList adlar;
     for (int ref : isyerleri) {
-        auto q = DM->OpenSQL(QStringLiteral("select KOD, ADI from TBL_ISYERI where REF = 0") + QString::number(ref));
+        auto q = DM->OpenSQL(QStringLiteral("select KOD, ADI from TBL_ISYERI where ") + AnahtarKosulu(ref));
         adlar << (q->IsEmpty() ? QString::number(ref)
                                : q->AsString(QStringLiteral("KOD")) + QStringLiteral(" - ") + q->AsString(QStringLiteral("ADI")));
     }

@@ -307,7 +307,7 @@ bool TGenelAyarGrid::SatirKaydet(int row)
     const QVariantList values{int(regtipGenelAyar), kod, sira, deger};
     try {
         if (item->data(RolRef).toInt() > 0)
-            DM->KayitGuncelle(*DM->Registry, QStringLiteral("REF = 0") + QString::number(item->data(RolRef).toInt()),
+            DM->KayitGuncelle(*DM->Registry, AnahtarKosulu(item->data(RolRef).toInt()),
                               values, fields);
         else
             item->setData(RolRef, DM->KayitEkle(*DM->Registry, fields, values).toInt());
@@ -355,7 +355,7 @@ void TGenelAyarGrid::SatirSil()
     const int ref = Tablo->item(row, SutunKod)->data(RolRef).toInt();
     try {
         if (ref > 0)
-            DM->KayitSil(*DM->Registry, QStringLiteral("REF = 0") + QString::number(ref));
+            DM->KayitSil(*DM->Registry, AnahtarKosulu(ref));
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
         return;

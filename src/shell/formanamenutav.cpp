@@ -464,7 +464,7 @@ void TFormAnaMenuTav::GorunumDegistir()
     if (!DM || CurrentUser.Ref <= 0)
         return;
     try {
-        DM->KayitGuncelle2(*DM->Personel, QStringLiteral("REF = 0") + QString::number(CurrentUser.Ref), {name},
+        DM->KayitGuncelle2(*DM->Personel, AnahtarKosulu(CurrentUser.Ref), {name},
                            {QStringLiteral("SON_TEMA_ADI")});
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());

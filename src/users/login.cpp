@@ -90,7 +90,7 @@ TGirisSonucu GirisKontrol(TDM &dm, const QString &userCode, const QString &passw
         if (check == TPasswordCheck::Wrong)
             return TGirisSonucu::HataliSifre;
         if (check == TPasswordCheck::RightClearText)
-            dm.KayitGuncelle2(*dm.Personel, QStringLiteral("REF = 0") + QString::number(q->Value(QStringLiteral("REF")).toInt()),
+            dm.KayitGuncelle2(*dm.Personel, AnahtarKosulu(q->Value(QStringLiteral("REF")).toInt()),
                               {HashPassword(password)}, {QStringLiteral("LOGIN_PASSWORD")});
         fillCurrentUser(*q);
         return TGirisSonucu::Basarili;

@@ -7,7 +7,7 @@
 namespace {
 QString keyCondition(int ref)
 {
-    return QStringLiteral("REF = 0") + QString::number(ref);
+    return AnahtarKosulu(ref);
 }
 
 bool eskiSifreDogru(const QString &typed, const QString &stored)

@@ -191,8 +191,8 @@ void TFormMenuYetkiF::Yukle()
     for (QLineEdit *e : {EditAdi, EditSoyadi, EditKullaniciAdi, EditProgramaGiris})
         e->clear();
     try {
-        auto q = DM->OpenSQL(QStringLiteral("select ADI, SOYADI, LOGIN_ID, LOGIN_STATE, LOGIN_MENU from TBL_PERSONEL where REF = 0")
-                             + QString::number(PersonelRef));
+        auto q = DM->OpenSQL(QStringLiteral("select ADI, SOYADI, LOGIN_ID, LOGIN_STATE, LOGIN_MENU from TBL_PERSONEL where ")
+                             + AnahtarKosulu(PersonelRef));
         if (q->IsEmpty())
             return;
         q->First();
@@ -250,7 +250,7 @@ bool TFormMenuYetkiF::Kaydet()
         return false;
     const QString text = MenuYetkiMetni(Satirlar());
     try {
-        DM->KayitGuncelle(*DM->Personel, QStringLiteral("REF = 0") + QString::number(PersonelRef),
+        DM->KayitGuncelle(*DM->Personel, AnahtarKosulu(PersonelRef),
                           {text.isEmpty() ? QVariant() : QVariant(text)}, {QStringLiteral("LOGIN_MENU")});
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());

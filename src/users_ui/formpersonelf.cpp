@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kRefKosulu = QStringLiteral("REF = 0");
-
 // Kept in Turkish capitals as it is typed ("i" gives "İ", "ı" gives "I").
 void keepUpperCase(QLineEdit *edit)
 {

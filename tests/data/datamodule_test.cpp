@@ -102,6 +102,20 @@ TEST_P(DataModule, SecondPayrollRecordOfTheSamePeriodIsRefused)
     EXPECT_EQ(dm->RecordCountBySql(*dm->Puantaj, QString()), 1);
 }
 
+TEST_P(DataModule, KeyConditionOfAnEmptyKeyMatchesNoRow)
+{
+    const QVariant isyeri = addIsyeri(QStringLiteral("A"));
+    struct Case
+    {
+        QVariant key;
+        int rows;
+    } cases[] = {{isyeri, 1}, {QVariant(), 0}, {QVariant(0), 0}, {QVariant(-1), 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, AnahtarKosulu(c.key)), c.rows) << c.key.toString().toStdString();
+    EXPECT_EQ(AnahtarKosulu(QVariant(), QStringLiteral("SICIL_REF")), QStringLiteral("SICIL_REF = 0"));
+    EXPECT_EQ(AnahtarKosulu(42, QStringLiteral("SICIL_REF")), QStringLiteral("SICIL_REF = 042"));
+}
+
 TEST_P(DataModule, InnerRollbackKeepsTheOuterWork)
 {
     dm->StartTransaction();
