@@ -387,6 +387,22 @@ void TQuery::Post()
     fire(Events.AfterPost);
 }
 
+TQuery::TDurum TQuery::Durum() const
+{
+    return {m_rows, m_cur, m_eof, m_bof, m_state, m_buffer, m_changed};
+}
+
+void TQuery::DurumaDon(const TDurum &d)
+{
+    m_rows = d.Rows;
+    m_cur = d.Cur;
+    m_eof = d.Eof;
+    m_bof = d.Bof;
+    m_state = d.State;
+    m_buffer = d.Buffer;
+    m_changed = d.Changed;
+}
+
 void TQuery::Delete()
 {
     if (m_state == TDataSetState::Insert) {

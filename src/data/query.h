@@ -104,6 +104,21 @@ public:
     void Cancel();
     void Delete();
 
+    // The rows, the current row and the editing state: what a Post changes in memory, to go back to
+    // when the transaction around it is rolled back.
+    struct TDurum
+    {
+        QList<QVector<QVariant>> Rows;
+        int Cur = -1;
+        bool Eof = true;
+        bool Bof = true;
+        TDataSetState State = TDataSetState::Inactive;
+        QVector<QVariant> Buffer;
+        QVector<bool> Changed;
+    };
+    TDurum Durum() const;
+    void DurumaDon(const TDurum &d);
+
     // Rows of another query, for tests and in-memory lists.
     const QVector<QVariant> &Row(int row) const { return m_rows.at(row); }
 

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -91,6 +92,18 @@ QAction *TFormOrj::AddAction(const char *name, const QString &text, const QStrin
     }
     addAction(a);
     return a;
+}
+
+QPushButton *TFormOrj::AddButton(const char *name, QAction *action, QWidget *parent)
+{
+    auto *b = new QPushButton(action->text(), parent ? parent : this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(action->toolTip());
+    b->setAutoDefault(false);
+    b->setEnabled(action->isEnabled());
+    connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
+    return b;
 }
 
 QString TFormOrj::FormName() const

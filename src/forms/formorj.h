@@ -7,6 +7,7 @@ class QAction;
 class QKeySequence;
 class QLabel;
 class QPrinter;
+class QPushButton;
 class TQuery;
 
 // The base of every screen: window position and size per user, Enter as the next-field key, zoom,
@@ -56,6 +57,9 @@ protected:
     // A named action of the form (the rights find it by its name) with its hint and shortcut.
     QAction *AddAction(const char *name, const QString &text, const QString &hint, const QKeySequence &key = {},
                        Qt::ShortcutContext context = Qt::WindowShortcut);
+    // A push button that triggers the action and follows its enabled state; named `name`, with the
+    // action's text and hint. Its parent is `parent`, or the form.
+    QPushButton *AddButton(const char *name, QAction *action, QWidget *parent = nullptr);
 
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

@@ -2,9 +2,8 @@
 #include "mesaj.h"
 
 #include "core/verror.h"
-#include "data/applogger.h"
-#include "data/currentuser.h"
 #include "data/dm.h"
+#include "data/kayitziyareti.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,18 +15,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-const QStringList kAuditExcluded = {QStringLiteral("KAYIT_DURUM"), QStringLiteral("KAYIT_GECMIS"),
-                                    QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"),
-                                    QStringLiteral("KAYIT_UPERSONEL_REF"), QStringLiteral("KAYIT_UTRH")};
-
-} // namespace
-
 TFormQueryF::TFormQueryF(QWidget *parent) : TFormOrj(parent)
 {
     QueryF = std::make_unique<TQuery>(DM, QStringLiteral("QueryF"));
     if (DM)
-        AAppLogger = std::make_unique<TAppLogger>(*DM);
+        Ziyaret = std::make_unique<TKayitZiyareti>(*DM);
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -52,19 +44,14 @@ TFormQueryF::TFormQueryF(QWidget *parent) : TFormOrj(parent)
     connect(ActionKaydet, &QAction::triggered, this, [this] { ActionKaydetExecute(); });
     connect(ActionVazgec, &QAction::triggered, this, [this] { ActionVazgecExecute(); });
     connect(ActionUygula, &QAction::triggered, this, [this] { ActionUygulaExecute(); });
+    connect(ActionIlkKayit, &QAction::triggered, this, [this] { KayitHareket(TKayitHareketi::Ilk); });
+    connect(ActionOncekiKayit, &QAction::triggered, this, [this] { KayitHareket(TKayitHareketi::Onceki); });
+    connect(ActionSonrakiKayit, &QAction::triggered, this, [this] { KayitHareket(TKayitHareketi::Sonraki); });
+    connect(ActionSonKayit, &QAction::triggered, this, [this] { KayitHareket(TKayitHareketi::Son); });
 
-    auto button = [this](const char *name, QAction *action) {
-        auto *b = new QPushButton(action->text(), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(action->toolTip());
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::enabledChanged, b, &QPushButton::setEnabled);
-        return b;
-    };
-    ButtonKaydet = button("ButtonKaydet", ActionKaydet);
-    ButtonUygula = button("ButtonUygula", ActionUygula);
-    ButtonVazgec = button("ButtonVazgec", ActionVazgec);
+    ButtonKaydet = AddButton("ButtonKaydet", ActionKaydet);
+    ButtonUygula = AddButton("ButtonUygula", ActionUygula);
+    ButtonVazgec = AddButton("ButtonVazgec", ActionVazgec);
     ButtonYardim = new QPushButton(QStringLiteral("Yardım"), this);
     ButtonYardim->setObjectName(QStringLiteral("ButtonYardim"));
     ButtonYardim->setToolTip(QStringLiteral("Bu Pencereyle İlgili Yardım Ekranı"));
@@ -238,27 +225,9 @@ void TFormQueryF::showEvent(QShowEvent *e)
 
 void TFormQueryF::FormShow()
 {
-    if (AAppLogger) {
-        AAppLogger->Clear();
-        AAppLogger->StartTime = DM->ServerNow();
-        const QString head = caption() + QStringLiteral(" - ") + TableName;
-        switch (QueryF->State()) {
-        case TDataSetState::Insert:
-            AAppLogger->Aciklama = head + QStringLiteral(" - Yeni kayıt");
-            AAppLogger->LogEkle(QStringLiteral("Yeni kayıt açıldı."));
-            break;
-        case TDataSetState::Edit:
-            SonKayitRef = QueryF->Value(KeyFieldName).toInt();
-            AAppLogger->Aciklama = head + QStringLiteral(" - Değişiklik");
-            AAppLogger->LogEkle(QStringLiteral("Kayıt değiştirme açıldı."));
-            break;
-        default:
-            SonKayitRef = QueryF->Value(KeyFieldName).toInt();
-            AAppLogger->Aciklama = head + QStringLiteral(" - Kayda bakma");
-            AAppLogger->LogEkle(QStringLiteral("Kayıt görüntüleme açıldı."));
-            break;
-        }
-    }
+    if (QueryF->State() != TDataSetState::Insert)
+        SonKayitRef = QueryF->Value(KeyFieldName).toInt();
+    ziyaretiAc();
     updateActions();
     // The first editor of the editing area takes the focus.
     if (GroupBox1->isVisible())
@@ -267,6 +236,17 @@ void TFormQueryF::FormShow()
                 w->setFocus();
                 break;
             }
+}
+
+void TFormQueryF::ziyaretiAc()
+{
+    if (!Ziyaret)
+        return;
+    using T = TKayitZiyareti::TTur;
+    const T tur = QueryF->State() == TDataSetState::Insert ? T::YeniKayit
+                  : QueryF->State() == TDataSetState::Edit ? T::Degisiklik
+                                                           : T::Bakma;
+    Ziyaret->Ac(tur, caption(), TableName);
 }
 
 void TFormQueryF::updateActions()
@@ -283,22 +263,9 @@ void TFormQueryF::KontrolHatasi(const QString &field, const QString &message)
         w->setFocus();
 }
 
-void TFormQueryF::fillAuditColumns()
+void TFormQueryF::KayitAlanlariniYaz()
 {
-    if (!QueryF->HasField(QStringLiteral("KAYIT_APERSONEL_REF")))
-        return;
-    const QDateTime now = DM->ServerNow();
-    const QVariant user = CurrentUser.Ref;
-    auto fill = [this](const char *field, const QVariant &v) {
-        const QString name = QString::fromLatin1(field);
-        if (QueryF->HasField(name) && QueryF->IsNull(name))
-            QueryF->SetValue(name, v);
-    };
-    fill("KAYIT_DURUM", 0);
-    fill("KAYIT_APERSONEL_REF", user);
-    fill("KAYIT_ATRH", now);
-    fill("KAYIT_UPERSONEL_REF", user);
-    fill("KAYIT_UTRH", now);
+    Fields.Store(*QueryF);
 }
 
 bool TFormQueryF::ActionKaydetExecute()
@@ -311,44 +278,21 @@ bool TFormQueryF::ActionKaydetExecute()
         bad->setFocus();
         return false;
     }
-    Fields.Store(*QueryF);
+    KayitAlanlariniYaz();
     if (!KayitKontrol())
         return false;
     try {
-        if (state == TDataSetState::Insert) {
-            const QVariant key = QueryF->HasField(KeyFieldName) ? QueryF->Value(KeyFieldName) : QVariant();
-            SonKayitRef = key.isNull() ? -1 : key.toInt();
-        } else {
-            SonKayitRef = QueryF->Value(KeyFieldName).toInt();
-            if (AAppLogger) {
-                AAppLogger->LogEkle(QStringLiteral("Değişen veri alanları.\r")
-                                    + DM->KayitDegisiklikList(TableName, *QueryF, kAuditExcluded));
-                AAppLogger->LogEkle(QStringLiteral("Kayıt gerçekleştirildi."));
-            }
-        }
-        fillAuditColumns();
-        QueryF->Post();
-        if (QueryF->HasField(KeyFieldName) && !QueryF->IsEmpty())
-            SonKayitRef = QueryF->Value(KeyFieldName).toInt();
+        if (!Ziyaret)
+            throw VemoError(QStringLiteral("Veritabanı bağlantısı yok."));
+        if (!Ziyaret->Acik()) // saved without being shown: the visit begins now
+            ziyaretiAc();
+        const QVariant key = Ziyaret->Kaydet(*QueryF, DenetimKipi, TableCode);
+        SonKayitRef = key.isNull() ? -1 : key.toInt();
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
-        if (AAppLogger)
-            AAppLogger->LogEkle(QStringLiteral("KAYDEDİLİRKEN HATA OLUŞTU: ") + e.message());
         return false;
     }
     KopyaKayitRef = -1;
-    if (AAppLogger) {
-        AAppLogger->EntTableName = TableName;
-        AAppLogger->EntTip = TableCode;
-        AAppLogger->EntRef = SonKayitRef;
-        AAppLogger->EndTime = DM->ServerNow();
-        AAppLogger->LogEkle(QStringLiteral("Kayıt gerçekleştirildi."));
-        try {
-            AAppLogger->Save();
-        } catch (const VemoError &e) {
-            mesaj::Hata(this, e.message());
-        }
-    }
     if (CloseAfterSave)
         QDialog::accept();
     else
@@ -375,12 +319,11 @@ bool TFormQueryF::ActionUygulaExecute()
 
 void TFormQueryF::ActionVazgecExecute()
 {
-    if (AAppLogger && !m_openFailed) {
-        if (QueryF->State() == TDataSetState::Insert) {
-            AAppLogger->Clear();
-        } else if (QueryF->Active()) {
+    if (Ziyaret && !m_openFailed) {
+        if (QueryF->State() == TDataSetState::Insert)
+            Ziyaret->Birak();
+        else if (QueryF->Active())
             VazgecZiyaretiYaz();
-        }
     }
     QueryF->Cancel();
     KopyaKayitRef = -1;
@@ -389,16 +332,10 @@ void TFormQueryF::ActionVazgecExecute()
 
 void TFormQueryF::VazgecZiyaretiYaz()
 {
-    if (!AAppLogger)
+    if (!Ziyaret)
         return;
-    AAppLogger->EntTableName = TableName;
-    AAppLogger->EntTip = TableCode;
-    AAppLogger->EntRef = SonKayitRef;
-    AAppLogger->Aciklama = caption() + QStringLiteral(" - ") + TableName + QStringLiteral(" - Kayda bakma");
-    AAppLogger->EndTime = DM->ServerNow();
-    AAppLogger->LogEkle(QStringLiteral("Kayıttan vazgeçildi."));
     try {
-        AAppLogger->Save();
+        Ziyaret->Vazgec(TableCode, SonKayitRef);
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
     }

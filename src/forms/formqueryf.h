@@ -2,13 +2,15 @@
 #include "dbeditors.h"
 #include "formorj.h"
 
+#include "data/denetimsutunlari.h"
+
 #include <memory>
 
 class QAction;
 class QFormLayout;
 class QGroupBox;
 class QPushButton;
-class TAppLogger;
+class TKayitZiyareti;
 class TTable;
 
 // The record form: one row of one table in insert, edit or browse state, saved with the audit
@@ -29,7 +31,9 @@ public:
     int SonKayitRef = -1;
     int KopyaKayitRef = -1;
     bool CloseAfterSave = true;
-    std::unique_ptr<TAppLogger> AAppLogger;
+    // How the save fills the audit columns: only where empty, or naming the last changing user.
+    TDenetimKipi DenetimKipi = TDenetimKipi::BosOlanlar;
+    std::unique_ptr<TKayitZiyareti> Ziyaret; // the visit of the open row and its audit entry
 
     QGroupBox *GroupBox1;
     QFormLayout *FormLayout; // the default layout of GroupBox1
@@ -64,7 +68,12 @@ public:
 
     bool ActionKaydetExecute();
     void ActionVazgecExecute();
-    bool ActionUygulaExecute();
+    // Saves and keeps the form open on the saved row; a new visit begins.
+    virtual bool ActionUygulaExecute();
+
+    // The record moves of the form's actions; a form that knows a list of records moves along it.
+    enum class TKayitHareketi { Ilk, Onceki, Sonraki, Son };
+    virtual bool KayitHareket(TKayitHareketi) { return false; }
 
     bool OpenFailed() const { return m_openFailed; }
 
@@ -79,6 +88,8 @@ public:
 protected:
     // Defaults of a new row (insert state, after the table's own after-insert rule).
     virtual void YeniKayitVarsayilanlari() {}
+    // Puts what the screen holds into the row before the checks: the bound editors by default.
+    virtual void KayitAlanlariniYaz();
     // Checks before saving: show the message, focus the field and return false to stop.
     virtual bool KayitKontrol() { return true; }
     // Shows a check's message and focuses the editor of the field.
@@ -93,7 +104,7 @@ private:
     bool openByCondition(const QString &condition, bool yoksaYeniAc, const QString &failHead);
     bool copyFrom(const QString &condition, bool yoksaYeniAc);
     void openFailed(const QString &text);
-    void fillAuditColumns();
+    void ziyaretiAc();
     void updateActions();
     QString caption() const;
     bool m_openFailed = false;

@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,18 +29,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-
-namespace formkayitlari {
-namespace {
-QHash<QString, TFormFFactory> &registry()
-{
-    static QHash<QString, TFormFFactory> r;
-    return r;
-}
-} // namespace
-void Kaydet(const QString &className, TFormFFactory factory) { registry().insert(className, std::move(factory)); }
-TFormFFactory Bul(const QString &className) { return registry().value(className); }
-} // namespace formkayitlari
 
 namespace {
 const char *kNoRows = "Hiç kayıt yok!";
@@ -267,11 +254,6 @@ void TFormQueryG_V11::OlusturmaTamamla()
 {
     if (SettingsRegistryPath.isEmpty())
         SettingsRegistryPath = vemosettings::GridSettingsKey(FormName());
-    if (!FormFClass) {
-        QString name = FormName();
-        name.chop(1);
-        FormFClass = formkayitlari::Bul(name + QLatin1Char('F'));
-    }
     if (OriginalQuery.isEmpty())
         OriginalQuery = QueryG->SQL;
     Grid->SetSettingsRegistryPath(SettingsRegistryPath);

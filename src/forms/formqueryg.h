@@ -21,13 +21,6 @@ class TTable;
 using TSelectedRefList = QList<int>;
 using TFormFFactory = std::function<TFormQueryF *(QWidget *parent)>;
 
-// Record-form classes by name, so that a list form finds its record form by the naming rule
-// (TFormSicilG -> TFormSicilF).
-namespace formkayitlari {
-void Kaydet(const QString &className, TFormFFactory factory);
-TFormFFactory Bul(const QString &className);
-} // namespace formkayitlari
-
 // The list form: a read-only grid over one query, with the search box, the record actions and the
 // companion record form. A derived form sets its query (OriginalQuery), binds it to its table
 // (QueryEsitle), defines its grid columns and search fields, and is done.

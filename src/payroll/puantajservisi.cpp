@@ -3,8 +3,8 @@
 
 #include "core/verror.h"
 #include "data/applogger.h"
+#include "data/kayitziyareti.h"
 #include "data/currentparam.h"
-#include "data/currentuser.h"
 #include "data/dm.h"
 
 #include <QSqlError>
@@ -17,20 +17,9 @@ namespace {
 
 const QString kTablo = QStringLiteral("TBL_PUANTAJ");
 
-// Columns left out of the change list of an audit entry, as the record screen leaves them out.
-const QStringList kDenetimDisi = {QStringLiteral("KAYIT_DURUM"),         QStringLiteral("KAYIT_GECMIS"),
-                                  QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"),
-                                  QStringLiteral("KAYIT_UPERSONEL_REF"), QStringLiteral("KAYIT_UTRH")};
-
 KolonOku satirOkuyucu(const TQuery &q)
 {
     return [&q](const QString &column) { return q.HasField(column) ? q.Value(column) : QVariant(); };
-}
-
-// Audit entry lines stamped with a time already at hand: the save reads the server clock once.
-void satirEkle(TAppLogger &log, const QDateTime &t, const QString &text)
-{
-    log.Ayrinti.append(TAppLogger::ZamanDamgasi(t) + text);
 }
 
 } // namespace
@@ -67,20 +56,6 @@ void PuantajYaz(const TPuantaj &r, TQuery &q)
     for (const TPuantajKolon &k : PuantajKolonlari())
         if (k.Ad != u"REF")
             q.SetValue(k.Ad, PuantajDegerOku(r, k));
-}
-
-void PuantajDenetimKolonlari(TQuery &q, int kullaniciRef, const QDateTime &zaman)
-{
-    const QVariant user = kullaniciRef > 0 ? QVariant(kullaniciRef) : QVariant();
-    auto bossaYaz = [&q](const QString &field, const QVariant &v) {
-        if (q.IsNull(field))
-            q.SetValue(field, v);
-    };
-    bossaYaz(QStringLiteral("KAYIT_DURUM"), 0);
-    bossaYaz(QStringLiteral("KAYIT_APERSONEL_REF"), user);
-    bossaYaz(QStringLiteral("KAYIT_ATRH"), zaman);
-    q.SetValue(QStringLiteral("KAYIT_UPERSONEL_REF"), user);
-    q.SetValue(QStringLiteral("KAYIT_UTRH"), zaman);
 }
 
 TPuantajServisi::TPuantajServisi(TDM &dm) : TPuantajServisi(dm, CariKazancTanimlari()) {}
@@ -274,23 +249,18 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuer
     if (r.ISYERI_REF <= 0)
         throw VemoError(QStringLiteral("Personelin işyeri seçilmemiş, puantajı kaydedilemez: ") + a.AdSoyad);
 
-    TAppLogger log(m_dm);
-    log.StartTime = a.AcilisZamani.isValid() ? a.AcilisZamani : now;
-    const QString head = Baslik + QStringLiteral(" - ") + kTablo;
-
     TQuery own(&m_dm, QStringLiteral("QueryF"));
     TQuery &q = okunan ? *okunan : own;
     if (!okunan)
         m_dm.QueryEsitle(*m_dm.Puantaj, q);
+    TKayitZiyareti ziyaret(m_dm);
+    const QDateTime acilis = a.AcilisZamani.isValid() ? a.AcilisZamani : now;
     if (a.Yeni) {
-        log.Aciklama = head + QStringLiteral(" - Yeni kayıt");
-        satirEkle(log, log.StartTime, QStringLiteral("Yeni kayıt açıldı."));
+        ziyaret.Ac(TKayitZiyareti::TTur::YeniKayit, Baslik, kTablo, acilis);
         q.OpenEmpty();
         q.Append();
-        PuantajYaz(r, q);
     } else {
-        log.Aciklama = head + QStringLiteral(" - Değişiklik");
-        satirEkle(log, log.StartTime, QStringLiteral("Kayıt değiştirme açıldı."));
+        ziyaret.Ac(TKayitZiyareti::TTur::Degisiklik, Baslik, kTablo, acilis);
         if (!okunan) {
             q.SQL = QStringLiteral("select * from TBL_PUANTAJ where ") + AnahtarKosulu(r.REF);
             q.Open();
@@ -298,21 +268,10 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuer
         if (q.IsEmpty())
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
         q.Edit();
-        PuantajYaz(r, q);
-        satirEkle(log, now, QStringLiteral("Değişen veri alanları.\r") + m_dm.KayitDegisiklikList(kTablo, q, kDenetimDisi));
-        satirEkle(log, now, QStringLiteral("Kayıt gerçekleştirildi."));
     }
-    PuantajDenetimKolonlari(q, CurrentUser.Ref, now);
-    q.Post();
+    PuantajYaz(r, q);
+    ziyaret.Kaydet(q, TDenetimKipi::SonDegisiklik, TAppLogger::EntTipEkran, now);
     const TPuantaj saved = PuantajOku(q);
-
-    log.EntTableName = kTablo;
-    log.EntTip = TAppLogger::EntTipEkran;
-    log.EntRef = saved.REF.toInt();
-    log.EndTime = now;
-    satirEkle(log, now, QStringLiteral("Kayıt gerçekleştirildi."));
-    log.Save();
-
     r.REF = saved.REF;
     r.KAYIT_DURUM = saved.KAYIT_DURUM;
     r.KAYIT_APERSONEL_REF = saved.KAYIT_APERSONEL_REF;

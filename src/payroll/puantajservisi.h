@@ -132,6 +132,3 @@ TKazancTanimlari CariKazancTanimlari();
 // statements a save produces are always the same text.
 TPuantaj PuantajOku(const TQuery &q);
 void PuantajYaz(const TPuantaj &r, TQuery &q);
-// The audit columns of a save: creation columns only where empty, update columns always; a missing
-// user (nobody logged in) leaves the user columns empty.
-void PuantajDenetimKolonlari(TQuery &q, int kullaniciRef, const QDateTime &zaman);

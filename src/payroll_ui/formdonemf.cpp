@@ -1,5 +1,4 @@
 #include "formdonemf.h"
-#include "payroll/denetimsutunlari.h"
 #include "payroll/donemvarsayilan.h"
 
 #include "data/dm.h"
@@ -12,6 +11,7 @@ TFormDonemF::TFormDonemF(QWidget *parent) : TFormQueryF(parent)
 {
     setWindowTitle(QStringLiteral("Dönem Ayrıntısı"));
     QueryEsitle(*DM->Donem);
+    DenetimKipi = TDenetimKipi::SonDegisiklik;
     Bugun = [] { return DM->ServerDate(); };
 
     auto *yil = new TNumberEdit(0, GroupBox1);
@@ -79,10 +79,4 @@ void TFormDonemF::FormShow()
         Fields.Load(*QueryF);
     }
     TFormQueryF::FormShow();
-}
-
-bool TFormDonemF::KayitKontrol()
-{
-    DenetimSutunlariniYaz(*QueryF, QueryF->State() == TDataSetState::Insert);
-    return true;
 }

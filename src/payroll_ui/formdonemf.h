@@ -23,7 +23,6 @@ public:
 
 protected:
     void YeniKayitVarsayilanlari() override;
-    bool KayitKontrol() override;
 
 private:
     void katsayiListesiYukle();

@@ -1,5 +1,4 @@
 #include "formkatsayif.h"
-#include "payroll/denetimsutunlari.h"
 
 #include "data/dm.h"
 
@@ -15,6 +14,8 @@ TFormKatsayiF::TFormKatsayiF(QWidget *parent) : TFormQueryF(parent)
 {
     setWindowTitle(QStringLiteral("Yasal Katsayı Ayrıntısı"));
     QueryEsitle(*DM->Katsayi);
+    // A copy keeps every figure; its creation columns are its own.
+    DenetimKipi = TDenetimKipi::SonDegisiklik;
     m_grid = new QGridLayout;
     m_grid->setHorizontalSpacing(10);
     FormLayout->addRow(m_grid);
@@ -113,11 +114,4 @@ void TFormKatsayiF::YeniKayitVarsayilanlari()
     // The database defaults, shown in the boxes so that the required rates are not left empty.
     for (const char *f : {"SSK_YEMEK_HESAPLAMA_TURU", "EMK_SGDP_ISCI_ORAN", "EMK_SGDP_ISVEREN_ORAN", "EMK_KVSK_ORAN"})
         QueryF->SetValue(QString::fromLatin1(f), 0);
-}
-
-bool TFormKatsayiF::KayitKontrol()
-{
-    // A copy keeps every figure; its creation columns are its own.
-    DenetimSutunlariniYaz(*QueryF, QueryF->State() == TDataSetState::Insert);
-    return true;
 }

@@ -12,7 +12,6 @@ public:
 
 protected:
     void YeniKayitVarsayilanlari() override;
-    bool KayitKontrol() override;
 
 private:
     TNumberEdit *sayi(const QString &field, int decimals, const QString &hint = QString());

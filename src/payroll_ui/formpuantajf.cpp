@@ -5,7 +5,6 @@
 #include "core/verror.h"
 #include "data/applogger.h"
 #include "data/currentparam.h"
-#include "data/currentuser.h"
 #include "data/dm.h"
 #include "forms/datagrid.h"
 #include "forms/gridmodel.h"
@@ -110,6 +109,7 @@ TFormPuantajF::TFormPuantajF(QWidget *parent) : TFormQueryF(parent)
 {
     setWindowTitle(TPuantajServisi::Baslik);
     QueryEsitle(*DM->Puantaj);
+    DenetimKipi = TDenetimKipi::SonDegisiklik;
     // The earnings definitions are taken once, with the screen, that is when the period list opens.
     m_servis = std::make_unique<TPuantajServisi>(*DM);
     buildUi();
@@ -171,17 +171,6 @@ void TFormPuantajF::buildUi()
             alan = m_kutular.Alan(focusWidget());
         NetHesapla(alan.isEmpty() ? QStringLiteral("NET_ODEME") : alan);
     });
-    // "Uygula" keeps the screen's record in step with the stored row, as "Föy" does.
-    disconnect(ActionUygula, &QAction::triggered, nullptr, nullptr);
-    connect(ActionUygula, &QAction::triggered, this, [this] {
-        if (duzenleniyor())
-            kaydetAcikKal();
-    });
-    // The framework's record moves are the list's previous and next employee here.
-    disconnect(ActionOncekiKayit, &QAction::triggered, nullptr, nullptr);
-    disconnect(ActionSonrakiKayit, &QAction::triggered, nullptr, nullptr);
-    connect(ActionOncekiKayit, &QAction::triggered, this, [this] { KayitGec(-1); });
-    connect(ActionSonrakiKayit, &QAction::triggered, this, [this] { KayitGec(+1); });
 
     auto *icerik = new QWidget(GroupBox1);
     auto *dikey = new QVBoxLayout(icerik);
@@ -189,13 +178,8 @@ void TFormPuantajF::buildUi()
 
     auto *ust = new QHBoxLayout;
     auto dugme = [this, ust](const char *name, QAction *a) {
-        auto *b = new QPushButton(a->text(), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(a->toolTip());
-        b->setAutoDefault(false);
+        QPushButton *b = AddButton(name, a);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::enabledChanged, b, &QPushButton::setEnabled);
         ust->addWidget(b);
     };
     dugme("ButtonOncekiKayit", ActionOncekiKayit);
@@ -631,14 +615,29 @@ bool TFormPuantajF::eventFilter(QObject *obj, QEvent *e)
 
 // ---------------------------------------------------------------- saving and moving
 
-bool TFormPuantajF::KayitKontrol()
+void TFormPuantajF::KayitAlanlariniYaz()
 {
+    TFormQueryF::KayitAlanlariniYaz();
     TPuantaj &r = m_acilis.Kayit;
     r.SICIL_REF = SicilRef;
     r.DONEM_REF = DonemRef;
     PuantajYaz(r, *QueryF);
-    PuantajDenetimKolonlari(*QueryF, CurrentUser.Ref, DM->ServerNow());
-    return true;
+}
+
+// "Uygula" keeps the screen's record in step with the stored row, as "Föy" does.
+bool TFormPuantajF::ActionUygulaExecute()
+{
+    return duzenleniyor() && kaydetAcikKal();
+}
+
+// The record moves are the list's previous and next employee here.
+bool TFormPuantajF::KayitHareket(TKayitHareketi h)
+{
+    switch (h) {
+    case TKayitHareketi::Onceki: return KayitGec(-1);
+    case TKayitHareketi::Sonraki: return KayitGec(+1);
+    default: return false;
+    }
 }
 
 bool TFormPuantajF::kaydetAcikKal()

@@ -56,8 +56,11 @@ public:
     // Asks the value of "Net Hesapla"; tests replace it. No value: the user cancelled.
     static std::function<std::optional<double>(QWidget *parent)> &NetDegerSorucu();
 
+    bool ActionUygulaExecute() override;
+    bool KayitHareket(TKayitHareketi h) override;
+
 protected:
-    bool KayitKontrol() override;
+    void KayitAlanlariniYaz() override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:

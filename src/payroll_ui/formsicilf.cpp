@@ -1,5 +1,4 @@
 #include "formsicilf.h"
-#include "payroll/denetimsutunlari.h"
 #include "payroll/sicilsecenekleri.h"
 
 #include "core/textrules.h"
@@ -24,6 +23,7 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
 {
     setWindowTitle(QStringLiteral("Sicil Ayrıntısı"));
     QueryEsitle(*DM->Sicil);
+    DenetimKipi = TDenetimKipi::SonDegisiklik;
     Sayfalar = new QTabWidget(GroupBox1);
     Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
     FormLayout->addRow(Sayfalar);
@@ -242,6 +242,5 @@ bool TFormSicilF::KayitKontrol()
         if (kod != neden.toString())
             QueryF->SetValue(QStringLiteral("ISTEN_CIKIS_NEDENI"), kod.isEmpty() ? QVariant() : QVariant(kod));
     }
-    DenetimSutunlariniYaz(*QueryF, QueryF->State() == TDataSetState::Insert);
     return true;
 }

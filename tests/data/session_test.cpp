@@ -3,6 +3,7 @@
 #include "data/applogger.h"
 #include "data/currentparam.h"
 #include "data/currentuser.h"
+#include "data/kayitziyareti.h"
 #include "data/yetkikontrol.h"
 
 #include "core/verror.h"
@@ -342,6 +343,145 @@ TEST_P(AuditLog, FailedSaveKeepsTheEntry)
     EXPECT_THROW(logger.Save(), VemoError);
     EXPECT_EQ(logger.Ayrinti.size(), 1);
     EXPECT_EQ(entries(), 0);
+}
+
+TEST_P(AuditLog, AuditColumnsOfASaveByKind)
+{
+    const int other = addUser(1, QStringLiteral("VELI"));
+    const QDateTime old(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QDateTime now(QDate(2024, 3, 5), QTime(9, 0));
+    // A stored row with another user's audit values, and one whose audit columns are empty.
+    const int stored = addIsyeri(QStringLiteral("A"));
+    dm->KayitGuncelle2(*dm->Isyeri, AnahtarKosulu(stored), {1, other, old, other, old},
+                       schema::auditColumns);
+    const int bare = addIsyeri(QStringLiteral("B"));
+    struct Case
+    {
+        const char *name;
+        TDenetimKipi kip;
+        int row;          // 0: a new row (a copy of `stored` when copy is set)
+        bool copy;
+        int kullanici;
+        QVariantList expected; // KAYIT_DURUM, APERSONEL, ATRH, UPERSONEL, UTRH
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {"new row, only where empty", TDenetimKipi::BosOlanlar, 0, false, user, {0, user, now, user, now}},
+        {"copy, only where empty", TDenetimKipi::BosOlanlar, 0, true, user, {1, other, old, other, old}},
+        {"change, only where empty", TDenetimKipi::BosOlanlar, stored, false, user, {1, other, old, other, old}},
+        {"copy, last change", TDenetimKipi::SonDegisiklik, 0, true, user, {0, user, now, user, now}},
+        {"change, last change", TDenetimKipi::SonDegisiklik, stored, false, user, {1, other, old, user, now}},
+        {"empty row, last change", TDenetimKipi::SonDegisiklik, bare, false, user, {0, user, now, user, now}},
+        {"nobody logged in", TDenetimKipi::SonDegisiklik, bare, false, 0, {0, none, now, none, now}},
+    };
+    for (const Case &c : cases) {
+        TQuery q(dm.get());
+        dm->QueryEsitle(*dm->Isyeri, q);
+        q.SQL = QStringLiteral("select * from TBL_ISYERI where ") + AnahtarKosulu(c.row ? c.row : stored);
+        q.Open();
+        if (c.row) {
+            q.Edit();
+        } else {
+            const QVector<QVariant> source = q.Row(0);
+            q.Append();
+            if (c.copy)
+                for (const QString &col : schema::auditColumns)
+                    q.SetValue(col, source[q.FieldIndex(col)]);
+        }
+        DenetimSutunlariniDoldur(q, c.kip, c.kullanici, now);
+        for (int i = 0; i < schema::auditColumns.size(); ++i) {
+            const QVariant v = q.Value(schema::auditColumns[i]);
+            const QVariant e = c.expected[i];
+            if (e.isNull())
+                EXPECT_TRUE(v.isNull()) << c.name << " " << schema::auditColumns[i].toStdString();
+            else if (e.typeId() == QMetaType::QDateTime)
+                EXPECT_EQ(v.toDateTime(), e.toDateTime()) << c.name << " " << schema::auditColumns[i].toStdString();
+            else
+                EXPECT_EQ(v.toInt(), e.toInt()) << c.name << " " << schema::auditColumns[i].toStdString();
+        }
+    }
+}
+
+TEST_P(AuditLog, AVisitSavesItsRowAndEntryTogether)
+{
+    addIsyeri(QStringLiteral("A"));
+    TQuery q(dm.get());
+    dm->QueryEsitle(*dm->Isyeri, q);
+    q.OpenEmpty();
+    q.Append();
+    for (auto [col, v] : {std::pair{"KOD", QVariant(QStringLiteral("a"))}, {"ADI", QStringLiteral("Şube")},
+                          {"SSK_ISVEREN_ORAN", 15.5}})
+        q.SetValue(QString::fromLatin1(col), v);
+    TKayitZiyareti ziyaret(*dm);
+    ziyaret.Ac(TKayitZiyareti::TTur::YeniKayit, QStringLiteral("İşyeri Kartı"), QStringLiteral("TBL_ISYERI"));
+
+    // The code is taken: nothing is stored and the row stays as typed, ready for another try.
+    EXPECT_THROW(ziyaret.Kaydet(q, TDenetimKipi::BosOlanlar, 7), VemoError);
+    EXPECT_EQ(q.State(), TDataSetState::Insert);
+    EXPECT_EQ(q.AsString(QStringLiteral("KOD")), QStringLiteral("a"));
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 1);
+    EXPECT_EQ(entries(), 0);
+
+    q.SetValue(QStringLiteral("KOD"), QStringLiteral("B"));
+    const QVariant key = ziyaret.Kaydet(q, TDenetimKipi::BosOlanlar, 7);
+    EXPECT_FALSE(ziyaret.Acik());
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, AnahtarKosulu(key) + QStringLiteral(" and KOD = 'B'")), 1);
+    auto log = dm->CreateQuery(*dm->Applog);
+    ASSERT_EQ(log->RecordCount(), 1);
+    EXPECT_EQ(log->AsString(QStringLiteral("ACIKLAMA")), QStringLiteral("İşyeri Kartı - TBL_ISYERI - Yeni kayıt"));
+    EXPECT_EQ(log->AsInteger(QStringLiteral("ENT_TIP")), 7);
+    EXPECT_EQ(log->AsInteger(QStringLiteral("ENT_REF")), key.toInt());
+    const QStringList lines = withoutTimes(log->AsString(QStringLiteral("AYRINTI"))).split(Crlf, Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Yeni kayıt açıldı."));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("KAYDEDİLİRKEN HATA OLUŞTU: "))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("Kayıt gerçekleştirildi."));
+
+    // A change lists the changed columns, never the audit columns.
+    q.Edit();
+    q.SetValue(QStringLiteral("ADI"), QStringLiteral("Merkez Şube"));
+    ziyaret.Ac(TKayitZiyareti::TTur::Degisiklik, QStringLiteral("İşyeri Kartı"), QStringLiteral("TBL_ISYERI"));
+    ziyaret.Kaydet(q, TDenetimKipi::SonDegisiklik, 7);
+    log = dm->OpenSQL(QStringLiteral("select AYRINTI, ACIKLAMA from TBL_APPLOG order by REF desc"));
+    const QString ayrinti = withoutTimes(log->AsString(QStringLiteral("AYRINTI")));
+    EXPECT_TRUE(ayrinti.startsWith(QStringLiteral("Kayıt değiştirme açıldı.\r\nDeğişen veri alanları.\r"))) << ayrinti.toStdString();
+    EXPECT_TRUE(ayrinti.contains(QStringLiteral("Merkez Şube"))) << ayrinti.toStdString();
+    EXPECT_FALSE(ayrinti.contains(QStringLiteral("KAYIT_UTRH"))) << ayrinti.toStdString();
+    EXPECT_EQ(log->AsString(QStringLiteral("ACIKLAMA")), QStringLiteral("İşyeri Kartı - TBL_ISYERI - Değişiklik"));
+}
+
+TEST_P(AuditLog, AFailingEntryLeavesTheRowUnsaved)
+{
+    // TBL_PERSONEL has no audit columns, so the row itself is accepted and only the entry fails.
+    TQuery q(dm.get());
+    dm->QueryEsitle(*dm->Personel, q);
+    q.OpenEmpty();
+    q.Append();
+    q.SetValue(QStringLiteral("LOGIN_ID"), QStringLiteral("VELI"));
+    TKayitZiyareti ziyaret(*dm);
+    ziyaret.Ac(TKayitZiyareti::TTur::YeniKayit, QStringLiteral("Personel Bilgileri"), QStringLiteral("TBL_PERSONEL"));
+    logIn(9999); // no such user: the entry's reference is refused
+    EXPECT_THROW(ziyaret.Kaydet(q, TDenetimKipi::BosOlanlar, -1), VemoError);
+    EXPECT_EQ(q.State(), TDataSetState::Insert);
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Personel, QStringLiteral("LOGIN_ID = 'VELI'")), 0);
+    EXPECT_EQ(entries(), 0);
+}
+
+TEST_P(AuditLog, AVisitGivenUp)
+{
+    TKayitZiyareti ziyaret(*dm);
+    ziyaret.Ac(TKayitZiyareti::TTur::YeniKayit, QStringLiteral("İşyeri Kartı"), QStringLiteral("TBL_ISYERI"));
+    ziyaret.Birak();
+    ziyaret.Vazgec(-1, 5); // nothing open: nothing written
+    EXPECT_EQ(entries(), 0);
+    ziyaret.Ac(TKayitZiyareti::TTur::Degisiklik, QStringLiteral("İşyeri Kartı"), QStringLiteral("TBL_ISYERI"));
+    ziyaret.Vazgec(-1, 5);
+    auto log = dm->CreateQuery(*dm->Applog);
+    ASSERT_EQ(log->RecordCount(), 1);
+    EXPECT_EQ(log->AsString(QStringLiteral("ACIKLAMA")), QStringLiteral("İşyeri Kartı - TBL_ISYERI - Kayda bakma"));
+    EXPECT_EQ(withoutTimes(log->AsString(QStringLiteral("AYRINTI"))),
+              QStringLiteral("Kayıt değiştirme açıldı.\r\nKayıttan vazgeçildi.\r\n"));
+    EXPECT_EQ(log->AsInteger(QStringLiteral("ENT_REF")), 5);
 }
 
 TEST_P(AuditLog, KayitGuncelleWritesOneEntryPerRow)
