@@ -3,6 +3,7 @@
 #include "core/kazanctanimlari.h"
 #include "payroll/nethesapla.h"
 
+#include <QHash>
 #include <benchmark/benchmark.h>
 
 // Recalculations of the ordinary worked example, and net-to-gross searches over it.
@@ -63,6 +64,50 @@ void BM_NetToGrossSearch(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_NetToGrossSearch);
+
+// Not part of a recalculation, but of every record vemo-cli calc and the batches read and store: a record
+// read from a row of values column by column, as the service reads a query row, and written back.
+void BM_RecordRow(benchmark::State &state)
+{
+    TBordroHesap h = ordinaryContext();
+    TPuantaj r = ordinaryRecord();
+    h.Hesapla(r);
+    const QList<TPuantajKolon> &columns = PuantajKolonlari();
+    QVariantList row;
+    for (const TPuantajKolon &k : columns)
+        row << PuantajDegerOku(r, k);
+    for (auto _ : state) {
+        TPuantaj read;
+        for (int i = 0; i < columns.size(); ++i)
+            PuantajDegerYaz(read, columns[i], row[i]);
+        for (int i = 0; i < columns.size(); ++i)
+            row[i] = PuantajDegerOku(read, columns[i]);
+        benchmark::DoNotOptimize(row);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecordRow);
+
+// The coefficient set, the employee and the period read from their rows, as a record is opened.
+void BM_ContextRows(benchmark::State &state)
+{
+    QHash<QString, QVariant> row;
+    const char *columns[] = {"ASGARI_UCRET", "DAMGA_V_ORAN", "SSK_ISCI_ORAN", "UCRET", "REF", "YIL", "AY",
+                             "BORDRO_TURU", "ISYERI_REF", "KUMULATIF_VMATRAH", "DONEM_KAC_GUN"};
+    for (const char *c : columns)
+        row.insert(QString::fromLatin1(c), 12);
+    for (int i = 1; i <= 5; ++i)
+        row.insert(QStringLiteral("GELIR_V_MATRAH%1").arg(i), 100000.0 * i);
+    const KolonOku kolon = [&row](const QString &column) { return row.value(column); };
+    for (auto _ : state) {
+        const TKatsayi k = KatsayiOku(kolon);
+        const TSicilBilgi s = SicilOku(kolon);
+        const TDonemBilgi d = DonemOku(kolon);
+        benchmark::DoNotOptimize(k.ASGARI_UCRET + s.UCRET + d.DONEM_KAC_GUN);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ContextRows);
 
 } // namespace
 

@@ -1,17 +1,75 @@
 #include "bordrobaglam.h"
 
-#include "kolondeger.h"
+#include "satirkolonu.h"
 
 namespace {
 
-QString numbered(const char *prefix, int i) { return QString::fromLatin1(prefix) + QString::number(i); }
+// The columns of each struct, in the order the readers have always read them.
 
-double number(const KolonOku &kolon, const QString &name) { return SayiDeger(kolon(name), name); }
-double number(const KolonOku &kolon, const char *name) { return number(kolon, QString::fromLatin1(name)); }
-int integer(const KolonOku &kolon, const char *name)
+QList<TSatirKolonu<TKatsayi>> katsayiKolonlari()
 {
-    const QString n = QString::fromLatin1(name);
-    return TamsayiDeger(kolon(n), n);
+    using K = TKatsayi;
+    QList<TSatirKolonu<K>> c;
+    c << SatirKolonu<&K::ASGARI_UCRET>("ASGARI_UCRET") << SatirKolonu<&K::DAMGA_V_ORAN>("DAMGA_V_ORAN");
+    for (int i = 1; i <= 5; ++i)
+        c << SatirKolonu<&K::GELIR_V_MATRAHk>("GELIR_V_MATRAH", i) << SatirKolonu<&K::GELIR_V_ORANk>("GELIR_V_ORAN", i);
+    c << SatirKolonu<&K::MM_KATSAYISI>("MM_KATSAYISI") << SatirKolonu<&K::HH_KATSAYISI>("HH_KATSAYISI")
+      << SatirKolonu<&K::SSK_ISCI_ORAN>("SSK_ISCI_ORAN")
+      << SatirKolonu<&K::SSK_YEMEK_HESAPLAMA_TURU>("SSK_YEMEK_HESAPLAMA_TURU")
+      << SatirKolonu<&K::SSK_TAVAN_MATRAH>("SSK_TAVAN_MATRAH") << SatirKolonu<&K::SSK_ISS_ISCI_ORAN>("SSK_ISS_ISCI_ORAN")
+      << SatirKolonu<&K::SSK_ISS_ISVEREN_ORAN>("SSK_ISS_ISVEREN_ORAN")
+      << SatirKolonu<&K::ENGELLI_V_IND_1>("ENGELLI_V_IND_1") << SatirKolonu<&K::ENGELLI_V_IND_2>("ENGELLI_V_IND_2")
+      << SatirKolonu<&K::ENGELLI_V_IND_3>("ENGELLI_V_IND_3")
+      << SatirKolonu<&K::YEMEK_V_MUAFIYET_TUTAR>("YEMEK_V_MUAFIYET_TUTAR")
+      << SatirKolonu<&K::YEMEK_SSK_MUAFIYET_TUTAR>("YEMEK_SSK_MUAFIYET_TUTAR")
+      << SatirKolonu<&K::AILE_V_MUAFIYET_ORAN>("AILE_V_MUAFIYET_ORAN")
+      << SatirKolonu<&K::AILE_SSK_MUAFIYET_ORAN>("AILE_SSK_MUAFIYET_ORAN")
+      << SatirKolonu<&K::COCUK_KUCUK_YARDIM_TUTAR>("COCUK_KUCUK_YARDIM_TUTAR")
+      << SatirKolonu<&K::COCUK_KUCUK_V_MUAFIYET_TUTAR>("COCUK_KUCUK_V_MUAFIYET_TUTAR")
+      << SatirKolonu<&K::COCUK_KUCUK_V_MUAFIYET_MAX>("COCUK_KUCUK_V_MUAFIYET_MAX")
+      << SatirKolonu<&K::COCUK_KUCUK_SSK_MUAFIYET_TUTAR>("COCUK_KUCUK_SSK_MUAFIYET_TUTAR")
+      << SatirKolonu<&K::COCUK_KUCUK_SSK_MUAFIYET_MAX>("COCUK_KUCUK_SSK_MUAFIYET_MAX")
+      << SatirKolonu<&K::COCUK_BUYUK_YARDIM_TUTAR>("COCUK_BUYUK_YARDIM_TUTAR")
+      << SatirKolonu<&K::COCUK_BUYUK_V_MUAFIYET_TUTAR>("COCUK_BUYUK_V_MUAFIYET_TUTAR")
+      << SatirKolonu<&K::COCUK_BUYUK_V_MUAFIYET_MAX>("COCUK_BUYUK_V_MUAFIYET_MAX")
+      << SatirKolonu<&K::COCUK_BUYUK_SSK_MUAFIYET_TUTAR>("COCUK_BUYUK_SSK_MUAFIYET_TUTAR")
+      << SatirKolonu<&K::COCUK_BUYUK_SSK_MUAFIYET_MAX>("COCUK_BUYUK_SSK_MUAFIYET_MAX")
+      << SatirKolonu<&K::EMK_SGDP_ISCI_ORAN>("EMK_SGDP_ISCI_ORAN")
+      << SatirKolonu<&K::EMK_SGDP_ISVEREN_ORAN>("EMK_SGDP_ISVEREN_ORAN")
+      << SatirKolonu<&K::EMK_KVSK_ORAN>("EMK_KVSK_ORAN");
+    return c;
+}
+
+QList<TSatirKolonu<TSicilBilgi>> sicilKolonlari()
+{
+    using S = TSicilBilgi;
+    QList<TSatirKolonu<S>> c;
+    c << SatirKolonu<&S::REF>("REF") << SatirKolonu<&S::BORDRO_TURU>("BORDRO_TURU")
+      << SatirKolonu<&S::ISYERI_REF>("ISYERI_REF") << SatirKolonu<&S::UCRET>("UCRET")
+      << SatirKolonu<&S::EMEKLI_MI>("EMEKLI_MI") << SatirKolonu<&S::MEDENI_DURUM>("MEDENI_DURUM")
+      << SatirKolonu<&S::ES_CALISMA_DURUMU>("ES_CALISMA_DURUMU") << SatirKolonu<&S::AGI_COCUK_SAYISI>("AGI_COCUK_SAYISI")
+      << SatirKolonu<&S::YARDIM_KUCUK_COCUK_SAYISI>("YARDIM_KUCUK_COCUK_SAYISI")
+      << SatirKolonu<&S::YARDIM_BUYUK_COCUK_SAYISI>("YARDIM_BUYUK_COCUK_SAYISI");
+    for (int i = 1; i <= 15; ++i)
+        c << SatirKolonu<&S::KZ_SABITi>("KZ_SABIT", i);
+    for (int j = 1; j <= 5; ++j)
+        c << SatirKolonu<&S::KS_SABITi>("KS_SABIT", j);
+    c << SatirKolonu<&S::V_MUAF>("V_MUAF") << SatirKolonu<&S::DV_MUAF>("DV_MUAF")
+      << SatirKolonu<&S::SGK_MUAF>("SGK_MUAF") << SatirKolonu<&S::ENGELLI_DERECESI>("ENGELLI_DERECESI")
+      << SatirKolonu<&S::DEVIR_VMATRAH_YIL>("DEVIR_VMATRAH_YIL")
+      << SatirKolonu<&S::DEVIR_VMATRAH_TOPLAM>("DEVIR_VMATRAH_TOPLAM")
+      << SatirKolonu<&S::KUMULATIF_VMATRAH>("KUMULATIF_VMATRAH")
+      << SatirKolonu<&S::V_IND_KUMUL_MATRAH>("V_IND_KUMUL_MATRAH");
+    return c;
+}
+
+QList<TSatirKolonu<TDonemBilgi>> donemKolonlari()
+{
+    using D = TDonemBilgi;
+    TSatirKolonu<D> gun = SatirKolonu<&D::DONEM_KAC_GUN>("DONEM_KAC_GUN");
+    gun.BosIseAtla = true;
+    return {SatirKolonu<&D::REF>("REF"), SatirKolonu<&D::YIL>("YIL"), SatirKolonu<&D::AY>("AY"),
+            SatirKolonu<&D::AGI_HESAPLA>("AGI_HESAPLA"), gun};
 }
 
 } // namespace
@@ -27,81 +85,18 @@ void TPuantajBaglam::TanimlariAyarla(const TKazancTanimlari &tanimlar)
 
 TKatsayi KatsayiOku(const KolonOku &kolon)
 {
-    TKatsayi k;
-    k.ASGARI_UCRET = number(kolon, "ASGARI_UCRET");
-    k.DAMGA_V_ORAN = number(kolon, "DAMGA_V_ORAN");
-    for (int i = 1; i <= 5; ++i) {
-        k.GELIR_V_MATRAHk[i] = number(kolon, numbered("GELIR_V_MATRAH", i));
-        k.GELIR_V_ORANk[i] = number(kolon, numbered("GELIR_V_ORAN", i));
-    }
-#define VEMO_KATSAYI(name) k.name = number(kolon, #name)
-    VEMO_KATSAYI(MM_KATSAYISI);
-    VEMO_KATSAYI(HH_KATSAYISI);
-    VEMO_KATSAYI(SSK_ISCI_ORAN);
-    VEMO_KATSAYI(SSK_YEMEK_HESAPLAMA_TURU);
-    VEMO_KATSAYI(SSK_TAVAN_MATRAH);
-    VEMO_KATSAYI(SSK_ISS_ISCI_ORAN);
-    VEMO_KATSAYI(SSK_ISS_ISVEREN_ORAN);
-    VEMO_KATSAYI(ENGELLI_V_IND_1);
-    VEMO_KATSAYI(ENGELLI_V_IND_2);
-    VEMO_KATSAYI(ENGELLI_V_IND_3);
-    VEMO_KATSAYI(YEMEK_V_MUAFIYET_TUTAR);
-    VEMO_KATSAYI(YEMEK_SSK_MUAFIYET_TUTAR);
-    VEMO_KATSAYI(AILE_V_MUAFIYET_ORAN);
-    VEMO_KATSAYI(AILE_SSK_MUAFIYET_ORAN);
-    VEMO_KATSAYI(COCUK_KUCUK_YARDIM_TUTAR);
-    VEMO_KATSAYI(COCUK_KUCUK_V_MUAFIYET_TUTAR);
-    VEMO_KATSAYI(COCUK_KUCUK_V_MUAFIYET_MAX);
-    VEMO_KATSAYI(COCUK_KUCUK_SSK_MUAFIYET_TUTAR);
-    VEMO_KATSAYI(COCUK_KUCUK_SSK_MUAFIYET_MAX);
-    VEMO_KATSAYI(COCUK_BUYUK_YARDIM_TUTAR);
-    VEMO_KATSAYI(COCUK_BUYUK_V_MUAFIYET_TUTAR);
-    VEMO_KATSAYI(COCUK_BUYUK_V_MUAFIYET_MAX);
-    VEMO_KATSAYI(COCUK_BUYUK_SSK_MUAFIYET_TUTAR);
-    VEMO_KATSAYI(COCUK_BUYUK_SSK_MUAFIYET_MAX);
-    VEMO_KATSAYI(EMK_SGDP_ISCI_ORAN);
-    VEMO_KATSAYI(EMK_SGDP_ISVEREN_ORAN);
-    VEMO_KATSAYI(EMK_KVSK_ORAN);
-#undef VEMO_KATSAYI
-    return k;
+    static const QList<TSatirKolonu<TKatsayi>> kolonlar = katsayiKolonlari();
+    return SatirOku(kolonlar, kolon);
 }
 
 TSicilBilgi SicilOku(const KolonOku &kolon)
 {
-    TSicilBilgi s;
-    s.REF = integer(kolon, "REF");
-    s.BORDRO_TURU = integer(kolon, "BORDRO_TURU");
-    s.ISYERI_REF = integer(kolon, "ISYERI_REF");
-    s.UCRET = number(kolon, "UCRET");
-    s.EMEKLI_MI = integer(kolon, "EMEKLI_MI");
-    s.MEDENI_DURUM = integer(kolon, "MEDENI_DURUM");
-    s.ES_CALISMA_DURUMU = integer(kolon, "ES_CALISMA_DURUMU");
-    s.AGI_COCUK_SAYISI = integer(kolon, "AGI_COCUK_SAYISI");
-    s.YARDIM_KUCUK_COCUK_SAYISI = integer(kolon, "YARDIM_KUCUK_COCUK_SAYISI");
-    s.YARDIM_BUYUK_COCUK_SAYISI = integer(kolon, "YARDIM_BUYUK_COCUK_SAYISI");
-    for (int i = 1; i <= 15; ++i)
-        s.KZ_SABITi[i] = number(kolon, numbered("KZ_SABIT", i));
-    for (int j = 1; j <= 5; ++j)
-        s.KS_SABITi[j] = number(kolon, numbered("KS_SABIT", j));
-    s.V_MUAF = integer(kolon, "V_MUAF");
-    s.DV_MUAF = integer(kolon, "DV_MUAF");
-    s.SGK_MUAF = integer(kolon, "SGK_MUAF");
-    s.ENGELLI_DERECESI = integer(kolon, "ENGELLI_DERECESI");
-    s.DEVIR_VMATRAH_YIL = integer(kolon, "DEVIR_VMATRAH_YIL");
-    s.DEVIR_VMATRAH_TOPLAM = number(kolon, "DEVIR_VMATRAH_TOPLAM");
-    s.KUMULATIF_VMATRAH = number(kolon, "KUMULATIF_VMATRAH");
-    s.V_IND_KUMUL_MATRAH = number(kolon, "V_IND_KUMUL_MATRAH");
-    return s;
+    static const QList<TSatirKolonu<TSicilBilgi>> kolonlar = sicilKolonlari();
+    return SatirOku(kolonlar, kolon);
 }
 
 TDonemBilgi DonemOku(const KolonOku &kolon)
 {
-    TDonemBilgi d;
-    d.REF = integer(kolon, "REF");
-    d.YIL = integer(kolon, "YIL");
-    d.AY = integer(kolon, "AY");
-    d.AGI_HESAPLA = integer(kolon, "AGI_HESAPLA");
-    const QVariant gun = kolon(QStringLiteral("DONEM_KAC_GUN"));
-    d.DONEM_KAC_GUN = gun.isNull() || gun.toString().isEmpty() ? 30 : TamsayiDeger(gun, QStringLiteral("DONEM_KAC_GUN"));
-    return d;
+    static const QList<TSatirKolonu<TDonemBilgi>> kolonlar = donemKolonlari();
+    return SatirOku(kolonlar, kolon);
 }

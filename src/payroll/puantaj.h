@@ -1,9 +1,9 @@
 #pragma once
+#include "satirkolonu.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-#include <cstddef>
 
 // The numeric columns of one TBL_PUANTAJ row, kept as plain numbers so that a recalculation touches
 // nothing but doubles. Numbered columns are arrays indexed by the payroll's own numbers (1..15 for
@@ -57,18 +57,14 @@ struct TPuantaj : TPuantajSayilar
     QVariant KAYIT_UTRH;
 };
 
-// Name -> member table of the record, in the table's column order; the record screen and the data
-// layer map fields through it.
-struct TPuantajKolon
+// A column of the record, with what the record screen needs to know of it.
+struct TPuantajKolon : TSatirKolonu<TPuantaj>
 {
-    enum Tur { Tamsayi, Ondalik, Serbest };
-    QString Ad;
-    Tur Tip = Ondalik;
-    std::size_t Konum = 0;                // Tamsayi, Ondalik: offset in TPuantajSayilar
-    QVariant TPuantaj::*Uye = nullptr;     // Serbest: the member
-    bool HesapGirdisi = false;            // a change of it starts a recalculation (AGI_TUTAR: manual mode only)
+    bool HesapGirdisi = false; // a change of it starts a recalculation (AGI_TUTAR: manual mode only)
 };
 
+// The record's columns in the table's column order; the record screen and the data layer map fields
+// through them.
 const QList<TPuantajKolon> &PuantajKolonlari();
 const TPuantajKolon *PuantajKolonBul(QStringView ad); // nullptr for an unknown name
 

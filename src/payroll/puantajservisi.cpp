@@ -45,17 +45,15 @@ TKazancTanimlari CariKazancTanimlari()
 
 TPuantaj PuantajOku(const TQuery &q)
 {
-    TPuantaj r;
-    for (const TPuantajKolon &k : PuantajKolonlari())
-        PuantajDegerYaz(r, k, q.Value(k.Ad));
-    return r;
+    return SatirOku(PuantajKolonlari(), [&q](const QString &ad) { return q.Value(ad); });
 }
 
 void PuantajYaz(const TPuantaj &r, TQuery &q)
 {
-    for (const TPuantajKolon &k : PuantajKolonlari())
-        if (k.Ad != u"REF")
-            q.SetValue(k.Ad, PuantajDegerOku(r, k));
+    SatirYaz(r, PuantajKolonlari(), [&q](const QString &ad, const QVariant &v) {
+        if (ad != u"REF")
+            q.SetValue(ad, v);
+    });
 }
 
 TPuantajServisi::TPuantajServisi(TDM &dm) : TPuantajServisi(dm, CariKazancTanimlari()) {}
