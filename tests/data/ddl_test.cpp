@@ -66,4 +66,53 @@ TEST(GoldenDdl, EachBackendBuildsTheCheckedInSchemaText)
     }
 }
 
+TEST(AddColumnDdl, EachBackendDeclaresTheColumnAsItsTableDefinesIt)
+{
+    struct Case
+    {
+        const char *serverType;
+        const char *table;
+        const char *column;
+        const char *expected;
+    };
+    const Case cases[] = {
+        // text gets the Turkish collation
+        {"SQLITE", "TBL_SICIL", "TEL3", "ALTER TABLE TBL_SICIL ADD COLUMN TEL3 NVARCHAR(50) COLLATE TRCI NULL"},
+        {"PGSQL", "TBL_SICIL", "TEL3", "ALTER TABLE TBL_SICIL ADD COLUMN TEL3 VARCHAR(50) COLLATE tr_ci NULL"},
+        {"SQLITE", "TBL_SICIL", "ACIKLAMA", "ALTER TABLE TBL_SICIL ADD COLUMN ACIKLAMA TEXT COLLATE TRCI NULL"},
+        {"PGSQL", "TBL_SICIL", "ACIKLAMA", "ALTER TABLE TBL_SICIL ADD COLUMN ACIKLAMA TEXT COLLATE tr_ci NULL"},
+        // the backend's float
+        {"SQLITE", "TBL_SICIL", "KZ_SABIT11", "ALTER TABLE TBL_SICIL ADD COLUMN KZ_SABIT11 FLOAT NULL"},
+        {"PGSQL", "TBL_SICIL", "KZ_SABIT11", "ALTER TABLE TBL_SICIL ADD COLUMN KZ_SABIT11 DOUBLE PRECISION NULL"},
+        // NOT NULL with the default that fills the rows already there
+        {"SQLITE", "TBL_SICIL", "EMEKLI_MI",
+         "ALTER TABLE TBL_SICIL ADD COLUMN EMEKLI_MI INTEGER NOT NULL CONSTRAINT DF_SICIL__EMEKLI_MI DEFAULT 0"},
+        {"PGSQL", "TBL_SICIL", "EMEKLI_MI", "ALTER TABLE TBL_SICIL ADD COLUMN EMEKLI_MI INTEGER NOT NULL DEFAULT 0"},
+        // nullable with a default
+        {"SQLITE", "TBL_PUANTAJ", "V_IND_TUTAR",
+         "ALTER TABLE TBL_PUANTAJ ADD COLUMN V_IND_TUTAR FLOAT NULL CONSTRAINT DF_PUANTAJ__V_IND_TUTAR DEFAULT 0"},
+        {"PGSQL", "TBL_PUANTAJ", "V_IND_TUTAR",
+         "ALTER TABLE TBL_PUANTAJ ADD COLUMN V_IND_TUTAR DOUBLE PRECISION NULL DEFAULT 0"},
+        // NOT NULL without a default has nothing to give existing rows: added nullable, the data fixes fill it
+        {"SQLITE", "TBL_PUANTAJ", "BORDRO_TURU", "ALTER TABLE TBL_PUANTAJ ADD COLUMN BORDRO_TURU INTEGER NULL"},
+        {"PGSQL", "TBL_PUANTAJ", "KZ_TOPLAM12", "ALTER TABLE TBL_PUANTAJ ADD COLUMN KZ_TOPLAM12 DOUBLE PRECISION NULL"},
+    };
+    const schema::Schema &s = schema::definition();
+    for (const Case &c : cases) {
+        const schema::Table &t = *s.table(QString::fromLatin1(c.table));
+        const schema::Column &column = *t.column(QString::fromLatin1(c.column));
+        EXPECT_EQ(Dialect::create(QString::fromLatin1(c.serverType))->addColumnStatement(s, t, column).toStdString(),
+                  c.expected);
+    }
+}
+
+TEST(PostUpgrade, EveryAddedColumnIsOneOfTheDefinition)
+{
+    const schema::Schema &s = schema::definition();
+    for (const schema::ColumnAddition &a : schema::postUpgradeStatements().columnAdditions) {
+        const schema::Table *t = s.table(a.table);
+        EXPECT_TRUE(t && t->column(a.column)) << (a.table + QLatin1Char('.') + a.column).toStdString();
+    }
+}
+
 } // namespace
