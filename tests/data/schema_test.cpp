@@ -6,6 +6,8 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace vemotest;
@@ -262,16 +264,27 @@ TEST(SqliteConcurrency, ASecondConnectionWaitsForTheWriterInsteadOfFailing)
     writer.KayitEkle(*writer.Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
                      {QStringLiteral("A"), QStringLiteral("A"), 1});
     QString error;
+    std::atomic<bool> insertRunning = false;
+    auto signalRunning = [](unsigned, void *flag, void *, void *) {
+        auto *running = static_cast<std::atomic<bool> *>(flag);
+        running->store(true);
+        running->notify_all();
+        return 0;
+    };
     std::thread second([&] {
         try {
             TQonDM other; // its own connection, in its own thread
             other.Connect(db.info());
+            // Tells the writer when the insert begins to run; its next step is the wait on the write lock.
+            sqlite3_trace_v2(SqliteDialect::handle(other.AppConnection()), SQLITE_TRACE_STMT, signalRunning,
+                             &insertRunning);
             other.RunSQL(QStringLiteral("insert into TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) values ('B', 'B', 1)"));
         } catch (const VemoError &e) {
             error = e.message();
         }
+        signalRunning(0, &insertRunning, nullptr, nullptr);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    insertRunning.wait(false);
     writer.CommitTransaction();
     second.join();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
