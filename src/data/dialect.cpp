@@ -2,7 +2,13 @@
 #include "pgsqldialect.h"
 #include "sqlitedialect.h"
 
+#include "qondm.h"
+
 #include "core/verror.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 std::unique_ptr<Dialect> Dialect::create(const QString &serverType)
 {
@@ -76,4 +82,85 @@ QString Dialect::insertSql(const QString &table, const QStringList &columns, con
     if (returningKey && insertReturnsKeyRow())
         sql += QStringLiteral(" RETURNING ") + keyColumn;
     return sql;
+}
+
+// ---------------------------------------------------------------- schema DDL
+
+QStringList Dialect::schemaStatements(const schema::Schema &s, bool withSearchIndexes) const
+{
+    QStringList out = preambleStatements();
+    for (const schema::Table &t : s.tables)
+        out << createTableStatement(s, t);
+    for (const schema::Index &ix : s.indexes)
+        out << indexStatement(ix);
+    out << constraintStatements(s);
+    if (withSearchIndexes)
+        out << searchIndexStatements(s);
+    out << viewStatement(s);
+    out << routineStatements(s);
+    return out;
+}
+
+QString Dialect::createTableStatement(const schema::Schema &s, const schema::Table &t) const
+{
+    QStringList lines;
+    for (const schema::Column &c : t.columns)
+        lines << QStringLiteral("  ") + columnDefinition(s, t, c);
+    for (const QString &constraint : inlineConstraints(s, t))
+        lines << QStringLiteral("  ") + constraint;
+    return QStringLiteral("CREATE TABLE ") + t.name + QStringLiteral(" (\n") + lines.join(QStringLiteral(",\n"))
+           + QStringLiteral("\n)");
+}
+
+QString Dialect::indexStatement(const schema::Index &ix) const
+{
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, ix.table, ix.columns.join(QStringLiteral(", ")));
+}
+
+QString Dialect::foreignKeyDefinition(const schema::ForeignKey &fk) const
+{
+    return QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (REF)").arg(fk.name, fk.column, fk.refTable);
+}
+
+QString Dialect::viewStatement(const schema::Schema &s) const
+{
+    return QStringLiteral("CREATE VIEW ") + s.viewName + QStringLiteral(" AS\n") + s.viewSelect();
+}
+
+schema::Column Dialect::addableColumn(const schema::Schema &s, const schema::Table &t, const schema::Column &c)
+{
+    schema::Column r = c;
+    r.nullable = c.nullable || !s.defaultOf(t.name, c.name);
+    return r;
+}
+
+// ---------------------------------------------------------------- catalogue
+
+QList<QVariantList> Dialect::rows(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        ThrowSqlError(q.lastError(), sql);
+    QList<QVariantList> r;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i);
+        r << row;
+    }
+    return r;
+}
+
+QList<schema::Index> Dialect::indexesOfRows(const QList<QVariantList> &rows)
+{
+    QList<schema::Index> r;
+    for (const QVariantList &row : rows) {
+        const QString name = row[0].toString();
+        if (r.isEmpty() || r.last().name != name)
+            r.append({name, row[1].toString(), {}, row[2].toBool()});
+        r.last().columns << row[3].toString();
+    }
+    return r;
 }

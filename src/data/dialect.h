@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogcolumn.h"
 #include "schema.h"
 
 #include <QDateTime>
@@ -22,9 +23,22 @@ public:
     // Run right after a connection opens (SQLite: pragmas, functions, collation).
     virtual void prepareConnection(QSqlDatabase &db) const = 0;
 
-    // Every statement that builds the schema in an empty database, in order.
-    virtual QStringList schemaStatements(const schema::Schema &s, bool withSearchIndexes = true) const = 0;
+    // --- schema DDL: one builder per kind of statement
+
+    // Every statement that builds the schema in an empty database, in order. The one walk over the
+    // schema: each statement comes from a builder below or from a hook of the backend.
+    QStringList schemaStatements(const schema::Schema &s, bool withSearchIndexes = true) const;
     virtual QString columnType(const schema::Column &c) const = 0;
+    // One column as its table declares it: name, type, nullability and what the backend keeps inline.
+    virtual QString columnDefinition(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const = 0;
+    virtual QString createTableStatement(const schema::Schema &s, const schema::Table &t) const;
+    virtual QString indexStatement(const schema::Index &ix) const;
+    // The named foreign key clause, inside CREATE TABLE or added to the table, as the backend does it.
+    virtual QString foreignKeyDefinition(const schema::ForeignKey &fk) const;
+    // A column added to a table that may already hold rows: NOT NULL only when the column has a default
+    // to give those rows.
+    virtual QString addColumnStatement(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const = 0;
+    virtual QString viewStatement(const schema::Schema &s) const;
 
     // Date literals that compare correctly with stored date-times.
     virtual QString quotedDate(const QDate &d) const = 0;
@@ -46,10 +60,37 @@ public:
                               bool returningKey) const;
     virtual bool insertReturnsKeyRow() const = 0;
 
-    virtual QStringList tableNames(const QSqlDatabase &db) const = 0;
-    virtual QString fieldExistsSql(const QString &table, const QString &column) const = 0;
+    // --- catalogue: the live structure, one question per method (read through CatalogReader)
+
+    virtual QStringList tableNames(const QSqlDatabase &db) const = 0; // the program's tables, no internal ones
+    virtual QList<CatalogColumn> columns(const QSqlDatabase &db, const QString &table) const = 0; // in order
+    virtual QList<schema::Index> indexes(const QSqlDatabase &db) const = 0; // made by CREATE INDEX
+    virtual QList<schema::ForeignKey> foreignKeys(const QSqlDatabase &db) const = 0;
+    virtual QList<schema::PrimaryKey> primaryKeys(const QSqlDatabase &db) const = 0;
+    virtual bool viewExists(const QSqlDatabase &db, const QString &name) const = 0;
+    virtual bool functionExists(const QSqlDatabase &db, const QString &name) const = 0;
+
     virtual QString tableStatusSql(const QSqlDatabase &db) const = 0;
     virtual QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const = 0;
 
     static QString quoted(const QString &s); // an SQL string literal
+
+protected:
+    // Hooks of the schema walk for what only some backends have; none by default.
+    // Before the tables:
+    virtual QStringList preambleStatements() const { return {}; }
+    // In CREATE TABLE, after the columns:
+    virtual QStringList inlineConstraints(const schema::Schema &, const schema::Table &) const { return {}; }
+    // After the indexes:
+    virtual QStringList constraintStatements(const schema::Schema &) const { return {}; }
+    virtual QStringList searchIndexStatements(const schema::Schema &) const { return {}; }
+    // After the view:
+    virtual QStringList routineStatements(const schema::Schema &) const { return {}; }
+
+    // The column an added column becomes: nullable unless its default fills the rows already there.
+    static schema::Column addableColumn(const schema::Schema &s, const schema::Table &t, const schema::Column &c);
+    // Every row of a catalogue query; a failing query raises the database's error.
+    static QList<QVariantList> rows(const QSqlDatabase &db, const QString &sql);
+    // Indexes from rows of (index, table, unique, key column), ordered by index and key position.
+    static QList<schema::Index> indexesOfRows(const QList<QVariantList> &rows);
 };

@@ -7,8 +7,9 @@ public:
     QString serverType() const override { return QStringLiteral("PGSQL"); }
     QString qtDriver() const override { return QStringLiteral("QPSQL"); }
     void prepareConnection(QSqlDatabase &db) const override;
-    QStringList schemaStatements(const schema::Schema &s, bool withSearchIndexes) const override;
     QString columnType(const schema::Column &c) const override;
+    QString columnDefinition(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const override;
+    QString addColumnStatement(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const override;
     QString quotedDate(const QDate &d) const override;
     QString serverNowSql() const override;
     QString quotedSearchStr(const QString &text) const override;
@@ -16,13 +17,28 @@ public:
     QString fieldName(const QString &raw) const override;
     bool insertReturnsKeyRow() const override { return true; }
     QStringList tableNames(const QSqlDatabase &db) const override;
-    QString fieldExistsSql(const QString &table, const QString &column) const override;
+    QList<CatalogColumn> columns(const QSqlDatabase &db, const QString &table) const override;
+    QList<schema::Index> indexes(const QSqlDatabase &db) const override;
+    QList<schema::ForeignKey> foreignKeys(const QSqlDatabase &db) const override;
+    QList<schema::PrimaryKey> primaryKeys(const QSqlDatabase &db) const override;
+    bool viewExists(const QSqlDatabase &db, const QString &name) const override;
+    bool functionExists(const QSqlDatabase &db, const QString &name) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
     QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const override;
 
-    // The objects every database needs before its tables: collation, trigram extension, fold function.
-    static QStringList preambleStatements();
+    // The statements only PostgreSQL has: defaults, primary and foreign keys are added to the tables
+    // after them, and the folded-text search indexes and the functions are its own.
+    static QString defaultStatement(const schema::Default &d);
+    static QString primaryKeyStatement(const schema::PrimaryKey &pk);
+    QString foreignKeyStatement(const schema::ForeignKey &fk) const;
     static QString searchIndexStatement(const schema::SearchIndex &ix);
     static QString fnDateStrStatement();
     static QString tableStatusStatement();
+
+protected:
+    // The objects every database needs before its tables: collation, trigram extension, fold function.
+    QStringList preambleStatements() const override;
+    QStringList constraintStatements(const schema::Schema &s) const override;
+    QStringList searchIndexStatements(const schema::Schema &s) const override;
+    QStringList routineStatements(const schema::Schema &s) const override;
 };

@@ -1,4 +1,5 @@
 #include "qondm.h"
+#include "catalogreader.h"
 
 #include "core/turkishcase.h"
 #include "core/verror.h"
@@ -151,16 +152,21 @@ QStringList TQonDM::CreateSchema()
 
 void TQonDM::RunPostUpgradeStatements()
 {
+    const schema::Schema &def = schema::definition();
     const schema::PostUpgrade &p = schema::postUpgradeStatements();
+    const CatalogReader catalog(*this);
     m_prepared.clear();
-    for (const QString &s : p.columnAdditions) {
-        // Each on its own: an existing column only makes its own statement fail.
+    for (const schema::ColumnAddition &a : p.columnAdditions) {
+        if (catalog.hasColumn(a.table, a.column))
+            continue;
+        const schema::Table *t = def.table(a.table);
+        const schema::Column *c = t ? t->column(a.column) : nullptr;
+        if (!c)
+            throw VemoError(QStringLiteral("%1.%2 veri alanı tanımlı değil.").arg(a.table, a.column));
+        // Each on its own: a failing addition leaves the ones before it in place.
         TTransactionGuard tr(*this);
-        try {
-            exec(s);
-            tr.Commit();
-        } catch (const VemoError &) {
-        }
+        exec(m_dialect->addColumnStatement(def, *t, *c));
+        tr.Commit();
     }
     for (const QString &s : p.dataFixes) {
         TTransactionGuard tr(*this);
@@ -518,13 +524,12 @@ bool TQonDM::DBExists(const QString &name)
 
 bool TQonDM::TableExists(const QString &name)
 {
-    return m_dialect->tableNames(m_db).contains(name);
+    return CatalogReader(*this).hasTable(name);
 }
 
 bool TQonDM::FieldExists(const QString &table, const QString &column)
 {
-    const QVariant v = ScalarSQL(m_dialect->fieldExistsSql(table, column));
-    return !v.isNull();
+    return CatalogReader(*this).hasColumn(table, column);
 }
 
 std::unique_ptr<TQuery> TQonDM::TabloDurumlari()

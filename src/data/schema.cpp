@@ -379,13 +379,13 @@ Schema build()
 PostUpgrade buildPostUpgrade()
 {
     PostUpgrade p;
-    p.columnAdditions << QStringLiteral("ALTER TABLE TBL_PUANTAJ ADD BORDRO_TURU INT NULL");
+    const QString puantaj = QStringLiteral("TBL_PUANTAJ");
+    p.columnAdditions.append({puantaj, QStringLiteral("BORDRO_TURU")});
     for (const char *prefix : {"KZ_KATSAYI", "KZ_CARPAN", "KZ_TOPLAM"})
         for (int i = 11; i <= 15; ++i)
-            p.columnAdditions << QStringLiteral("ALTER TABLE TBL_PUANTAJ ADD %1%2 FLOAT(53) NULL")
-                                     .arg(QLatin1String(prefix)).arg(i);
+            p.columnAdditions.append({puantaj, QLatin1String(prefix) + QString::number(i)});
     for (int i = 11; i <= 15; ++i)
-        p.columnAdditions << QStringLiteral("ALTER TABLE TBL_SICIL ADD KZ_SABIT%1 FLOAT(53) NULL").arg(i);
+        p.columnAdditions.append({QStringLiteral("TBL_SICIL"), QStringLiteral("KZ_SABIT%1").arg(i)});
 
     auto zeroWhereNull = [](const QString &table, const QStringList &cols) {
         QStringList sets;

@@ -97,11 +97,18 @@ struct Schema
 
 const Schema &definition();
 
-// The statements that bring a database made by an earlier version up to date after an upgrade.
+// A column that databases made by earlier versions lack; its type is the one of its table's definition.
+struct ColumnAddition
+{
+    QString table;
+    QString column;
+};
+
+// What brings a database made by an earlier version up to date after an upgrade.
 struct PostUpgrade
 {
-    QStringList columnAdditions; // each run on its own, errors ignored
-    QStringList dataFixes;       // in order, the first failure stops
+    QList<ColumnAddition> columnAdditions; // in order, each where it is missing, each on its own
+    QStringList dataFixes;                 // in order, the first failure stops
 };
 const PostUpgrade &postUpgradeStatements();
 

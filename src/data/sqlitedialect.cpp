@@ -5,6 +5,7 @@
 #include "core/turkishcase.h"
 #include "core/verror.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -123,37 +124,32 @@ QString SqliteDialect::columnType(const schema::Column &c) const
     return QString();
 }
 
-QStringList SqliteDialect::schemaStatements(const schema::Schema &s, bool) const
+QString SqliteDialect::columnDefinition(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const
 {
-    QStringList out;
-    for (const schema::Table &t : s.tables) {
-        QStringList lines;
-        const schema::PrimaryKey *pk = s.primaryKeyOf(t.name);
-        for (const schema::Column &c : t.columns) {
-            if (c.name == u"REF") {
-                // A named INTEGER PRIMARY KEY is the row id; AUTOINCREMENT never reuses a deleted key.
-                lines << QStringLiteral("  REF INTEGER NOT NULL CONSTRAINT %1 PRIMARY KEY%2")
-                             .arg(pk->name, t.identity ? QStringLiteral(" AUTOINCREMENT") : QString());
-                continue;
-            }
-            QString line = QStringLiteral("  ") + c.name + QLatin1Char(' ') + columnType(c)
-                           + (c.nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
-            if (const schema::Default *d = s.defaultOf(t.name, c.name))
-                line += QStringLiteral(" CONSTRAINT ") + d->name + QStringLiteral(" DEFAULT ") + d->value;
-            lines << line;
-        }
-        for (const schema::ForeignKey *fk : s.foreignKeysOf(t.name))
-            lines << QStringLiteral("  CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (REF)")
-                         .arg(fk->name, fk->column, fk->refTable);
-        out << QStringLiteral("CREATE TABLE ") + t.name + QStringLiteral(" (\n") + lines.join(QStringLiteral(",\n"))
-                   + QStringLiteral("\n)");
+    if (c.name == u"REF") {
+        // A named INTEGER PRIMARY KEY is the row id; AUTOINCREMENT never reuses a deleted key.
+        return QStringLiteral("REF INTEGER NOT NULL CONSTRAINT %1 PRIMARY KEY%2")
+            .arg(s.primaryKeyOf(t.name)->name, t.identity ? QStringLiteral(" AUTOINCREMENT") : QString());
     }
-    for (const schema::Index &ix : s.indexes)
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, ix.table,
-                        ix.columns.join(QStringLiteral(", ")));
-    out << QStringLiteral("CREATE VIEW ") + s.viewName + QStringLiteral(" AS\n") + s.viewSelect();
-    return out;
+    QString line = c.name + QLatin1Char(' ') + columnType(c) + (c.nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+    if (const schema::Default *d = s.defaultOf(t.name, c.name))
+        line += QStringLiteral(" CONSTRAINT ") + d->name + QStringLiteral(" DEFAULT ") + d->value;
+    return line;
+}
+
+QStringList SqliteDialect::inlineConstraints(const schema::Schema &s, const schema::Table &t) const
+{
+    // SQLite cannot add a foreign key to an existing table: they are part of CREATE TABLE.
+    QStringList r;
+    for (const schema::ForeignKey *fk : s.foreignKeysOf(t.name))
+        r << foreignKeyDefinition(*fk);
+    return r;
+}
+
+QString SqliteDialect::addColumnStatement(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const
+{
+    return QStringLiteral("ALTER TABLE ") + t.name + QStringLiteral(" ADD COLUMN ")
+           + columnDefinition(s, t, addableColumn(s, t, c));
 }
 
 QString SqliteDialect::quotedDate(const QDate &d) const
@@ -175,25 +171,12 @@ QString SqliteDialect::quotedSearchStr(const QString &text) const
     return quoted(p);
 }
 
-QStringList SqliteDialect::tableNames(const QSqlDatabase &db) const
-{
-    return db.tables(QSql::Tables);
-}
-
-QString SqliteDialect::fieldExistsSql(const QString &table, const QString &column) const
-{
-    return QStringLiteral("SELECT 1 AS UZUNLUK FROM pragma_table_info(%1) WHERE name = %2 COLLATE NOCASE")
-        .arg(quoted(table), quoted(column));
-}
-
 QString SqliteDialect::tableStatusSql(const QSqlDatabase &db) const
 {
     QStringList parts;
     const QStringList tables = tableNames(db);
     for (qsizetype i = 0; i < tables.size(); ++i) {
         const QString &t = tables[i];
-        if (t.startsWith(QLatin1String("sqlite_")))
-            continue;
         const QString q = quoted(t);
         parts << QStringLiteral(
                      "SELECT %1 AS ID, %2 AS TableName, (SELECT COUNT(*) FROM %3) AS NoOfRows, "
@@ -216,4 +199,121 @@ QString SqliteDialect::createTempTableSql(const QString &name, const QList<schem
         defs << c.name + QLatin1Char(' ') + columnType(c);
     return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
            + QLatin1Char(')');
+}
+
+// ---------------------------------------------------------------- catalogue
+
+namespace {
+
+// The name a constraint has in a CREATE TABLE text: SQLite keeps constraint names only there.
+QString nameIn(const QString &createSql, const QString &pattern)
+{
+    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+    return re.match(createSql).captured(1);
+}
+
+std::optional<schema::ColType> colTypeOf(const QString &typeName, int &length)
+{
+    static const QRegularExpression text(QStringLiteral(R"(^NVARCHAR\s*\((\d+)\)$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString t = typeName.trimmed().toUpper();
+    if (const QRegularExpressionMatch m = text.match(t); m.hasMatch()) {
+        length = m.captured(1).toInt();
+        return schema::ColType::Text;
+    }
+    static const QList<std::pair<QString, schema::ColType>> plain = {
+        {QStringLiteral("INTEGER"), schema::ColType::Integer}, {QStringLiteral("FLOAT"), schema::ColType::Float},
+        {QStringLiteral("DATETIME"), schema::ColType::DateTime}, {QStringLiteral("TEXT"), schema::ColType::Memo},
+        {QStringLiteral("BLOB"), schema::ColType::Blob}};
+    for (const auto &[name, type] : plain)
+        if (t == name)
+            return type;
+    return std::nullopt;
+}
+
+} // namespace
+
+QStringList SqliteDialect::tableNames(const QSqlDatabase &db) const
+{
+    QStringList r;
+    for (const QString &t : db.tables(QSql::Tables))
+        if (!t.startsWith(QLatin1String("sqlite_")))
+            r << t;
+    return r;
+}
+
+QList<CatalogColumn> SqliteDialect::columns(const QSqlDatabase &db, const QString &table) const
+{
+    const QList<QVariantList> create =
+        rows(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE NOCASE")
+                     .arg(quoted(table)));
+    const QString createSql = create.isEmpty() ? QString() : create.first().value(0).toString();
+    sqlite3 *h = handle(db);
+    QList<CatalogColumn> r;
+    const QString sql =
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(%1) ORDER BY cid").arg(quoted(table));
+    for (const QVariantList &row : rows(db, sql)) {
+        CatalogColumn c;
+        c.name = row[0].toString();
+        c.typeName = row[1].toString();
+        c.type = colTypeOf(c.typeName, c.length);
+        c.nullable = row[2].toInt() == 0;
+        c.defaultValue = row[3].toString();
+        // "NAME type ... CONSTRAINT DF_x DEFAULT v" within the column's own part of the text
+        c.defaultName = nameIn(createSql, QStringLiteral(R"((?:^|[(,])\s*%1\s[^,]*?\bCONSTRAINT\s+(\w+)\s+DEFAULT\b)")
+                                              .arg(QRegularExpression::escape(c.name)));
+        const char *collation = nullptr;
+        if (h && sqlite3_table_column_metadata(h, "main", table.toUtf8().constData(), c.name.toUtf8().constData(),
+                                               nullptr, &collation, nullptr, nullptr, nullptr) == SQLITE_OK
+            && collation && qstricmp(collation, "BINARY") != 0)
+            c.collation = QString::fromUtf8(collation);
+        r << c;
+    }
+    return r;
+}
+
+QList<schema::Index> SqliteDialect::indexes(const QSqlDatabase &db) const
+{
+    return indexesOfRows(rows(db, QStringLiteral("SELECT il.name, m.name, il.\"unique\", ii.name FROM sqlite_master m "
+                                                 "JOIN pragma_index_list(m.name) il JOIN pragma_index_info(il.name) ii "
+                                                 "WHERE m.type = 'table' AND il.origin = 'c' ORDER BY il.name, ii.seqno")));
+}
+
+QList<schema::ForeignKey> SqliteDialect::foreignKeys(const QSqlDatabase &db) const
+{
+    QList<schema::ForeignKey> r;
+    for (const QVariantList &row : rows(db, QStringLiteral("SELECT m.name, m.sql, fk.\"from\", fk.\"table\" FROM sqlite_master m "
+                                                           "JOIN pragma_foreign_key_list(m.name) fk "
+                                                           "WHERE m.type = 'table' ORDER BY m.name, fk.\"from\""))) {
+        const QString column = row[2].toString();
+        r.append({nameIn(row[1].toString(), QStringLiteral(R"(CONSTRAINT\s+(\w+)\s+FOREIGN\s+KEY\s*\(\s*%1\s*\))")
+                                                 .arg(QRegularExpression::escape(column))),
+                  row[0].toString(), column, row[3].toString()});
+    }
+    return r;
+}
+
+QList<schema::PrimaryKey> SqliteDialect::primaryKeys(const QSqlDatabase &db) const
+{
+    QList<schema::PrimaryKey> r;
+    for (const QVariantList &row : rows(db, QStringLiteral("SELECT m.name, m.sql, p.name FROM sqlite_master m "
+                                                           "JOIN pragma_table_info(m.name) p "
+                                                           "WHERE m.type = 'table' AND p.pk > 0 ORDER BY m.name, p.pk")))
+        r.append({nameIn(row[1].toString(), QStringLiteral(R"(CONSTRAINT\s+(\w+)\s+PRIMARY\s+KEY)")), row[0].toString(),
+                  row[2].toString()});
+    return r;
+}
+
+bool SqliteDialect::viewExists(const QSqlDatabase &db, const QString &name) const
+{
+    return !rows(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = %1 COLLATE NOCASE")
+                         .arg(quoted(name)))
+                .isEmpty();
+}
+
+bool SqliteDialect::functionExists(const QSqlDatabase &db, const QString &name) const
+{
+    // Functions belong to the connection here: prepareConnection registers them on each.
+    return !rows(db, QStringLiteral("SELECT 1 FROM pragma_function_list WHERE name = %1 COLLATE NOCASE").arg(quoted(name)))
+                .isEmpty();
 }

@@ -2,6 +2,7 @@
 
 #include "core/fndatestr.h"
 #include "core/verror.h"
+#include "data/catalogreader.h"
 
 #include <QDateTime>
 
@@ -413,6 +414,21 @@ TEST_P(DataModule, PostUpgradeStatementsOnlyFillEmptyValues)
     EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select AGI_HESAPLA from TBL_DONEM")).toInt(), 1);
     EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select KZ_SABIT12 from TBL_SICIL")).toDouble(), 0.0);
     EXPECT_EQ(dm->TransactionCount, 0);
+}
+
+TEST_P(DataModule, PostUpgradeAddsOnlyTheMissingColumns)
+{
+    addSicil(QStringLiteral("1"), QStringLiteral("Ali"), addIsyeri(QStringLiteral("M")));
+    dm->RunSQL(QStringLiteral("alter table TBL_SICIL drop column KZ_SABIT13"));
+    dm->RunPostUpgradeStatements();
+    const QList<CatalogColumn> columns = CatalogReader(*dm).columns(QStringLiteral("TBL_SICIL"));
+    ASSERT_EQ(columns.size(), schema::definition().table(u"TBL_SICIL")->columns.size());
+    EXPECT_EQ(columns.constLast().name, QStringLiteral("KZ_SABIT13"));
+    EXPECT_EQ(columns.constLast().type, std::optional(schema::ColType::Float));
+    EXPECT_TRUE(columns.constLast().nullable);
+    // the data fixes fill the new column of the row that was there
+    EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select KZ_SABIT13 from TBL_SICIL")).toDouble(), 0.0);
+    EXPECT_FALSE(dm->ScalarSQL(QStringLiteral("select KZ_SABIT13 from TBL_SICIL")).isNull());
 }
 
 TEST_P(DataModule, ViewHasThePayrollColumnsInOrder)

@@ -1,97 +1,139 @@
 #include "testdb.h"
 
 #include "core/verror.h"
+#include "data/catalogreader.h"
 #include "data/sqlitedialect.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace vemotest;
 
 namespace {
 
-// What the live database says about one table's columns: name, nullability, in order.
-struct LiveColumn
-{
-    QString name;
-    bool nullable;
-};
-
 class SchemaCatalog : public DbTest
 {
 protected:
-    QList<LiveColumn> columns(const QString &table)
-    {
-        QList<LiveColumn> r;
-        const QString sql =
-            isPg() ? QStringLiteral("select upper(column_name), is_nullable = 'YES' from information_schema.columns "
-                                    "where table_schema = current_schema() and upper(table_name) = '%1' "
-                                    "order by ordinal_position")
-                         .arg(table)
-                   : QStringLiteral("select name, \"notnull\" = 0 from pragma_table_info('%1') order by cid").arg(table);
-        auto q = dm->OpenSQL(sql);
-        for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
-            r.append({q->Value(0).toString(), q->Value(1).toBool()});
-        return r;
-    }
-    QStringList constraintNames()
-    {
-        QStringList r;
-        if (isPg()) {
-            auto q = dm->OpenSQL(QStringLiteral("select upper(conname) from pg_constraint c join pg_namespace n on "
-                                                "n.oid = c.connamespace where n.nspname = current_schema() "
-                                                "union select upper(indexname) from pg_indexes "
-                                                "where schemaname = current_schema()"));
-            for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
-                r << q->Value(0).toString();
-            return r;
-        }
-        auto q = dm->OpenSQL(QStringLiteral("select type, name, sql from sqlite_master"));
-        static const QRegularExpression re(QStringLiteral(R"(CONSTRAINT (\w+))"));
-        for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next()) {
-            if (q->Value(0).toString() == u"index")
-                r << q->Value(1).toString();
-            auto it = re.globalMatch(q->Value(2).toString());
-            while (it.hasNext())
-                r << it.next().captured(1);
-        }
-        return r;
-    }
+    CatalogReader catalog() { return CatalogReader(*dm); }
+    // The collation the backend names for the program's Turkish text columns.
+    QString turkishCollation() const { return isPg() ? QStringLiteral("tr_ci") : QStringLiteral("TRCI"); }
 };
 
-TEST_P(SchemaCatalog, TablesHaveTheirColumnsInOrderWithNullability)
+TEST_P(SchemaCatalog, TablesHaveTheirColumnsInOrderWithTypeAndNullability)
 {
     const schema::Schema &s = schema::definition();
     ASSERT_EQ(s.tables.size(), 13);
+    QStringList defined;
+    for (const schema::Table &t : s.tables)
+        defined << t.name;
+    QStringList live = catalog().tableNames();
+    live.sort();
+    EXPECT_EQ(live, defined);
     for (const schema::Table &t : s.tables) {
-        const QList<LiveColumn> live = columns(t.name);
-        ASSERT_EQ(live.size(), t.columns.size()) << t.name.toStdString();
-        for (int i = 0; i < live.size(); ++i) {
-            EXPECT_EQ(live[i].name, t.columns[i].name) << t.name.toStdString();
-            EXPECT_EQ(live[i].nullable, t.columns[i].nullable) << (t.name + QLatin1Char('.') + live[i].name).toStdString();
+        const QList<CatalogColumn> columns = catalog().columns(t.name);
+        ASSERT_EQ(columns.size(), t.columns.size()) << t.name.toStdString();
+        for (int i = 0; i < columns.size(); ++i) {
+            const CatalogColumn &live = columns[i];
+            const schema::Column &c = t.columns[i];
+            const std::string where = (t.name + QLatin1Char('.') + live.name).toStdString();
+            EXPECT_EQ(live.name, c.name) << t.name.toStdString();
+            EXPECT_EQ(live.nullable, c.nullable) << where;
+            EXPECT_EQ(live.type, std::optional(c.type)) << where << " " << live.typeName.toStdString();
+            if (c.type == schema::ColType::Text) {
+                EXPECT_EQ(live.length, c.length) << where;
+            }
+            const bool turkish = c.type == schema::ColType::Text || c.type == schema::ColType::Memo;
+            EXPECT_EQ(live.collation, turkish ? turkishCollation() : QString()) << where;
         }
     }
 }
 
-TEST_P(SchemaCatalog, EveryNamedObjectExists)
+TEST_P(SchemaCatalog, KeysAndIndexesAreTheDefinedOnes)
 {
-    const QStringList live = constraintNames();
     const schema::Schema &s = schema::definition();
-    QStringList expected;
-    for (const schema::Index &i : s.indexes)
-        expected << i.name;
-    for (const schema::PrimaryKey &p : s.primaryKeys)
-        expected << p.name;
-    for (const schema::ForeignKey &f : s.foreignKeys)
-        expected << f.name;
-    if (!isPg()) // PostgreSQL keeps defaults on the column without a name
-        for (const schema::Default &d : s.defaults)
-            expected << d.name;
-    for (const QString &name : expected)
-        EXPECT_TRUE(live.contains(name)) << name.toStdString();
+    const CatalogReader reader = catalog();
+    QList<schema::PrimaryKey> pks = reader.primaryKeys();
+    ASSERT_EQ(pks.size(), s.primaryKeys.size());
+    for (const schema::PrimaryKey &pk : s.primaryKeys) {
+        const auto it = std::find_if(pks.cbegin(), pks.cend(), [&](const auto &l) { return l.name == pk.name; });
+        ASSERT_NE(it, pks.cend()) << pk.name.toStdString();
+        EXPECT_EQ(it->table, pk.table);
+        EXPECT_EQ(it->column, pk.column);
+    }
+    const QList<schema::ForeignKey> fks = reader.foreignKeys();
     EXPECT_EQ(s.foreignKeys.size(), 27);
+    ASSERT_EQ(fks.size(), s.foreignKeys.size());
+    for (const schema::ForeignKey &fk : s.foreignKeys) {
+        const auto it = std::find_if(fks.cbegin(), fks.cend(), [&](const auto &l) { return l.name == fk.name; });
+        ASSERT_NE(it, fks.cend()) << fk.name.toStdString();
+        EXPECT_EQ(std::tie(it->table, it->column, it->refTable), std::tie(fk.table, fk.column, fk.refTable))
+            << fk.name.toStdString();
+    }
+    const QList<schema::Index> indexes = reader.indexes();
+    for (const schema::Index &ix : s.indexes) {
+        const auto it = std::find_if(indexes.cbegin(), indexes.cend(), [&](const auto &l) { return l.name == ix.name; });
+        ASSERT_NE(it, indexes.cend()) << ix.name.toStdString();
+        EXPECT_EQ(it->table, ix.table);
+        EXPECT_EQ(it->columns, ix.columns) << ix.name.toStdString();
+        EXPECT_EQ(it->unique, ix.unique) << ix.name.toStdString();
+    }
+    // The folded-text search indexes are PostgreSQL's own.
+    EXPECT_EQ(indexes.size(), s.indexes.size() + (isPg() ? s.searchIndexes.size() : 0));
+    EXPECT_TRUE(reader.viewExists(s.viewName));
+    EXPECT_TRUE(reader.functionExists(s.functionName));
+    EXPECT_FALSE(reader.viewExists(QStringLiteral("VW_YOK")));
+    EXPECT_FALSE(reader.functionExists(QStringLiteral("FN_YOK")));
+}
+
+TEST_P(SchemaCatalog, DefaultsAreOnTheirColumns)
+{
+    const schema::Schema &s = schema::definition();
+    for (const schema::Default &d : s.defaults) {
+        const QList<CatalogColumn> columns = catalog().columns(d.table);
+        const auto it = std::find_if(columns.cbegin(), columns.cend(), [&](const auto &c) { return c.name == d.column; });
+        ASSERT_NE(it, columns.cend()) << d.name.toStdString();
+        EXPECT_EQ(it->defaultValue, d.value) << d.name.toStdString();
+        // PostgreSQL keeps defaults on the column without a name
+        EXPECT_EQ(it->defaultName, isPg() ? QString() : d.name);
+    }
+}
+
+TEST_P(SchemaCatalog, AnAddedColumnIsDeclaredAsItsTableDefinesIt)
+{
+    // The columns an upgrade adds get the Turkish collation and their defaults like the created ones.
+    const schema::Schema &s = schema::definition();
+    const schema::Table &sicil = *s.table(u"TBL_SICIL");
+    dm->RunSQL(QStringLiteral("insert into TBL_SICIL (KOD, BORDRO_TURU, ADI, SOYADI, EMEKLI_MI) values ('1', 1, 'A', 'B', 1)"));
+    for (const char *name : {"TEL3", "EMEKLI_MI"}) {
+        SCOPED_TRACE(name);
+        const schema::Column &defined = *sicil.column(QString::fromLatin1(name));
+        dm->RunSQL(QStringLiteral("ALTER TABLE TBL_SICIL DROP COLUMN ") + defined.name);
+        EXPECT_FALSE(catalog().hasColumn(sicil.name, defined.name));
+        dm->RunSQL(dm->dialect().addColumnStatement(s, sicil, defined));
+        const CatalogColumn added = catalog().columns(sicil.name).constLast();
+        EXPECT_EQ(added.name, defined.name);
+        EXPECT_EQ(added.type, std::optional(defined.type));
+        EXPECT_EQ(added.nullable, defined.nullable);
+    }
+    const QList<CatalogColumn> columns = catalog().columns(sicil.name);
+    const CatalogColumn &tel3 = columns[columns.size() - 2];
+    EXPECT_EQ(tel3.length, 50);
+    EXPECT_EQ(tel3.collation, turkishCollation());
+    EXPECT_EQ(columns.constLast().defaultValue, QStringLiteral("0"));
+    // The row that was there gets the default of the NOT NULL column.
+    EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select EMEKLI_MI from TBL_SICIL")), QVariant(0));
+}
+
+TEST_P(SchemaCatalog, AMissingTableOrColumnIsReportedMissing)
+{
+    EXPECT_TRUE(catalog().hasTable(QStringLiteral("tbl_sicil")));
+    EXPECT_FALSE(catalog().hasTable(QStringLiteral("TBL_YOK")));
+    EXPECT_TRUE(catalog().columns(QStringLiteral("TBL_YOK")).isEmpty());
+    EXPECT_TRUE(catalog().hasColumn(QStringLiteral("TBL_SICIL"), QStringLiteral("kz_sabit15")));
+    EXPECT_FALSE(catalog().hasColumn(QStringLiteral("TBL_SICIL"), QStringLiteral("YOK")));
 }
 
 TEST_P(SchemaCatalog, DefaultsApplyOnInsert)
@@ -222,16 +264,27 @@ TEST(SqliteConcurrency, ASecondConnectionWaitsForTheWriterInsteadOfFailing)
     writer.KayitEkle(*writer.Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
                      {QStringLiteral("A"), QStringLiteral("A"), 1});
     QString error;
+    std::atomic<bool> insertRunning = false;
+    auto signalRunning = [](unsigned, void *flag, void *, void *) {
+        auto *running = static_cast<std::atomic<bool> *>(flag);
+        running->store(true);
+        running->notify_all();
+        return 0;
+    };
     std::thread second([&] {
         try {
             TQonDM other; // its own connection, in its own thread
             other.Connect(db.info());
+            // Tells the writer when the insert begins to run; its next step is the wait on the write lock.
+            sqlite3_trace_v2(SqliteDialect::handle(other.AppConnection()), SQLITE_TRACE_STMT, signalRunning,
+                             &insertRunning);
             other.RunSQL(QStringLiteral("insert into TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) values ('B', 'B', 1)"));
         } catch (const VemoError &e) {
             error = e.message();
         }
+        signalRunning(0, &insertRunning, nullptr, nullptr);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    insertRunning.wait(false);
     writer.CommitTransaction();
     second.join();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
