@@ -12,10 +12,8 @@ class ScopedHook
 {
 public:
     template <class F>
-    ScopedHook(Slot &slot, F &&replacement)
-        : m_slot(slot), m_previous(std::exchange(slot, Slot(std::forward<F>(replacement))))
-    {
-    }
+    ScopedHook(Slot &slot, F &&replacement) : m_slot(slot), m_previous(std::exchange(slot, Slot(std::forward<F>(replacement))))
+    {}
     ~ScopedHook() { m_slot = std::move(m_previous); }
     ScopedHook(const ScopedHook &) = delete;
     ScopedHook &operator=(const ScopedHook &) = delete;
