@@ -1,9 +1,8 @@
-#include "testdb.h"
+#include "oturumtest.h"
 
 #include "core/verror.h"
 #include "data/currentuser.h"
 #include "forms/formqueryf.h"
-#include "forms/mesaj.h"
 #include "forms/vemosettings.h"
 
 #include <QApplication>
@@ -45,26 +44,9 @@ protected:
     }
 };
 
-class RecordForm : public DbTest
+class RecordForm : public OturumTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        CurrentUser = TCurrentUser();
-        CurrentUser.Ref = dm->KayitEkle(*dm->Personel, {QStringLiteral("LOGIN_ID")}, {QStringLiteral("ALI")}).toInt();
-        previous = mesaj::SetHandlers({[this](const QString &t) { messages << t; },
-                                       [this](const QString &t) { messages << t; },
-                                       [](const QString &) { return true; }});
-    }
-    void TearDown() override
-    {
-        mesaj::SetHandlers(previous);
-        CurrentUser = TCurrentUser();
-        DbTest::TearDown();
-    }
     QVariant addIsyeri(const QString &kod, const QVariantList &audit = {})
     {
         QStringList fields = {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")};
@@ -88,8 +70,6 @@ protected:
     {
         return dm->ScalarSQL(QStringLiteral("select AYRINTI from TBL_APPLOG order by REF desc")).toString();
     }
-    QStringList messages;
-    mesaj::Handlers previous;
 };
 
 TEST_P(RecordForm, NewRowSavedWithAuditColumnsAndTheDatabaseKey)
@@ -102,7 +82,7 @@ TEST_P(RecordForm, NewRowSavedWithAuditColumnsAndTheDatabaseKey)
     f.Adi->setText(QStringLiteral("Şube"));
     f.Oran->setText(QStringLiteral("20,5"));
     QTest::mouseClick(f.ButtonKaydet, Qt::LeftButton);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.SonKayitRef, 2);
     auto q = dm->CreateQuery(*dm->Isyeri, QStringLiteral("REF = 2"));
@@ -219,7 +199,7 @@ TEST_P(RecordForm, FailedSaveKeepsTheFormOpenAndRecordsTheError)
     f.Adi->setText(QStringLiteral("İkinci"));
     f.Oran->setText(QStringLiteral("10"));
     EXPECT_FALSE(f.ActionKaydetExecute());
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(log.mesajlar.size(), 1);
     EXPECT_EQ(f.QueryF->State(), TDataSetState::Insert);
     EXPECT_TRUE(f.isVisible());
     f.Kod->setText(QStringLiteral("B"));
@@ -238,11 +218,11 @@ TEST_P(RecordForm, ChecksAndBadNumbersStopTheSaveAndLoseNothing)
     f.show();
     f.Adi->setText(QStringLiteral("Adı var"));
     EXPECT_FALSE(f.ActionKaydetExecute());
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Kodu boş bırakılamaz!")}));
+    EXPECT_EQ(log.mesajlar, QStringList({QStringLiteral("Kodu boş bırakılamaz!")}));
     f.Kod->setText(QStringLiteral("K"));
     f.Oran->setText(QStringLiteral("1,2,3"));
     EXPECT_FALSE(f.ActionKaydetExecute());
-    EXPECT_EQ(messages.last(), QStringLiteral("Geçerli bir sayı giriniz."));
+    EXPECT_EQ(log.mesajlar.last(), QStringLiteral("Geçerli bir sayı giriniz."));
     EXPECT_EQ(f.Adi->text(), QStringLiteral("Adı var"));
     EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 0);
 }
@@ -251,10 +231,10 @@ TEST_P(RecordForm, OpeningAMissingRowShowsTheMessageAndCloses)
 {
     TestFormF f;
     EXPECT_FALSE(f.KayitDegistir(99));
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Kayıt değiştirilemiyor!\n\nKayıt bulunamadı!")}));
+    EXPECT_EQ(log.mesajlar, QStringList({QStringLiteral("Kayıt değiştirilemiyor!\n\nKayıt bulunamadı!")}));
     EXPECT_TRUE(f.OpenFailed());
     EXPECT_FALSE(f.KayitDegistir(QStringLiteral("KOD = 'YOK'"), false));
-    EXPECT_EQ(messages.last(), QStringLiteral("Kayıt değiştirilemiyor!\n\nBu kayıt şu anda başka bir kullanıcı tarafından "
+    EXPECT_EQ(log.mesajlar.last(), QStringLiteral("Kayıt değiştirilemiyor!\n\nBu kayıt şu anda başka bir kullanıcı tarafından "
                                               "kullanılıyor!\n\nKayıt bulunamadı!"));
     EXPECT_TRUE(f.KayitDegistir(QStringLiteral("KOD = 'YOK'"), true));
     EXPECT_EQ(f.QueryF->State(), TDataSetState::Insert);

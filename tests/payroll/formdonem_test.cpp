@@ -100,7 +100,7 @@ TEST_P(DonemRegister, NewPeriodOnThirdOfMarchWithTheNewestSet)
         return f.result();
     });
     g.ActionKayitEkle->trigger();
-    EXPECT_TRUE(log->hata.isEmpty()) << log->hata.join(u'|').toStdString();
+    EXPECT_TRUE(log.hata.isEmpty()) << log.hata.join(u'|').toStdString();
     auto q = dm->OpenSQL(QStringLiteral("select * from TBL_DONEM"));
     ASSERT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->Value(QStringLiteral("KATSAYI_REF")).toInt(), set2024);
@@ -114,7 +114,7 @@ TEST_P(DonemRegister, NewPeriodOnThirdOfMarchWithTheNewestSet)
     EXPECT_EQ(q->Value(QStringLiteral("KAYIT_APERSONEL_REF")).toInt(), CurrentUser.Ref);
     EXPECT_EQ(q->Value(QStringLiteral("KAYIT_UPERSONEL_REF")).toInt(), CurrentUser.Ref);
     EXPECT_FALSE(q->IsNull(QStringLiteral("KAYIT_ATRH")));
-    EXPECT_EQ(g.QueryG->AsString(QStringLiteral("EKLEYEN_ID")), QStringLiteral("AYSE"));
+    EXPECT_EQ(g.QueryG->AsString(QStringLiteral("EKLEYEN_ID")), QStringLiteral("MANAGER"));
 }
 
 TEST_P(DonemRegister, ZeroDaysStaysZeroAndNoSetStaysEmpty)
@@ -184,7 +184,7 @@ TEST_P(DonemRegister, CopyStartsFromTheProposalAndDuplicateCodeIsRefused)
     });
     g.ActionKayitEkle->trigger();
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(log->hata.size(), 1);
+    EXPECT_EQ(log.hata.size(), 1);
     EXPECT_EQ(dm->RecordCountBySql(*dm->Donem, QString()), 2);
 }
 

@@ -1,10 +1,9 @@
-#include "testdb.h"
+#include "ekrantest.h"
 
 #include "data/currentuser.h"
 #include "data/yetkikontrol.h"
 #include "forms/datagrid.h"
 #include "data/listesorgusu.h"
-#include "forms/mesaj.h"
 #include "payroll_ui/formisyerif.h"
 #include "payroll_ui/formisyerig.h"
 
@@ -41,31 +40,9 @@ TEST(ListQuery, ConditionComposition)
     }
 }
 
-class IsyeriRegister : public DbTest
+class IsyeriRegister : public EkranTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        CurrentUser = TCurrentUser();
-        CurrentUser.Ref = dm->KayitEkle(*dm->Personel, {QStringLiteral("LOGIN_ID")}, {QStringLiteral("ALI")}).toInt();
-        CurrentUser.UserType = TCurrentUser::Yonetici;
-        previous = mesaj::SetHandlers({[this](const QString &t) { messages << t; },
-                                       [this](const QString &t) { messages << t; },
-                                       [this](const QString &t) {
-                                           questions << t;
-                                           return answer;
-                                       }});
-    }
-    void TearDown() override
-    {
-        mesaj::SetHandlers(previous);
-        TFormQueryG_V11::ModalGosterici() = [](TFormQueryF &f) { return f.exec(); };
-        CurrentUser = TCurrentUser();
-        DbTest::TearDown();
-    }
     void addIsyeri(int n)
     {
         const char *names[] = {"Merkez", "İstanbul Şube", "ISPARTA", "ıslahiye", "Çorum", "O'Neil"};
@@ -81,9 +58,6 @@ protected:
             r << f.QueryG->Row(i)[f.QueryG->FieldIndex(QStringLiteral("KOD"))].toString();
         return r;
     }
-    QStringList messages, questions;
-    bool answer = true;
-    mesaj::Handlers previous;
 };
 
 TEST_P(IsyeriRegister, DefaultQueryHasNoWhereAndNewestFirst)
@@ -118,7 +92,7 @@ TEST_P(IsyeriRegister, SearchIsTurkishAndSafe)
     EXPECT_EQ(search(QStringLiteral("ISLAH")), QStringList({QStringLiteral("ıslahiye")}));
     EXPECT_EQ(search(QStringLiteral("O'NEİL")), QStringList({QStringLiteral("O'Neil")}));
     EXPECT_TRUE(search(QStringLiteral("'; DROP TABLE TBL_ISYERI; --")).isEmpty());
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
     // Typed text is upper-cased the Turkish way.
     f.EditArama->clear();
     f.EditArama->insert(QStringLiteral("ıi")); // as typed: through the validator
@@ -143,23 +117,21 @@ TEST_P(IsyeriRegister, AddChangeAndPositionOnTheSavedRow)
     addIsyeri(2);
     TFormIsyeriG f;
     f.show();
-    TFormQueryG_V11::ModalGosterici() = [](TFormQueryF &rf) {
-        rf.show();
+    modal([](TFormQueryF &rf) {
         rf.findChild<QLineEdit *>(QStringLiteral("EditKOD"))->setText(QStringLiteral("YENİ"));
         rf.findChild<QLineEdit *>(QStringLiteral("EditADI"))->setText(QStringLiteral("Yeni Şube"));
         rf.findChild<QLineEdit *>(QStringLiteral("EditSSK_ISVEREN_ORAN"))->setText(QStringLiteral("15,5"));
         rf.ActionKaydetExecute();
         return rf.result();
-    };
+    });
     f.ActionKayitEkle->trigger();
     EXPECT_EQ(f.CurrentKey(), 3);
     EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select ADI from TBL_ISYERI where REF = 3")).toString(), QStringLiteral("Yeni Şube"));
-    TFormQueryG_V11::ModalGosterici() = [](TFormQueryF &rf) {
-        rf.show();
+    modal([](TFormQueryF &rf) {
         rf.findChild<QLineEdit *>(QStringLiteral("EditADI"))->setText(QStringLiteral("Değişti"));
         rf.ActionKaydetExecute();
         return rf.result();
-    };
+    });
     f.Grid->Locate(QStringLiteral("REF"), 1);
     f.ActionKayitDegistir->trigger();
     EXPECT_EQ(f.CurrentKey(), 1);
@@ -173,8 +145,8 @@ TEST_P(IsyeriRegister, DeletingTheLastRowLeavesThePreviousCurrent)
     f.show();
     f.Grid->SetCurrentRow(2); // K01, the last row
     f.KayitSil();
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0], QStringLiteral("Bu kayıt ve ona bağlı tüm bilgiler silinecektir! Onaylıyor musunuz?"));
+    ASSERT_EQ(log.soru.size(), 1);
+    EXPECT_EQ(log.soru[0], QStringLiteral("Bu kayıt ve ona bağlı tüm bilgiler silinecektir! Onaylıyor musunuz?"));
     EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 2);
     EXPECT_EQ(f.CurrentKey(), 2);
     EXPECT_EQ(dm->RecordCountBySql(*dm->Applog, QStringLiteral("ACIKLAMA = 'İşyeri Bilgileri - TBL_ISYERI - Kayıt silme'")), 1);
@@ -189,8 +161,8 @@ TEST_P(IsyeriRegister, ThreeSelectedRowsDeletedInSelectionOrderWithThreeEntries)
     f.Grid->SelectRows({3, 0, 2}); // keys 2, 5, 3
     EXPECT_EQ(f.SelectedRefList(), QList<int>({2, 5, 3}));
     f.KayitSil();
-    ASSERT_FALSE(questions.isEmpty());
-    EXPECT_EQ(questions.last(), QStringLiteral("3 adet kaydı silmek istediğinize emin misiniz?"));
+    ASSERT_FALSE(log.soru.isEmpty());
+    EXPECT_EQ(log.soru.last(), QStringLiteral("3 adet kaydı silmek istediğinize emin misiniz?"));
     auto q = dm->OpenSQL(QStringLiteral("select ENT_REF from TBL_APPLOG order by REF"));
     QList<int> deleted;
     for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
@@ -204,7 +176,7 @@ TEST_P(IsyeriRegister, EmptyListAndRefusedDelete)
     TFormIsyeriG f;
     f.show();
     f.KayitSil();
-    EXPECT_EQ(messages, QStringList({QStringLiteral("Hiç kayıt yok!")}));
+    EXPECT_EQ(log.mesajlar, QStringList({QStringLiteral("Hiç kayıt yok!")}));
     // A workplace used by an employee cannot go.
     addIsyeri(1);
     dm->KayitEkle(*dm->Sicil, {QStringLiteral("KOD"), QStringLiteral("BORDRO_TURU"), QStringLiteral("ADI"),
@@ -212,7 +184,7 @@ TEST_P(IsyeriRegister, EmptyListAndRefusedDelete)
                   {QStringLiteral("1"), 1, QStringLiteral("A"), QStringLiteral("B"), 1});
     f.Bul();
     f.KayitSil();
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Kayıt silinemedi!\n\nBu kayıt veya bu kayıtla bağlantılı")));
+    EXPECT_TRUE(log.mesajlar.last().startsWith(QStringLiteral("Kayıt silinemedi!\n\nBu kayıt veya bu kayıtla bağlantılı")));
     EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 1);
     EXPECT_EQ(dm->RecordCountBySql(*dm->Applog, QString()), 0); // the entry went back with the delete
 }
@@ -230,12 +202,11 @@ TEST_P(IsyeriRegister, ViewOnlyUserSeesGoster)
     EXPECT_TRUE(f.ActionKayitDegistir->isEnabled());
     f.show();
     bool readOnly = false;
-    TFormQueryG_V11::ModalGosterici() = [&](TFormQueryF &rf) {
-        rf.show();
+    modal([&](TFormQueryF &rf) {
         readOnly = !rf.ActionKaydet->isEnabled();
         rf.ActionVazgecExecute();
         return int(QDialog::Rejected);
-    };
+    });
     f.ActionKayitDegistir->trigger();
     EXPECT_TRUE(readOnly);
 }

@@ -61,7 +61,7 @@ TEST_P(KatsayiRegister, CopyKeepsEveryFigureWithNewKeyAndAudit)
         return f.result();
     });
     g.ActionKayitKopyala->trigger();
-    EXPECT_TRUE(log->hata.isEmpty()) << log->hata.join(u'|').toStdString();
+    EXPECT_TRUE(log.hata.isEmpty()) << log.hata.join(u'|').toStdString();
     auto q = dm->OpenSQL(QStringLiteral("select * from TBL_KATSAYI order by REF"));
     ASSERT_EQ(q->RecordCount(), 2);
     q->First();
@@ -96,10 +96,10 @@ TEST_P(KatsayiRegister, OfficialSetsLoadOnceAndMatchTheFile)
     TFormKatsayiG g;
     g.show();
     g.ActionResmiKatsayilar->trigger();
-    EXPECT_EQ(log->bilgi.value(0), QStringLiteral("%1 resmi katsayı seti eklendi.").arg(sets.size() - 1));
+    EXPECT_EQ(log.bilgi.value(0), QStringLiteral("%1 resmi katsayı seti eklendi.").arg(sets.size() - 1));
     EXPECT_EQ(g.QueryG->RecordCount(), sets.size());
     g.ActionResmiKatsayilar->trigger();
-    EXPECT_EQ(log->bilgi.value(1), QStringLiteral("Eklenecek resmi katsayı seti yok: hepsi zaten tanımlı."));
+    EXPECT_EQ(log.bilgi.value(1), QStringLiteral("Eklenecek resmi katsayı seti yok: hepsi zaten tanımlı."));
     EXPECT_EQ(dm->RecordCountBySql(*dm->Katsayi, QString()), sets.size());
     EXPECT_EQ(scalar(QStringLiteral("select ACIKLAMA from TBL_KATSAYI where DAMGA_V_ORAN = 1")).toString(),
               QStringLiteral("Bizim 2024"));

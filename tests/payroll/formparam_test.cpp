@@ -129,10 +129,10 @@ TEST_P(ParamScreen, GeneralSettingsRows)
     g.SatirEkle();
     g.SetDeger(0, 5);
     g.SatirEkle();
-    EXPECT_EQ(log->hata, QStringList({QStringLiteral("Kodu boş geçemezsiniz!")}));
+    EXPECT_EQ(log.hata, QStringList({QStringLiteral("Kodu boş geçemezsiniz!")}));
     EXPECT_EQ(g.Tablo->rowCount(), 1);
     EXPECT_FALSE(f.ActionKaydetExecute());
-    EXPECT_EQ(log->hata.size(), 2);
+    EXPECT_EQ(log.hata.size(), 2);
     EXPECT_EQ(f.Cerceve->title(), QStringLiteral("Diğer"));
     EXPECT_EQ(dm->RecordCountBySql(*dm->Registry, QString()), 0);
 
@@ -152,7 +152,7 @@ TEST_P(ParamScreen, GeneralSettingsRows)
     g.SetKod(3, QStringLiteral("FIYAT_ONDALIK_HANE_SAYISI"));
     g.SetDeger(3, 2.5);
     EXPECT_FALSE(g.SatirKaydet(3));
-    EXPECT_EQ(log->hata.last(), QStringLiteral("Değer tamsayı olmalıdır."));
+    EXPECT_EQ(log.hata.last(), QStringLiteral("Değer tamsayı olmalıdır."));
     g.SetDeger(3, 2);
     ASSERT_TRUE(f.ActionKaydetExecute());
     auto q = dm->OpenSQL(QStringLiteral("select TIP, KOD, DEGER_INT from TBL_REGISTRY order by REF"));
@@ -173,12 +173,12 @@ TEST_P(ParamScreen, GeneralSettingsRows)
     h.show();
     ASSERT_EQ(h.GenelAyarlar->Tablo->rowCount(), 4);
     h.GenelAyarlar->Tablo->setCurrentCell(1, 0);
-    log->answer = false;
+    log.answer = false;
     h.GenelAyarlar->SatirSil();
     EXPECT_EQ(dm->RecordCountBySql(*dm->Registry, QString()), 4);
-    log->answer = true;
+    log.answer = true;
     h.GenelAyarlar->SatirSil();
-    EXPECT_EQ(log->soru.last(), QStringLiteral("Bu seçeneği silmek istediğinize emin misiniz?"));
+    EXPECT_EQ(log.soru.last(), QStringLiteral("Bu seçeneği silmek istediğinize emin misiniz?"));
     EXPECT_EQ(dm->RecordCountBySql(*dm->Registry, QString()), 3);
     EXPECT_EQ(dm->RecordCountBySql(*dm->Registry, QStringLiteral("KOD = 'DIGER_FIS_GORME'")), 0);
 }
@@ -255,9 +255,9 @@ TEST_P(ParamScreen, AccountingTestReportsItsOutcome)
     edit(f, QStringLiteral("MUH_DB_NAME"))->setText(QStringLiteral("muhasebe"));
     edit(f, QStringLiteral("MUH_DB_USER"))->setText(QStringLiteral("muh"));
     f.ButtonMuhTest->click();
-    ASSERT_EQ(log->hata.size(), 1);
-    EXPECT_FALSE(log->hata[0].isEmpty());
-    EXPECT_TRUE(log->bilgi.isEmpty());
+    ASSERT_EQ(log.hata.size(), 1);
+    EXPECT_FALSE(log.hata[0].isEmpty());
+    EXPECT_TRUE(log.bilgi.isEmpty());
     if (parts.size() < 3) {
         std::printf("VEMO_TEST_MYSQL boş: başarılı bağlantı denenmedi.\n");
         return;
@@ -267,11 +267,11 @@ TEST_P(ParamScreen, AccountingTestReportsItsOutcome)
     edit(f, QStringLiteral("MUH_DB_USER"))->setText(parts[2]);
     f.EditMuhSifre->setText(parts.value(3));
     f.ButtonMuhTest->click();
-    EXPECT_EQ(log->bilgi, QStringList({QStringLiteral("Test başarılı. Veri tabanı sunucusuna başarıyla bağlanıldı.")}));
+    EXPECT_EQ(log.bilgi, QStringList({QStringLiteral("Test başarılı. Veri tabanı sunucusuna başarıyla bağlanıldı.")}));
     // A wrong password is the second outcome.
     f.EditMuhSifre->setText(QStringLiteral("yanlis-sifre"));
     f.ButtonMuhTest->click();
-    EXPECT_EQ(log->hata.size(), 2);
+    EXPECT_EQ(log.hata.size(), 2);
     // The test changed nothing stored.
     EXPECT_TRUE(param("MUH_DB_SERVER").isNull());
 }

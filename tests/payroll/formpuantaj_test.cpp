@@ -1,8 +1,8 @@
 #include "puantajdb.h"
+#include "scopedhook.h"
 
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
-#include "forms/mesaj.h"
 #include "payroll_ui/formpuantajf.h"
 #include "payroll_ui/formpuantajg.h"
 
@@ -32,26 +32,8 @@ protected:
         PuantajDbTest::SetUp();
         if (IsSkipped())
             return;
-        onceki = mesaj::SetHandlers({[this](const QString &t) { mesajlar << t; },
-                                     [this](const QString &t) { mesajlar << t; },
-                                     [this](const QString &t) {
-                                         sorular << t;
-                                         return cevap;
-                                     }});
-        oncekiSorucu = TFormPuantajF::NetDegerSorucu();
-        oncekiIsyeriSorucu = TFormPuantajG::IsyeriSorucu();
-        oncekiDosyaSorucu = TFormPuantajG::XmlDosyaSorucu();
         isyeri = isyeriEkle("M");
         mart = donemEkle(2024, 3, katsayiRef);
-    }
-    void TearDown() override
-    {
-        mesaj::SetHandlers(onceki);
-        TFormQueryG_V11::ModalGosterici() = [](TFormQueryF &f) { return f.exec(); };
-        TFormPuantajF::NetDegerSorucu() = oncekiSorucu;
-        TFormPuantajG::IsyeriSorucu() = oncekiIsyeriSorucu;
-        TFormPuantajG::XmlDosyaSorucu() = oncekiDosyaSorucu;
-        PuantajDbTest::TearDown();
     }
 
     static TNumberEdit *kutu(QWidget &f, const QString &alan)
@@ -75,13 +57,13 @@ protected:
     void degistir(TFormPuantajG &g, int sicil, const std::function<void(TFormPuantajF &)> &adim)
     {
         ASSERT_TRUE(g.Grid->Locate(QStringLiteral("REF"), sicil));
-        TFormQueryG_V11::ModalGosterici() = [&](TFormQueryF &f) {
+        vemotest::ScopedHook modal(TFormQueryG_V11::ModalGosterici(), [&](TFormQueryF &f) {
             f.show();
             adim(static_cast<TFormPuantajF &>(f));
             if (f.isVisible())
                 static_cast<TFormPuantajF &>(f).ActionVazgecExecute();
             return f.result();
-        };
+        });
         g.ActionKayitDegistir->trigger();
     }
     QVariant listeDegeri(TFormPuantajG &g, int sicil, const char *alan)
@@ -107,12 +89,6 @@ protected:
         w.grab().save(QDir(klasor).filePath(ad + QLatin1Char('-') + GetParam() + QStringLiteral(".png")));
     }
 
-    QStringList mesajlar, sorular;
-    bool cevap = true;
-    mesaj::Handlers onceki;
-    std::function<std::optional<double>(QWidget *)> oncekiSorucu;
-    std::function<int(QWidget *, const QStringList &)> oncekiIsyeriSorucu;
-    std::function<QString(QWidget *, const QString &)> oncekiDosyaSorucu;
     int isyeri = 0;
     int mart = 0;
 };
@@ -139,7 +115,7 @@ TEST_P(PuantajEkranlari, NewRecordShowsTheDefaultUnitAmountsOfTheDailyWage)
         EXPECT_FALSE(kutu(f, QStringLiteral("KZ_CARPAN1"))->isReadOnly());
     });
     EXPECT_EQ(puantajSayisi(), 0); // cancelled: nothing stored
-    EXPECT_TRUE(mesajlar.isEmpty()) << mesajlar.join(u'|').toStdString();
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
 }
 
 TEST_P(PuantajEkranlari, TypingAnEarningRecalculatesAndTheSavedNetShowsInTheList)
@@ -208,7 +184,7 @@ TEST_P(PuantajEkranlari, TekrarHesaplaResetsTypedHours)
             EXPECT_DOUBLE_EQ(f.Kayit().NET_ODEME, net);
         });
     }
-    EXPECT_TRUE(mesajlar.isEmpty()) << mesajlar.join(u'|').toStdString();
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
 }
 
 TEST_P(PuantajEkranlari, NextEmployeeSavesUnsavedChangesFirstAndStartsTheNextRecord)
@@ -303,7 +279,7 @@ TEST_P(PuantajEkranlari, NetHesaplaFromTheNetPayBox)
     const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
     TFormPuantajG g;
     g.show();
-    TFormPuantajF::NetDegerSorucu() = [](QWidget *) { return std::optional<double>(25000); };
+    vemotest::ScopedHook netDeger(TFormPuantajF::NetDegerSorucu(), [](QWidget *) { return std::optional<double>(25000); });
     degistir(g, s, [&](TFormPuantajF &f) {
         // Offered on earnings 3 to 15 and the net pay only.
         for (const char *alan : {"NET_ODEME", "KZ_CARPAN3", "KZ_KATSAYI15", "KZ_TOPLAM3"})
@@ -320,7 +296,7 @@ TEST_P(PuantajEkranlari, NetHesaplaFromTheNetPayBox)
         // Earning 4 has no quantity: the search refuses before asking.
         f.NetHesapla(QStringLiteral("KZ_KATSAYI4"));
     });
-    EXPECT_EQ(mesajlar, QStringList({QStringLiteral("4 numaralı kazancın çarpanı sıfırdan büyük olmalı!")}));
+    EXPECT_EQ(log.mesajlar, QStringList({QStringLiteral("4 numaralı kazancın çarpanı sıfırdan büyük olmalı!")}));
 }
 
 TEST_P(PuantajEkranlari, DeletingARecordFromTheList)
@@ -343,11 +319,11 @@ TEST_P(PuantajEkranlari, DeletingARecordFromTheList)
     };
     const Case cases[] = {{ali, false, 1}, {can, true, 1}, {ali, true, 0}};
     for (const Case &c : cases) {
-        cevap = c.cevap;
-        sorular.clear();
+        log.answer = c.cevap;
+        log.soru.clear();
         g.Grid->Locate(QStringLiteral("REF"), c.sicil);
         g.ActionKayitSil->trigger();
-        EXPECT_EQ(sorular, QStringList({QStringLiteral("Bu sicile ait puantajı silmek istediğinize emin misiniz?")}));
+        EXPECT_EQ(log.soru, QStringList({QStringLiteral("Bu sicile ait puantajı silmek istediğinize emin misiniz?")}));
         EXPECT_EQ(puantajSayisi(), c.kalan);
         EXPECT_EQ(g.CurrentKey(), c.sicil);
     }
@@ -358,7 +334,7 @@ TEST_P(PuantajEkranlari, DeletingARecordFromTheList)
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_PUANTAJ'")), 2);
     // The wage sheet of a row without a record.
     g.ActionUcretFoyu->trigger();
-    EXPECT_EQ(mesajlar.last(), QStringLiteral("Bu kişinin puantajı girilmemiş."));
+    EXPECT_EQ(log.mesajlar.last(), QStringLiteral("Bu kişinin puantajı girilmemiş."));
 }
 
 TEST_P(PuantajEkranlari, TopluPuantajFromTheListButton)
@@ -381,23 +357,23 @@ TEST_P(PuantajEkranlari, TopluPuantajFromTheListButton)
     g.show();
     ASSERT_EQ(g.QueryG->RecordCount(), 3); // the one who left in February is not listed
     const TTopluSonuc s = g.TopluPuantaj();
-    ASSERT_EQ(sorular.size(), 1);
-    EXPECT_TRUE(sorular[0].contains(QStringLiteral("puantajı olmayan 2 kişi"))) << sorular[0].toStdString();
+    ASSERT_EQ(log.soru.size(), 1);
+    EXPECT_TRUE(log.soru[0].contains(QStringLiteral("puantajı olmayan 2 kişi"))) << log.soru[0].toStdString();
     EXPECT_EQ(s.Kaydedilen, 2);
     EXPECT_EQ(s.Atlanan, 1);
     EXPECT_TRUE(s.Hatalar.isEmpty());
     EXPECT_EQ(puantajSayisi(), 3);
     EXPECT_DOUBLE_EQ(kayitDegeri(ali, "NET_ODEME"), aliNet); // untouched
-    ASSERT_FALSE(mesajlar.isEmpty());
-    EXPECT_TRUE(mesajlar.last().contains(QStringLiteral("Kaydedilen puantaj: 2"))) << mesajlar.last().toStdString();
+    ASSERT_FALSE(log.mesajlar.isEmpty());
+    EXPECT_TRUE(log.mesajlar.last().contains(QStringLiteral("Kaydedilen puantaj: 2"))) << log.mesajlar.last().toStdString();
     for (int i = 0; i < g.QueryG->RecordCount(); ++i)
         EXPECT_FALSE(g.QueryG->Row(i)[g.QueryG->FieldIndex(QStringLiteral("PUANTAJ_REF"))].isNull());
     EXPECT_FALSE(g.IlerlemeCubugu->isVisible());
     EXPECT_TRUE(g.Grid->isEnabled());
     // Recalculating the period goes over the three records; a refusal changes nothing.
-    cevap = false;
+    log.answer = false;
     EXPECT_EQ(g.DonemiYenidenHesapla().Kaydedilen, 0);
-    cevap = true;
+    log.answer = true;
     const TTopluSonuc r = g.DonemiYenidenHesapla();
     EXPECT_EQ(r.Kaydedilen, 3);
     EXPECT_DOUBLE_EQ(kayitDegeri(ali, "NET_ODEME"), aliNet);
@@ -422,7 +398,7 @@ TEST_P(PuantajEkranlari, TheStopButtonEndsABatchEarly)
     EXPECT_TRUE(s.Durduruldu);
     EXPECT_LT(s.Kaydedilen, 4);
     EXPECT_EQ(puantajSayisi(), s.Kaydedilen);
-    EXPECT_TRUE(mesajlar.last().startsWith(QStringLiteral("Toplu Puantaj durduruldu."))) << mesajlar.last().toStdString();
+    EXPECT_TRUE(log.mesajlar.last().startsWith(QStringLiteral("Toplu Puantaj durduruldu."))) << log.mesajlar.last().toStdString();
     EXPECT_TRUE(g.Grid->isEnabled());
     EXPECT_TRUE(g.ActionBul->isEnabled());
     EXPECT_FALSE(g.ActionBankaListesi->isEnabled()); // stays as it was
@@ -469,20 +445,20 @@ TEST_P(PuantajEkranlari, OpeningMessagesLeaveTheRecordSavable)
     };
     const Case cases[] = {{5, false, huzur, false}, {1, true, dilim, true}};
     for (const Case &c : cases) {
-        mesajlar.clear();
+        log.mesajlar.clear();
         const int donem = c.katsayisiz ? donemEkle(2024, 5) : mart;
         const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri, c.bordroTuru, {{QStringLiteral("KZ_SABIT6"), 300.0}});
         TFormPuantajG g;
         g.show();
         g.DonemSec(donem);
         degistir(g, s, [&](TFormPuantajF &f) {
-            EXPECT_EQ(mesajlar, QStringList({c.mesaj}));
+            EXPECT_EQ(log.mesajlar, QStringList({c.mesaj}));
             auto *etiket = f.findChild<QLabel *>(QStringLiteral("LabelHesapHatasi"));
             EXPECT_EQ(etiket->isVisibleTo(&f), c.hesapHatasi);
             EXPECT_EQ(f.Kayit().KZ_TOPLAMi[6], 300); // the fixed amount is proposed
             // Typing reports a failing calculation beside the boxes, not in a message box.
             yaz(f, QStringLiteral("KZ_CARPAN6"), QStringLiteral("2"));
-            EXPECT_EQ(mesajlar.size(), 1);
+            EXPECT_EQ(log.mesajlar.size(), 1);
             EXPECT_EQ(etiket->isVisibleTo(&f), c.hesapHatasi);
             EXPECT_TRUE(f.ActionKaydetExecute());
         });
@@ -501,8 +477,8 @@ TEST_P(PuantajEkranlari, FoySavesAndKeepsTheRecordOpen)
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(puantajSayisi(), 1);
         EXPECT_FALSE(f.Degisti());
-        ASSERT_EQ(mesajlar.size(), 1);
-        EXPECT_TRUE(mesajlar[0].startsWith(QStringLiteral("Puantaj kaydedildi."))) << mesajlar[0].toStdString();
+        ASSERT_EQ(log.mesajlar.size(), 1);
+        EXPECT_TRUE(log.mesajlar[0].startsWith(QStringLiteral("Puantaj kaydedildi."))) << log.mesajlar[0].toStdString();
         // Still open for editing: further changes are saved onto the same record.
         const QVariant eklenme = f.Kayit().KAYIT_ATRH;
         EXPECT_FALSE(f.Kayit().REF.isNull());
@@ -551,7 +527,7 @@ TEST_P(PuantajEkranlari, XmlForTheWorkplaceTheUserPicks)
     TFormPuantajG g;
     g.show();
     g.XmlOlustur();
-    EXPECT_EQ(mesajlar, QStringList({QStringLiteral("Hiç kayıt yok!")})); // nobody has a record yet
+    EXPECT_EQ(log.mesajlar, QStringList({QStringLiteral("Hiç kayıt yok!")})); // nobody has a record yet
     {
         TPuantajServisi servis(*dm);
         for (int s : {ali, can}) {
@@ -564,15 +540,15 @@ TEST_P(PuantajEkranlari, XmlForTheWorkplaceTheUserPicks)
     const QString dosya = klasor.filePath(QStringLiteral("bildirge.xml"));
     QStringList sorulanAdlar;
     QString oneri;
-    TFormPuantajG::IsyeriSorucu() = [&](QWidget *, const QStringList &adlar) {
+    vemotest::ScopedHook isyeriSorucu(TFormPuantajG::IsyeriSorucu(), [&](QWidget *, const QStringList &adlar) {
         sorulanAdlar = adlar;
         return 1;
-    };
-    TFormPuantajG::XmlDosyaSorucu() = [&](QWidget *, const QString &o) {
+    });
+    vemotest::ScopedHook dosyaSorucu(TFormPuantajG::XmlDosyaSorucu(), [&](QWidget *, const QString &o) {
         oneri = o;
         return dosya;
-    };
-    mesajlar.clear();
+    });
+    log.mesajlar.clear();
     g.ActionXmlOlustur->trigger();
     EXPECT_EQ(sorulanAdlar, QStringList({QStringLiteral("M - İşyeri M"), QStringLiteral("S - İşyeri S")}));
     EXPECT_TRUE(oneri.endsWith(QStringLiteral("AylikBildirge_2024_03_S.xml"))) << oneri.toStdString();
@@ -583,8 +559,8 @@ TEST_P(PuantajEkranlari, XmlForTheWorkplaceTheUserPicks)
     EXPECT_EQ(xml.count("<SIGORTALI "), 1); // Can only: Ali is of the other workplace, Ece has no record
     EXPECT_TRUE(xml.contains("AD=\"Can\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("ISYERIARACINO=\"003\"")) << xml.toStdString();
-    ASSERT_EQ(mesajlar.size(), 1);
-    EXPECT_TRUE(mesajlar[0].startsWith(QStringLiteral("Bildirge dosyası oluşturuldu (1 sigortalı)")));
+    ASSERT_EQ(log.mesajlar.size(), 1);
+    EXPECT_TRUE(log.mesajlar[0].startsWith(QStringLiteral("Bildirge dosyası oluşturuldu (1 sigortalı)")));
 }
 
 // A month's payroll through the screens, photographed mid-edit (VEMO_SHOTS=folder).

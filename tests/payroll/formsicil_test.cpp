@@ -106,7 +106,7 @@ TEST_P(SicilRegister, IdentityAndIbanChecks)
     };
     int saved = 0;
     for (const Case &c : cases) {
-        log->hata.clear();
+        log.hata.clear();
         TFormSicilF f;
         f.YeniKayitAc();
         f.show();
@@ -117,13 +117,13 @@ TEST_P(SicilRegister, IdentityAndIbanChecks)
         const bool ok = f.ActionKaydetExecute();
         if (*c.message) {
             EXPECT_FALSE(ok) << c.tc << c.iban;
-            EXPECT_EQ(log->hata, QStringList({QString::fromUtf8(c.message)}));
+            EXPECT_EQ(log.hata, QStringList({QString::fromUtf8(c.message)}));
             EXPECT_NE(f.result(), QDialog::Accepted);
             // Nothing stored, the input intact, the offending box focused.
             EXPECT_EQ(edit(f, "ADI")->text(), QStringLiteral("Ahmet"));
             EXPECT_EQ(QApplication::focusWidget(), f.Fields.Editor(*c.tc ? QStringLiteral("TC_KIMLIK") : QStringLiteral("BANKA_IBAN")));
         } else {
-            EXPECT_TRUE(ok) << log->hata.join(u'|').toStdString();
+            EXPECT_TRUE(ok) << log.hata.join(u'|').toStdString();
             ++saved;
         }
         EXPECT_EQ(dm->RecordCountBySql(*dm->Sicil, QString()), saved);
@@ -153,7 +153,7 @@ TEST_P(SicilRegister, NamesFollowTheNameRule)
         f.YeniKayitAc();
         f.show();
         gerekliler(f, QString::fromUtf8(c.adi), QString::fromUtf8(c.soyadi));
-        ASSERT_TRUE(f.ActionKaydetExecute()) << log->hata.join(u'|').toStdString();
+        ASSERT_TRUE(f.ActionKaydetExecute()) << log.hata.join(u'|').toStdString();
         auto q = dm->OpenSQL(QStringLiteral("select ADI, SOYADI from TBL_SICIL where REF = 0") + QString::number(f.SonKayitRef));
         EXPECT_EQ(q->AsString(QStringLiteral("ADI")), QString::fromUtf8(c.savedAdi)) << c.mode;
         EXPECT_EQ(q->AsString(QStringLiteral("SOYADI")), QString::fromUtf8(c.savedSoyadi)) << c.mode;
@@ -191,7 +191,7 @@ TEST_P(SicilRegister, EditorsStoreTheirColumns)
         return f.result();
     });
     g.ActionKayitEkle->trigger();
-    EXPECT_TRUE(log->hata.isEmpty()) << log->hata.join(u'|').toStdString();
+    EXPECT_TRUE(log.hata.isEmpty()) << log.hata.join(u'|').toStdString();
     auto q = dm->OpenSQL(QStringLiteral("select * from TBL_SICIL"));
     ASSERT_EQ(q->RecordCount(), 1);
     EXPECT_EQ(q->AsString(QStringLiteral("KOD")), QStringLiteral("00001"));
@@ -250,14 +250,14 @@ TEST_P(SicilRegister, PickerReturnsTheChosenEmployeeOrNothing)
     addSicil("00001", "Ahmet", "Yılmaz");
     const int mehmet = addSicil("00002", "Mehmet", "Demir");
     bool positioned = false, selectShown = false;
-    TFormSicilG::SeciciGosterici() = [&](TFormSicilG &f) {
+    ScopedHook secen(TFormSicilG::SeciciGosterici(), [&](TFormSicilG &f) {
         f.show();
         positioned = f.QueryG->AsString(QStringLiteral("KOD")) == u"00002";
         selectShown = f.ActionKayitSec->isVisible();
         EXPECT_TRUE(f.QueryG->SQL.contains(QStringLiteral("ORDER BY TBL_SICIL.KOD"))) << f.QueryG->SQL.toStdString();
         f.KayitSec();
         return f.result();
-    };
+    });
     const std::optional<TSicilSecimi> chosen = TFormSicilG::SicilSec(nullptr, QStringLiteral("00002"));
     EXPECT_TRUE(positioned);
     EXPECT_TRUE(selectShown);
@@ -266,13 +266,12 @@ TEST_P(SicilRegister, PickerReturnsTheChosenEmployeeOrNothing)
     EXPECT_EQ(chosen->Kod, QStringLiteral("00002"));
     EXPECT_EQ(chosen->Adi, QStringLiteral("Mehmet"));
 
-    TFormSicilG::SeciciGosterici() = [](TFormSicilG &f) {
+    ScopedHook vazgecen(TFormSicilG::SeciciGosterici(), [](TFormSicilG &f) {
         f.show();
         f.reject();
         return f.result();
-    };
+    });
     EXPECT_FALSE(TFormSicilG::SicilSec(nullptr, QStringLiteral("00001")).has_value());
-    TFormSicilG::SeciciGosterici() = [](TFormSicilG &f) { return f.exec(); };
 }
 
 VEMO_DB_SUITE(SicilRegister);

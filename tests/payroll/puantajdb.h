@@ -1,33 +1,23 @@
 #pragma once
-#include "testdb.h"
+#include "oturumtest.h"
 
-#include "data/currentparam.h"
-#include "data/currentuser.h"
 #include "data/dm.h"
 
 #include <QDate>
 #include <QStringList>
 #include <QVariant>
 
-// A database suite with the payroll master data of the worked examples: the made-up coefficient set,
+// A logged-in suite with the payroll master data of the worked examples: the made-up coefficient set,
 // workplaces, periods and employees written through the data module.
-class PuantajDbTest : public vemotest::DbTest
+class PuantajDbTest : public vemotest::OturumTest
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        OturumTest::SetUp();
         if (IsSkipped())
             return;
-        CurrentUser = TCurrentUser();
-        CurrentUser.Ref = kullaniciEkle("ALI");
-        CurrentUser.UserType = TCurrentUser::Yonetici;
         katsayiRef = katsayiEkle();
-    }
-    void TearDown() override
-    {
-        CurrentUser = TCurrentUser();
-        DbTest::TearDown();
     }
 
     int kullaniciEkle(const char *login)

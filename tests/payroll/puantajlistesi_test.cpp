@@ -110,7 +110,7 @@ TEST_P(PuantajListesi, RowsShowTheRecordOfThePeriodOnly)
     EXPECT_EQ(q->AsFloat(QStringLiteral("NET_ODEME")), a.Kayit.NET_ODEME);
     EXPECT_EQ(q->AsString(QStringLiteral("ADSOY")), QStringLiteral("Kayıtlı Soyadı"));
     EXPECT_EQ(q->AsString(QStringLiteral("ISYERI_ADI")), QStringLiteral("İşyeri M"));
-    EXPECT_EQ(q->AsString(QStringLiteral("EKLEYEN_ID")), QStringLiteral("ALI"));
+    EXPECT_EQ(q->AsString(QStringLiteral("EKLEYEN_ID")), QStringLiteral("MANAGER"));
     EXPECT_EQ(q->AsInteger(QStringLiteral("PUANTAJ_ISYERI_REF")), isyeri);
     ASSERT_TRUE(q->Locate(QStringLiteral("REF"), kayitsiz));
     for (const char *empty : {"PUANTAJ_REF", "SICIL_REF", "DONEM_KOD", "CALISMA_GUN", "NET_ODEME", "SSK_MATRAH"})

@@ -1,6 +1,5 @@
-#include "testdb.h"
+#include "ekrantest.h"
 
-#include "data/currentuser.h"
 #include "forms/datagrid.h"
 #include "payroll_ui/formisyerif.h"
 #include "payroll_ui/formisyerig.h"
@@ -14,13 +13,12 @@ namespace {
 
 // Grabs the workplace register to PNG files when VEMO_SHOTS names a folder (for looking at the
 // screens); otherwise it only checks that the screens build with a dozen rows, grouped.
-class IsyeriScreens : public DbTest
+class IsyeriScreens : public EkranTest
 {
 };
 
 TEST_P(IsyeriScreens, ListGroupedAndRecordScreen)
 {
-    CurrentUser.Ref = dm->KayitEkle(*dm->Personel, {QStringLiteral("LOGIN_ID")}, {QStringLiteral("AYŞE")}).toInt();
     const char *rows[][5] = {
         {"IST01", "İstanbul Merkez", "34", "1234567", "000"}, {"IST02", "İstanbul Tuzla Depo", "34", "1234568", "000"},
         {"IST03", "İstanbul Ümraniye Şube", "34", "1234569", "012"}, {"ANK01", "Ankara Çankaya Ofis", "06", "2234567", "000"},
@@ -53,7 +51,6 @@ TEST_P(IsyeriScreens, ListGroupedAndRecordScreen)
         record.grab().save(dir + QStringLiteral("/isyeri-ayrinti.png"));
     }
     record.ActionVazgecExecute();
-    CurrentUser = TCurrentUser();
 }
 
 VEMO_DB_SUITE(IsyeriScreens);

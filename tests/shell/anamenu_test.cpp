@@ -1,5 +1,5 @@
-#include "messagelog.h"
-#include "testdb.h"
+#include "oturumtest.h"
+#include "scopedhook.h"
 
 #include "core/turkishcase.h"
 #include "data/currentparam.h"
@@ -42,25 +42,10 @@ TEST(Temalar, StartIndexAndCycle)
     EXPECT_FALSE(temalar::Uygula(QStringLiteral("Yok")));
 }
 
-class AnaMenuTest : public DbTest
+// MANAGER is logged in; a test that needs another user logs him in with `logIn`.
+class AnaMenuTest : public OturumTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        CurrentUser = TCurrentUser();
-        CurrentParam.SekmeliGosterim = false;
-        log = std::make_unique<MessageLog>();
-    }
-    void TearDown() override
-    {
-        TFormAnaMenuTav::ModalGosterici() = [](QDialog &d) { return d.exec(); };
-        log.reset();
-        CurrentUser = TCurrentUser();
-        DbTest::TearDown();
-    }
     int addRow(int tip, const QString &loginId, int state, const QString &loginMenu = QString(), int rolRef = 0)
     {
         return dm->KayitEkle(*dm->Personel,
@@ -72,6 +57,7 @@ protected:
     }
     void logIn(int ref, int state, int rolRef = 0, const QString &theme = QString())
     {
+        CurrentUser = TCurrentUser();
         CurrentUser.Ref = ref;
         CurrentUser.UserType = quint8(state);
         CurrentUser.RolRef = rolRef;
@@ -79,9 +65,7 @@ protected:
         CurrentUser.Name = QStringLiteral("Kullanıcı Adı");
         CurrentUser.SonTemaAdi = theme;
     }
-    void manager() { logIn(addRow(1, QStringLiteral("MANAGER"), 0), 0); }
     static bool available(QAction *a) { return a->isVisible() && a->isEnabled(); }
-    std::unique_ptr<MessageLog> log;
 };
 
 TEST_P(AnaMenuTest, NormalUserWithoutLinesSeesOnlyTheFreeActions)
@@ -101,7 +85,6 @@ TEST_P(AnaMenuTest, NormalUserWithoutLinesSeesOnlyTheFreeActions)
 
 TEST_P(AnaMenuTest, ManagerGetsEveryTabAndTheAdministrationGroups)
 {
-    manager();
     TFormAnaMenuTav w;
     EXPECT_EQ(w.Ribbon->SekmeBasliklari(),
               (QStringList{QStringLiteral("Dosya"), QStringLiteral("İşlemler"), QStringLiteral("Raporlar"),
@@ -166,13 +149,12 @@ TEST_P(AnaMenuTest, NonManagerNeverGetsTheAdministration)
     // A menu line may show the user list, but only managers get in.
     EXPECT_TRUE(w.ActionPersonelG->isVisible());
     w.ActionPersonelG->trigger();
-    EXPECT_EQ(log->bilgi, QStringList{QStringLiteral("Bu bölüme sadece yöneticiler girebilir!")});
+    EXPECT_EQ(log.bilgi, QStringList{QStringLiteral("Bu bölüme sadece yöneticiler girebilir!")});
     EXPECT_EQ(w.PageControl->count(), 0);
 }
 
 TEST_P(AnaMenuTest, ScreensOpenOnceAsPages)
 {
-    manager();
     TFormAnaMenuTav w;
     EXPECT_EQ(w.Merkez->currentWidget(), static_cast<QWidget *>(w.ArkaPlan));
     w.ActionIsyeriG->trigger();
@@ -219,42 +201,40 @@ TEST_P(AnaMenuTest, ThemeCyclesFromTheLastToTheFirstAndIsStored)
     EXPECT_EQ(w.TemaIndex, 0);
     EXPECT_EQ(stored(), themes.first());
     EXPECT_EQ(CurrentUser.SonTemaAdi, themes.first());
-    log->answer = true;
+    log.answer = true;
     w.close();
 }
 
 TEST_P(AnaMenuTest, NoToTheClosingQuestionKeepsEveryPage)
 {
-    manager();
     TFormAnaMenuTav w;
     w.show();
     w.ActionIsyeriG->trigger();
     w.ActionPersonelG->trigger();
     ASSERT_EQ(w.PageControl->count(), 2);
-    log->answer = false;
+    log.answer = false;
     w.ActionCikis->trigger();
-    EXPECT_EQ(log->soru, QStringList{QStringLiteral("Programdan çıkmak istediğinize emin misiniz?")});
+    EXPECT_EQ(log.soru, QStringList{QStringLiteral("Programdan çıkmak istediğinize emin misiniz?")});
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.PageControl->count(), 2);
-    log->answer = true;
+    log.answer = true;
     EXPECT_TRUE(w.close());
     EXPECT_EQ(w.PageControl->count(), 0);
 }
 
 TEST_P(AnaMenuTest, CaptionModalScreensAndUpdateNotice)
 {
-    manager();
     CurrentParam.Surum_Str = QStringLiteral("1.0.42");
     CurrentParam.DB_Host = QStringLiteral("sunucu");
     CurrentParam.DB_Database = QStringLiteral("bordro");
     TFormAnaMenuTav w;
     EXPECT_EQ(w.Baslik(), QApplication::applicationDisplayName()
-                              + QStringLiteral("  [Sürüm: 1.0.42]  [Kullanıcı: Kullanıcı Adı (KULLANICI)]  [Sunucu: sunucu]  [VT: bordro]"));
+                              + QStringLiteral("  [Sürüm: 1.0.42]  [Kullanıcı: Sistem Yöneticisi (MANAGER)]  [Sunucu: sunucu]  [VT: bordro]"));
     QStringList shown;
-    TFormAnaMenuTav::ModalGosterici() = [&](QDialog &d) {
+    ScopedHook sifre(TFormAnaMenuTav::ModalGosterici(), [&](QDialog &d) {
         shown << d.windowTitle();
         return int(QDialog::Rejected);
-    };
+    });
     w.ActionSifreDegistir->trigger();
     EXPECT_EQ(shown, QStringList{QStringLiteral("Şifre Değiştirme")});
     EXPECT_EQ(w.PageControl->count(), 0);
@@ -266,11 +246,11 @@ TEST_P(AnaMenuTest, CaptionModalScreensAndUpdateNotice)
         d->setWindowTitle(QStringLiteral("Parametreler"));
         return d;
     }, ekrankayitlari::TAcilis::Modal);
-    TFormAnaMenuTav::ModalGosterici() = [&](QDialog &) {
+    ScopedHook ayarlar(TFormAnaMenuTav::ModalGosterici(), [&](QDialog &) {
         ++reloaded;
         CurrentParam.KurumAdi = QStringLiteral("değişti");
         return int(QDialog::Accepted);
-    };
+    });
     TFormAnaMenuTav w2;
     ASSERT_TRUE(w2.ActionProgramAyarlari->isEnabled());
     w2.ActionProgramAyarlari->trigger();
@@ -279,14 +259,13 @@ TEST_P(AnaMenuTest, CaptionModalScreensAndUpdateNotice)
     ekrankayitlari::Sil(QStringLiteral("ActionProgramAyarlari"));
 
     w.ActionYeniSurumKontrolu->trigger();
-    ASSERT_EQ(log->bilgi.size(), 1);
-    EXPECT_TRUE(log->bilgi[0].contains(QStringLiteral("1.0.42")));
-    EXPECT_TRUE(log->bilgi[0].contains(CurrentParam.WebUpdateHtml));
+    ASSERT_EQ(log.bilgi.size(), 1);
+    EXPECT_TRUE(log.bilgi[0].contains(QStringLiteral("1.0.42")));
+    EXPECT_TRUE(log.bilgi[0].contains(CurrentParam.WebUpdateHtml));
 }
 
 TEST_P(AnaMenuTest, RightsFormListsTheMainWindowsActions)
 {
-    manager();
     TFormAnaMenuTav w;
     TFormMenuYetkiF f;
     QStringList names;
@@ -302,7 +281,6 @@ TEST_P(AnaMenuTest, RightsFormListsTheMainWindowsActions)
 TEST_P(AnaMenuTest, OpeningScreenOfTheUserRecord)
 {
     // The opening screen is opened when its action is available; an unavailable one opens nothing.
-    manager();
     CurrentUser.AcilisEkrani = 2;
     ekrankayitlari::Kaydet(QStringLiteral("ActionSicilG"), [](QWidget *p) {
         auto *d = new QDialog(p);
@@ -314,7 +292,7 @@ TEST_P(AnaMenuTest, OpeningScreenOfTheUserRecord)
         w.show();
         QApplication::processEvents();
         EXPECT_NE(w.AcikEkran(QStringLiteral("ActionSicilG")), nullptr);
-        log->answer = true;
+        log.answer = true;
         w.close();
     }
     TFormAnaMenuTav w;

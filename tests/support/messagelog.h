@@ -11,14 +11,21 @@ struct MessageLog
 {
     QStringList bilgi;
     QStringList hata;
+    QStringList mesajlar; // information and errors together, in the order shown
     QStringList soru;
     bool answer = true;
     QList<bool> answers;
 
     MessageLog()
     {
-        m_previous = mesaj::SetHandlers({[this](const QString &t) { bilgi << t; },
-                                         [this](const QString &t) { hata << t; },
+        m_previous = mesaj::SetHandlers({[this](const QString &t) {
+                                             bilgi << t;
+                                             mesajlar << t;
+                                         },
+                                         [this](const QString &t) {
+                                             hata << t;
+                                             mesajlar << t;
+                                         },
                                          [this](const QString &t) {
                                              soru << t;
                                              return answers.isEmpty() ? answer : answers.takeFirst();

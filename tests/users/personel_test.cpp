@@ -1,5 +1,5 @@
-#include "messagelog.h"
-#include "testdb.h"
+#include "oturumtest.h"
+#include "scopedhook.h"
 
 #include "core/passwordhash.h"
 #include "core/verror.h"
@@ -98,26 +98,9 @@ TEST(JpegSakla, ReducesConvertsAndKeeps)
     EXPECT_THROW(JpegOlarakSakla(QByteArray("not a picture"), 500, 500), VemoError);
 }
 
-class PersonelTest : public DbTest
+class PersonelTest : public OturumTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
-        CurrentUser = TCurrentUser();
-        CurrentUser.Ref = addRow(1, QStringLiteral("MANAGER"), QStringLiteral("Sistem Yöneticisi"), 0);
-        CurrentUser.ID = QStringLiteral("MANAGER");
-        CurrentUser.UserType = TCurrentUser::Yonetici;
-    }
-    void TearDown() override
-    {
-        TFormQueryG_V11::ModalGosterici() = [](TFormQueryF &f) { return f.exec(); };
-        TFormPersonelG::YetkiFormuGosterici() = [](TFormMenuYetkiF &f) { return f.exec(); };
-        CurrentUser = TCurrentUser();
-        DbTest::TearDown();
-    }
     int addRow(int tip, const QString &loginId, const QString &adi, int state, const QVariant &password = QVariant(),
                const QString &kisaltma = QString())
     {
@@ -179,7 +162,6 @@ TEST_P(PersonelTest, PasswordChangeFormMessages)
 {
     CurrentUser.Ref = addRow(1, QStringLiteral("ALİ"), QStringLiteral("Ali"), 1, HashPassword(QStringLiteral("eski")));
     CurrentUser.ID = QStringLiteral("ALİ");
-    MessageLog log;
     TFormSifreDegis f;
     f.show();
     EXPECT_EQ(f.EditKullaniciAdi->text(), QStringLiteral("ALİ"));
@@ -228,7 +210,7 @@ TEST_P(PersonelTest, UserFormChecksDuplicatesWithoutLetterCase)
         {"ALI", "AYŞ", ""},
     };
     for (const auto &c : cases) {
-        MessageLog log;
+        log.hata.clear();
         TFormPersonelF f;
         ASSERT_TRUE(f.YeniKayitAc());
         f.show();
@@ -241,7 +223,7 @@ TEST_P(PersonelTest, UserFormChecksDuplicatesWithoutLetterCase)
     }
     // Changing a row does not collide with itself.
     const int ali = dm->ScalarSQL(QStringLiteral("select REF from TBL_PERSONEL where LOGIN_ID = 'ALİ'")).toInt();
-    MessageLog log;
+    log.hata.clear();
     TFormPersonelF f;
     ASSERT_TRUE(f.KayitDegistir(ali));
     f.show();
@@ -250,7 +232,6 @@ TEST_P(PersonelTest, UserFormChecksDuplicatesWithoutLetterCase)
 
 TEST_P(PersonelTest, UserFormStoresWhatTheRulesSay)
 {
-    MessageLog log;
     QTemporaryDir dir;
     const QString photo = dir.filePath(QStringLiteral("foto.png"));
     {
@@ -298,33 +279,36 @@ TEST_P(PersonelTest, UserFormStoresWhatTheRulesSay)
 
 TEST_P(PersonelTest, GroupRowsKeepTheirKind)
 {
-    MessageLog log;
     TFormPersonelG list;
     list.show();
     int saved = -1;
-    TFormQueryG_V11::ModalGosterici() = [&](TFormQueryF &rf) {
-        rf.show();
-        edit(rf, "EditADI")->setText(QStringLiteral("Muhasebe"));
-        EXPECT_FALSE(edit(rf, "EditLOGIN_ID")->isEnabled());
-        EXPECT_TRUE(rf.ActionKaydetExecute()) << log.hata.join(u'|').toStdString();
-        saved = rf.SonKayitRef;
-        return int(QDialog::Accepted);
-    };
-    list.ActionGrupEkle->trigger();
+    {
+        ScopedHook grup(TFormQueryG_V11::ModalGosterici(), [&](TFormQueryF &rf) {
+            rf.show();
+            edit(rf, "EditADI")->setText(QStringLiteral("Muhasebe"));
+            EXPECT_FALSE(edit(rf, "EditLOGIN_ID")->isEnabled());
+            EXPECT_TRUE(rf.ActionKaydetExecute()) << log.hata.join(u'|').toStdString();
+            saved = rf.SonKayitRef;
+            return int(QDialog::Accepted);
+        });
+        list.ActionGrupEkle->trigger();
+    }
     ASSERT_GT(saved, 0);
     EXPECT_EQ(value(saved, "TIP").toInt(), 3);
     EXPECT_EQ(value(saved, "LOGIN_STATE").toInt(), 2); // a role never logs in
 
     // "Ekle" right after still makes a user row with the same (reused) form.
-    TFormQueryG_V11::ModalGosterici() = [&](TFormQueryF &rf) {
-        rf.show();
-        edit(rf, "EditADI")->setText(QStringLiteral("Can"));
-        edit(rf, "EditLOGIN_ID")->setText(QStringLiteral("CAN"));
-        EXPECT_TRUE(rf.ActionKaydetExecute());
-        saved = rf.SonKayitRef;
-        return int(QDialog::Accepted);
-    };
-    list.ActionKayitEkle->trigger();
+    {
+        ScopedHook kullanici(TFormQueryG_V11::ModalGosterici(), [&](TFormQueryF &rf) {
+            rf.show();
+            edit(rf, "EditADI")->setText(QStringLiteral("Can"));
+            edit(rf, "EditLOGIN_ID")->setText(QStringLiteral("CAN"));
+            EXPECT_TRUE(rf.ActionKaydetExecute());
+            saved = rf.SonKayitRef;
+            return int(QDialog::Accepted);
+        });
+        list.ActionKayitEkle->trigger();
+    }
     EXPECT_EQ(value(saved, "TIP").toInt(), 1);
 
     // An everybody row edited in the form stays the everybody row; a second one is refused.
@@ -386,7 +370,6 @@ TEST_P(PersonelTest, RightsFormWritesLoginMenuInListOrder)
     dm->KayitGuncelle2(*dm->Personel, QStringLiteral("REF = ") + QString::number(ali),
                        {QStringLiteral("ActionSicilG~-1\r\nActionYok~1\r\nActionIsyeriG~1")}, {QStringLiteral("LOGIN_MENU")});
 
-    MessageLog log;
     TFormMenuYetkiF f(&anaMenu);
     f.PersonelRef = ali;
     f.show();
@@ -431,10 +414,10 @@ TEST_P(PersonelTest, ListOpensRightsOfTheSelectedRow)
     list.show();
     ASSERT_TRUE(list.Grid->Locate(QStringLiteral("REF"), ali));
     QList<int> shownFor;
-    TFormPersonelG::YetkiFormuGosterici() = [&](TFormMenuYetkiF &f) {
+    ScopedHook yetkiFormu(TFormPersonelG::YetkiFormuGosterici(), [&](TFormMenuYetkiF &f) {
         shownFor << f.PersonelRef;
         return int(QDialog::Rejected);
-    };
+    });
     list.ActionYetkiler->trigger();
     TFormMenuYetkiF *first = list.YetkiFormu();
     list.Grid->Locate(QStringLiteral("REF"), CurrentUser.Ref);
@@ -442,7 +425,6 @@ TEST_P(PersonelTest, ListOpensRightsOfTheSelectedRow)
     EXPECT_EQ(list.YetkiFormu(), first); // created once, reused
     EXPECT_EQ(shownFor, (QList<int>{ali, CurrentUser.Ref}));
     EXPECT_EQ(first->ListeMenu->topLevelItemCount(), 1);
-    CurrentParam.AnaMenuFormu = nullptr;
 }
 
 VEMO_DB_SUITE(PersonelTest);
