@@ -206,3 +206,24 @@ QString PgSqlDialect::createTempTableSql(const QString &name, const QList<schema
     return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
            + QLatin1Char(')');
 }
+
+QString PgSqlDialect::createDatabaseSql(const QString &name) const
+{
+    // template0: the encoding may differ from the server's default database.
+    return QStringLiteral("CREATE DATABASE ") + quotedIdent(name) + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0");
+}
+
+QString PgSqlDialect::dropDatabaseSql(const QString &name) const
+{
+    return QStringLiteral("DROP DATABASE IF EXISTS ") + quotedIdent(name);
+}
+
+QString PgSqlDialect::databaseListSql() const
+{
+    return QStringLiteral("select datname from pg_database where not datistemplate order by datname");
+}
+
+QString PgSqlDialect::databaseExistsSql(const QString &name) const
+{
+    return QStringLiteral("select datname from pg_database where lower(datname) = lower(") + quoted(name) + QLatin1Char(')');
+}

@@ -19,6 +19,10 @@ public:
     QString fieldExistsSql(const QString &table, const QString &column) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
     QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const override;
+    QString createDatabaseSql(const QString &name) const override;
+    QString dropDatabaseSql(const QString &name) const override;
+    QString databaseListSql() const override;
+    QString databaseExistsSql(const QString &name) const override;
 
     // The objects every database needs before its tables: collation, trigram extension, fold function.
     static QStringList preambleStatements();
