@@ -1,6 +1,8 @@
 #pragma once
 #include "formorj.h"
 
+#include "data/listesorgusu.h"
+
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -54,6 +56,8 @@ public:
     QString EkKosullar2;
     QString Siralama;
     QStringList AramaAlanlari;
+    // Takes the base query, the search fields and the order from the list's definition.
+    void ListeTanimla(const listesorgusu::Tanim &t);
     int DB_MaxRecords = 100;
     int AramaBeklemesi = 500;
     bool IlkYukleme = false;
