@@ -51,7 +51,7 @@ public:
     bool AutoOpenOnShow = true;
     bool SaveGridSettingsOnClose = true;
     QString SettingsRegistryPath;
-    QString BaslangicSartlari = QStringLiteral("(1 = 1)");
+    QString BaslangicSartlari = listesorgusu::Parcalar().BaslangicSartlari; // no restriction
     QString EkSartlar;
     QString EkKosullar2;
     QString Siralama;

@@ -267,7 +267,7 @@ QWidget *TFormPuantajF::donemSicilBlogu()
     m_isyeri = new TChoiceBox(g);
     m_isyeri->setObjectName(QStringLiteral("ComboISYERI_REF"));
     m_isyeri->setEnabled(false);
-    m_isyeri->SetItems(DM->ListeYukle(QStringLiteral("TBL_ISYERI"), QString(), QStringLiteral("KOD"),
+    m_isyeri->SetItems(DM->ListeYukle(DM->Isyeri->TableName, QString(), QStringLiteral("KOD"),
                                       QStringLiteral("REF"), QStringLiteral("REF"), QStringLiteral("ADI"),
                                       TListeIlkOge::Secilmemis));
     m_medeniDurum = new TChoiceBox(g);

@@ -31,7 +31,7 @@ TFormSicilG::TFormSicilG(QWidget *parent) : TFormQueryG_V11(parent)
     const QStringList shown{QStringLiteral("BORDRO_TURU"), QStringLiteral("ADSOY"), QStringLiteral("TC_KIMLIK"),
                             QStringLiteral("ISE_GIRIS_TARIHI"), QStringLiteral("ISTEN_CIKIS_TARIHI"),
                             QStringLiteral("UCRET"), QStringLiteral("ISYERI_ADI")};
-    for (const schema::Column &c : schema::definition().table(QStringLiteral("TBL_SICIL"))->columns)
+    for (const schema::Column &c : schema::definition().table(DM->Sicil->TableName)->columns)
         if (!shown.contains(c.name))
             columns.append(TGridColumn::Text(c.name, c.name, 90).Hidden());
     for (const char *extra : {"ISYERI_KOD", "EKLEYEN_ID", "GUNCELLEYEN_ID"})
