@@ -27,6 +27,13 @@ QString Dialect::quoted(const QString &s)
     return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
+QString Dialect::quotedIdent(const QString &s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
 QString Dialect::quotedDateTime(const QDateTime &dt) const
 {
     return quoted(dt.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")));

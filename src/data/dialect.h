@@ -73,7 +73,15 @@ public:
     virtual QString tableStatusSql(const QSqlDatabase &db) const = 0;
     virtual QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const = 0;
 
-    static QString quoted(const QString &s); // an SQL string literal
+    // The databases of a server. SQLite keeps each database in a file of its own and has no such
+    // statements: the texts are empty there.
+    virtual QString createDatabaseSql(const QString &name) const { return QString(); }
+    virtual QString dropDatabaseSql(const QString &name) const { return QString(); }   // if it exists
+    virtual QString databaseListSql() const { return QString(); }                      // one name a row
+    virtual QString databaseExistsSql(const QString &name) const { return QString(); } // a row if it does
+
+    static QString quoted(const QString &s);      // an SQL string literal
+    static QString quotedIdent(const QString &s); // a quoted identifier ("name")
 
 protected:
     // Hooks of the schema walk for what only some backends have; none by default.

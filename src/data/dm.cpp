@@ -70,6 +70,34 @@ QVariant TDM::GenelAyarOku(const QString &name, int kind)
     return QVariant();
 }
 
+QList<TDM::GenelAyarSatiri> TDM::GenelAyarSatirlari()
+{
+    QList<GenelAyarSatiri> rows;
+    auto q = OpenSQL(QStringLiteral("select REF, KOD, SIRA, DEGER_INT from TBL_REGISTRY where TIP = %1 order by SIRA, REF")
+                         .arg(regtipGenelAyar));
+    for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+        rows.append({q->Value(0).toInt(), q->Value(1).toString(), q->Value(2), q->Value(3)});
+    return rows;
+}
+
+int TDM::GenelAyarYaz(int ref, const QString &kod, const QVariant &sira, const QVariant &deger)
+{
+    const QStringList fields{QStringLiteral("TIP"), QStringLiteral("KOD"), QStringLiteral("SIRA"), QStringLiteral("DEGER_INT")};
+    const QVariantList values{int(regtipGenelAyar), kod, sira, deger};
+    if (ref > 0)
+        KayitGuncelle(*Registry, AnahtarKosulu(ref), values, fields);
+    else
+        ref = KayitEkle(*Registry, fields, values).toInt();
+    GenelAyarCacheTemizle();
+    return ref;
+}
+
+void TDM::GenelAyarSil(int ref)
+{
+    KayitSil(*Registry, AnahtarKosulu(ref));
+    GenelAyarCacheTemizle();
+}
+
 // ---------------------------------------------------------------- current parameters
 
 void TDM::AfterConnect()
@@ -111,15 +139,7 @@ void TDM::ParametreYukle()
     // A database without its tables yet connects all the same: the login builds the schema.
     if (!TableExists(Param->TableName))
         return;
-    auto q = CreateQuery(*Param, QString(), KeyFieldName);
-    if (q->IsEmpty()) {
-        KayitEkle(*Param,
-                  {QStringLiteral("REF"), QStringLiteral("UNVAN"), QStringLiteral("EPOSTA"), QStringLiteral("SMS_OPERATOR"),
-                   QStringLiteral("SMS_USER"), QStringLiteral("SMS_PASSWORD"), QStringLiteral("SMS_ORIGINATOR"),
-                   QStringLiteral("ISIM_DUZELT")},
-                  {1, QStringLiteral("Vemo"), VarsayilanKurumEPosta, 1, QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), 1});
-        q = CreateQuery(*Param, QString(), KeyFieldName);
-    }
+    auto q = CreateQuery(*Param, AnahtarKosulu(ParametreKaydiRef(), KeyFieldName));
     q->First();
     try {
         parametreKopyala(*q);
@@ -136,6 +156,20 @@ void TDM::ParametreYukle()
     } catch (const VemoError &) {
         // A parameter row of an older structure: keep what could be read.
     }
+}
+
+int TDM::ParametreKaydiRef()
+{
+    const QVariant ref = ScalarSQL(QStringLiteral("select min(") + KeyFieldName + QStringLiteral(") from ") + Param->TableName);
+    if (!ref.isNull())
+        return ref.toInt();
+    const int yeni = GetREF(*Param, KeyFieldName);
+    KayitEkle(*Param,
+              {KeyFieldName, QStringLiteral("UNVAN"), QStringLiteral("EPOSTA"), QStringLiteral("SMS_OPERATOR"),
+               QStringLiteral("SMS_USER"), QStringLiteral("SMS_PASSWORD"), QStringLiteral("SMS_ORIGINATOR"),
+               QStringLiteral("ISIM_DUZELT")},
+              {yeni, QStringLiteral("Vemo"), VarsayilanKurumEPosta, 1, QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), 1});
+    return yeni;
 }
 
 void TDM::parametreKopyala(const TQuery &q)

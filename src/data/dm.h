@@ -32,11 +32,28 @@ public:
     // A general setting (TBL_REGISTRY rows of kind 0) by upper-case name; null when not found.
     QVariant GenelAyarOku(const QString &name, int kind);
     void GenelAyarCacheTemizle() { m_genelAyar.reset(); }
+    // The general-settings rows as the parameters screen lists them (by SIRA, then REF).
+    struct GenelAyarSatiri
+    {
+        int Ref = 0;
+        QString Kod;
+        QVariant Sira;
+        QVariant Deger; // DEGER_INT
+    };
+    QList<GenelAyarSatiri> GenelAyarSatirlari();
+    // Stores a general-settings row (a new one when ref is not positive) and returns its key; the
+    // setting reads the new value at once.
+    int GenelAyarYaz(int ref, const QString &kod, const QVariant &sira, const QVariant &deger);
+    void GenelAyarSil(int ref);
 
     // Loads the current parameters from TBL_PARAM and the general settings; creates the parameter
     // row of a new database. Runs on every opening of the connection. An error while copying ends
     // the loading silently and keeps what was copied.
     void ParametreYukle();
+    // The key of the parameter row (the first one); the row a new database gets is made when the
+    // table has none.
+    int ParametreKaydiRef();
+    bool ParametreKaydiVar() { return RecordCountBySql(*Param, QString()) > 0; }
     // The e-mail address written into the parameter row of a new database.
     static inline QString VarsayilanKurumEPosta = QStringLiteral("info@example.com");
 

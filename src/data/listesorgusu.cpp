@@ -1,4 +1,7 @@
 #include "listesorgusu.h"
+#include "qondm.h"
+
+#include <algorithm>
 
 namespace listesorgusu {
 
@@ -62,6 +65,31 @@ QString SorguMetni(const QString &originalQuery, const QString &kosul, const QSt
     if (!siralama.isEmpty())
         sql += QStringLiteral("\nORDER BY ") + siralama;
     return sql;
+}
+
+QString KayitciliListeSorgusu(const QString &table)
+{
+    return QStringLiteral("select %1.*, EK.LOGIN_ID as EKLEYEN_ID, GN.LOGIN_ID as GUNCELLEYEN_ID\n"
+                          "from %1\n"
+                          "  left outer join TBL_PERSONEL EK on EK.REF = %1.KAYIT_APERSONEL_REF\n"
+                          "  left outer join TBL_PERSONEL GN on GN.REF = %1.KAYIT_UPERSONEL_REF")
+        .arg(table);
+}
+
+Tanim KayitGecmisiTanimi()
+{
+    return {QStringLiteral(
+                "select TBL_APPLOG.REF, TBL_APPLOG.BASLAMA, TBL_APPLOG.BITIS, TBL_APPLOG.ACIKLAMA, TBL_PERSONEL.LOGIN_ID, "
+                "TBL_APPLOG.ENT_TABLE_NAME, TBL_APPLOG.ENT_REF, TBL_APPLOG.AYRINTI\n"
+                "from TBL_APPLOG left join TBL_PERSONEL on TBL_PERSONEL.REF = TBL_APPLOG.PERSONEL_REF"),
+            {QStringLiteral("TBL_APPLOG.ACIKLAMA"), QStringLiteral("TBL_APPLOG.AYRINTI")},
+            QString()};
+}
+
+QString KayitGecmisiKosulu(const QString &table, int key)
+{
+    return QStringLiteral("TBL_APPLOG.ENT_TABLE_NAME = ") + TQonDM::QuotedStr(table) + QStringLiteral(" AND ")
+           + AnahtarKosulu(std::max(0, key), QStringLiteral("TBL_APPLOG.ENT_REF"));
 }
 
 } // namespace listesorgusu

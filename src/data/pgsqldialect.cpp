@@ -311,3 +311,26 @@ bool PgSqlDialect::functionExists(const QSqlDatabase &db, const QString &name) c
                          .arg(quoted(name)))
                 .isEmpty();
 }
+
+// ---------------------------------------------------------------- databases of the server
+
+QString PgSqlDialect::createDatabaseSql(const QString &name) const
+{
+    // template0: the encoding may differ from the server's default database.
+    return QStringLiteral("CREATE DATABASE ") + quotedIdent(name) + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0");
+}
+
+QString PgSqlDialect::dropDatabaseSql(const QString &name) const
+{
+    return QStringLiteral("DROP DATABASE IF EXISTS ") + quotedIdent(name);
+}
+
+QString PgSqlDialect::databaseListSql() const
+{
+    return QStringLiteral("select datname from pg_database where not datistemplate order by datname");
+}
+
+QString PgSqlDialect::databaseExistsSql(const QString &name) const
+{
+    return QStringLiteral("select datname from pg_database where lower(datname) = lower(") + quoted(name) + QLatin1Char(')');
+}

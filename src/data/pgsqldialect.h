@@ -25,6 +25,10 @@ public:
     bool functionExists(const QSqlDatabase &db, const QString &name) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
     QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const override;
+    QString createDatabaseSql(const QString &name) const override;
+    QString dropDatabaseSql(const QString &name) const override;
+    QString databaseListSql() const override;
+    QString databaseExistsSql(const QString &name) const override;
 
     // The statements only PostgreSQL has: defaults, primary and foreign keys are added to the tables
     // after them, and the folded-text search indexes and the functions are its own.

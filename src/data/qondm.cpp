@@ -185,6 +185,11 @@ QString AnahtarKosulu(const QVariant &ref, const QString &column)
     return ref.isNull() ? column + QStringLiteral(" = 0") : AnahtarKosulu(ref.toLongLong(), column);
 }
 
+QString AnahtarSorgusu(const QString &table, const QVariant &ref, const QString &column)
+{
+    return QStringLiteral("select * from ") + table + QStringLiteral(" where ") + AnahtarKosulu(ref, column);
+}
+
 // ---------------------------------------------------------------- queries
 
 QString TQonDM::QueryEsitle(const TTable &source, TQuery &target)
@@ -463,10 +468,9 @@ QString TQonDM::KayitDegisiklikList(const QString &table, const TQuery &ds, cons
 {
     static const QString blob = QStringLiteral("<BLOB VERİ>");
     const QVariant key = ds.Value(KeyFieldName);
-    const QString cond = AnahtarKosulu(key, KeyFieldName);
     TQuery stored(this);
     stored.TableName = table;
-    stored.SQL = QStringLiteral("select * from ") + table + QStringLiteral(" where ") + cond;
+    stored.SQL = AnahtarSorgusu(table, key, KeyFieldName);
     stored.Open();
     if (stored.RecordCount() != 1) {
         const QString head = stored.IsEmpty()
@@ -517,9 +521,26 @@ bool TQonDM::DBExists(const QString &name)
             fi = QFileInfo(QFileInfo(m_db.databaseName()).absoluteDir(), name);
         return fi.exists();
     }
-    return !ScalarSQL(QStringLiteral("select datname from pg_database where lower(datname) = lower(")
-                      + QuotedStr(name) + QLatin1Char(')'))
-                .isNull();
+    return !ScalarSQL(m_dialect->databaseExistsSql(name)).isNull();
+}
+
+void TQonDM::CreateDatabase(const QString &name)
+{
+    RunSQL(m_dialect->createDatabaseSql(name));
+}
+
+void TQonDM::DropDatabase(const QString &name)
+{
+    RunSQL(m_dialect->dropDatabaseSql(name));
+}
+
+QStringList TQonDM::DatabaseNames()
+{
+    QStringList names;
+    auto q = OpenSQL(m_dialect->databaseListSql());
+    for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+        names << q->Value(0).toString();
+    return names;
 }
 
 bool TQonDM::TableExists(const QString &name)

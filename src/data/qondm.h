@@ -42,6 +42,8 @@ enum class TListeIlkOge { Yok, Secilmemis, Tamami };
 QString AnahtarKosulu(qint64 ref, const QString &column = QStringLiteral("REF"));
 // The same for a key held in a variant; a null key gives the "no row" condition.
 QString AnahtarKosulu(const QVariant &ref, const QString &column = QStringLiteral("REF"));
+// Every column of the one row of a table with that key: "select * from <table> where <key condition>".
+QString AnahtarSorgusu(const QString &table, const QVariant &ref, const QString &column = QStringLiteral("REF"));
 
 // The generic data module: the application connection and the data operations every screen uses.
 class TQonDM
@@ -108,6 +110,10 @@ public:
     QDateTime ServerNow();
     QDate ServerDate() { return ServerNow().date(); }
     bool DBExists(const QString &name);
+    // The databases of a PostgreSQL server, over a connection to any of them.
+    void CreateDatabase(const QString &name);
+    void DropDatabase(const QString &name); // nothing when there is none of that name
+    QStringList DatabaseNames();            // templates left out, by name
     bool TableExists(const QString &name);
     bool FieldExists(const QString &table, const QString &column);
     TSQLServerProperties GetSQLServerProperties();

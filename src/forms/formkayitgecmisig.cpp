@@ -3,6 +3,7 @@
 #include "mesaj.h"
 
 #include "data/dm.h"
+#include "data/listesorgusu.h"
 
 #include <QAction>
 
@@ -10,11 +11,7 @@ TFormKayitGecmisiG::TFormKayitGecmisiG(QWidget *parent) : TFormQueryG_V11(parent
 {
     setWindowTitle(QStringLiteral("Değişiklik Geçmişi"));
     QueryEsitle(*DM->Applog);
-    OriginalQuery = QStringLiteral(
-        "select TBL_APPLOG.REF, TBL_APPLOG.BASLAMA, TBL_APPLOG.BITIS, TBL_APPLOG.ACIKLAMA, TBL_PERSONEL.LOGIN_ID, "
-        "TBL_APPLOG.ENT_TABLE_NAME, TBL_APPLOG.ENT_REF, TBL_APPLOG.AYRINTI\n"
-        "from TBL_APPLOG left join TBL_PERSONEL on TBL_PERSONEL.REF = TBL_APPLOG.PERSONEL_REF");
-    AramaAlanlari = {QStringLiteral("TBL_APPLOG.ACIKLAMA"), QStringLiteral("TBL_APPLOG.AYRINTI")};
+    ListeTanimla(listesorgusu::KayitGecmisiTanimi());
     Grid->SetColumns({TGridColumn::Integer(QStringLiteral("REF"), QStringLiteral("No")),
                       TGridColumn::DateTime(QStringLiteral("BASLAMA"), QStringLiteral("Başlama"), 130),
                       TGridColumn::DateTime(QStringLiteral("BITIS"), QStringLiteral("Bitiş"), 130),

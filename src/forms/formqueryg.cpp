@@ -250,6 +250,13 @@ void TFormQueryG_V11::QueryEsitle(const TTable &table)
     TableName = table.TableName;
 }
 
+void TFormQueryG_V11::ListeTanimla(const listesorgusu::Tanim &t)
+{
+    OriginalQuery = t.Sorgu;
+    AramaAlanlari = t.AramaAlanlari;
+    Siralama = t.Siralama;
+}
+
 void TFormQueryG_V11::OlusturmaTamamla()
 {
     if (SettingsRegistryPath.isEmpty())
@@ -609,7 +616,7 @@ TQuery TFormQueryG_V11::anahtarSorgusu(int key, const QString &name) const
     TQuery q(DM, name);
     q.TableName = TableName;
     q.Events = QueryG->Events;
-    q.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + AnahtarKosulu(key, KeyFieldName);
+    q.SQL = AnahtarSorgusu(TableName, key, KeyFieldName);
     return q;
 }
 
@@ -723,10 +730,8 @@ int TFormQueryG_V11::DegistirKaydet()
 void TFormQueryG_V11::KayitGecmisi()
 {
     const int key = QueryG->Active() && !QueryG->IsEmpty() ? CurrentKey() : 0;
-    const QString cond = QStringLiteral("TBL_APPLOG.ENT_TABLE_NAME = ") + TQonDM::QuotedStr(TableName)
-                         + QStringLiteral(" AND ") + AnahtarKosulu(std::max(0, key), QStringLiteral("TBL_APPLOG.ENT_REF"));
     auto *list = new TFormKayitGecmisiG(this);
-    list->BaslangicSartlari = cond;
+    list->BaslangicSartlari = listesorgusu::KayitGecmisiKosulu(TableName, key);
     list->setAttribute(Qt::WA_DeleteOnClose);
     list->setWindowFlag(Qt::Window);
     list->open();

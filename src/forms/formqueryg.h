@@ -1,6 +1,8 @@
 #pragma once
 #include "formorj.h"
 
+#include "data/listesorgusu.h"
+
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -42,11 +44,13 @@ public:
     bool AutoOpenOnShow = true;
     bool SaveGridSettingsOnClose = true;
     QString SettingsRegistryPath;
-    QString BaslangicSartlari = QStringLiteral("(1 = 1)");
+    QString BaslangicSartlari = listesorgusu::Parcalar().BaslangicSartlari; // no restriction
     QString EkSartlar;
     QString EkKosullar2;
     QString Siralama;
     QStringList AramaAlanlari;
+    // Takes the base query, the search fields and the order from the list's definition.
+    void ListeTanimla(const listesorgusu::Tanim &t);
     int DB_MaxRecords = 100;
     int AramaBeklemesi = 500;
     bool IlkYukleme = false;

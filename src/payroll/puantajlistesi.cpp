@@ -1,6 +1,6 @@
 #include "puantajlistesi.h"
 
-#include "data/qondm.h"
+#include "data/dm.h"
 #include "data/listesorgusu.h"
 
 QString PuantajListesiSorgusu()
@@ -20,6 +20,18 @@ QString PuantajListesiSorgusu()
         "  left outer join TBL_ISYERI IY on IY.REF = TBL_SICIL.ISYERI_REF\n"
         "  left outer join TBL_PERSONEL EK on EK.REF = PT.KAYIT_APERSONEL_REF\n"
         "  left outer join TBL_PERSONEL GN on GN.REF = PT.KAYIT_UPERSONEL_REF");
+}
+
+QString PuantajListesiSiralamasi()
+{
+    return QStringLiteral("TBL_SICIL.ADI, TBL_SICIL.SOYADI, TBL_SICIL.REF");
+}
+
+listesorgusu::Tanim PuantajListesiTanimi()
+{
+    return {PuantajListesiSorgusu(),
+            {QStringLiteral("TBL_SICIL.ADI || ' ' || TBL_SICIL.SOYADI"), QStringLiteral("TBL_SICIL.TC_KIMLIK")},
+            PuantajListesiSiralamasi()};
 }
 
 QString PuantajListesiBaslangicSarti(const TQonDM &dm, const QDate &baslangic, const QDate &bitis)
@@ -47,4 +59,31 @@ QList<int> PuantajListesiSicilleri(TQonDM &dm, int donemRef, const QDate &baslan
     for (int i = 0; i < q.RecordCount(); ++i)
         refs.append(q.Row(i)[f].toInt());
     return refs;
+}
+
+QList<TListeOgesi> PuantajListesiDonemleri(TQonDM &dm)
+{
+    auto q = dm.OpenSQL(QStringLiteral("select REF, KOD, ACIKLAMA from TBL_DONEM order by YIL desc, AY desc, REF desc"));
+    QList<TListeOgesi> donemler;
+    for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+        donemler.append({q->AsString(QStringLiteral("KOD")) + QLatin1Char(' ') + q->AsString(QStringLiteral("ACIKLAMA")),
+                         q->Value(QStringLiteral("REF")).toInt()});
+    return donemler;
+}
+
+QStringList IsyeriEtiketleri(TQonDM &dm, const QList<int> &isyerleri)
+{
+    QStringList adlar;
+    for (int ref : isyerleri) {
+        auto q = dm.OpenSQL(QStringLiteral("select KOD, ADI from TBL_ISYERI where ") + AnahtarKosulu(ref));
+        adlar << (q->IsEmpty() ? QString::number(ref)
+                               : q->AsString(QStringLiteral("KOD")) + QStringLiteral(" - ") + q->AsString(QStringLiteral("ADI")));
+    }
+    return adlar;
+}
+
+void PuantajKaydiSil(TDM &dm, const QVariant &puantajRef)
+{
+    // An empty key gives "REF = 0", which matches no row.
+    dm.KayitSil(*dm.Puantaj, AnahtarKosulu(puantajRef));
 }

@@ -1,4 +1,5 @@
 #include "formdonemg.h"
+#include "payroll/listesorgulari.h"
 #include "formdonemf.h"
 
 #include "data/dm.h"
@@ -10,12 +11,7 @@ TFormDonemG::TFormDonemG(QWidget *parent) : TFormQueryG_V11(parent)
 {
     setWindowTitle(QStringLiteral("Dönem Bilgileri"));
     QueryEsitle(*DM->Donem);
-    OriginalQuery = QStringLiteral(
-        "select TBL_DONEM.*, EK.LOGIN_ID as EKLEYEN_ID, GN.LOGIN_ID as GUNCELLEYEN_ID\n"
-        "from TBL_DONEM\n"
-        "  left outer join TBL_PERSONEL EK on EK.REF = TBL_DONEM.KAYIT_APERSONEL_REF\n"
-        "  left outer join TBL_PERSONEL GN on GN.REF = TBL_DONEM.KAYIT_UPERSONEL_REF");
-    AramaAlanlari = {QStringLiteral("TBL_DONEM.KOD"), QStringLiteral("TBL_DONEM.ACIKLAMA")};
+    ListeTanimla(DonemListesiTanimi());
     FormFClass = [](QWidget *p) { return new TFormDonemF(p); };
     ActionKayitKopyala->setVisible(true);
     ActionKayitKopyala->setEnabled(true);

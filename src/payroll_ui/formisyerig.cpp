@@ -1,4 +1,5 @@
 #include "formisyerig.h"
+#include "payroll/listesorgulari.h"
 #include "formisyerif.h"
 
 #include "data/dm.h"
@@ -8,12 +9,7 @@ TFormIsyeriG::TFormIsyeriG(QWidget *parent) : TFormQueryG_V11(parent)
 {
     setWindowTitle(QStringLiteral("İşyeri Bilgileri"));
     QueryEsitle(*DM->Isyeri);
-    OriginalQuery = QStringLiteral(
-        "select TBL_ISYERI.*, EK.LOGIN_ID as EKLEYEN_ID, GN.LOGIN_ID as GUNCELLEYEN_ID\n"
-        "from TBL_ISYERI\n"
-        "  left outer join TBL_PERSONEL EK on EK.REF = TBL_ISYERI.KAYIT_APERSONEL_REF\n"
-        "  left outer join TBL_PERSONEL GN on GN.REF = TBL_ISYERI.KAYIT_UPERSONEL_REF");
-    AramaAlanlari = {QStringLiteral("TBL_ISYERI.KOD"), QStringLiteral("TBL_ISYERI.ADI"), QStringLiteral("TBL_ISYERI.SSK_NO")};
+    ListeTanimla(IsyeriListesiTanimi());
     FormFClass = [](QWidget *p) { return new TFormIsyeriF(p); };
     Grid->SetColumns({TGridColumn::Integer(QStringLiteral("REF"), QStringLiteral("Kayıt No")).Hidden(),
                       TGridColumn::Text(QStringLiteral("KOD"), QStringLiteral("Kod"), 80),

@@ -1,4 +1,5 @@
 #include "formkatsayig.h"
+#include "payroll/listesorgulari.h"
 #include "formkatsayif.h"
 #include "payroll/resmikatsayilar.h"
 
@@ -14,12 +15,7 @@ TFormKatsayiG::TFormKatsayiG(QWidget *parent) : TFormQueryG_V11(parent)
 {
     setWindowTitle(QStringLiteral("Yasal Katsayılar"));
     QueryEsitle(*DM->Katsayi);
-    OriginalQuery = QStringLiteral(
-        "select TBL_KATSAYI.*, EK.LOGIN_ID as EKLEYEN_ID, GN.LOGIN_ID as GUNCELLEYEN_ID\n"
-        "from TBL_KATSAYI\n"
-        "  left outer join TBL_PERSONEL EK on EK.REF = TBL_KATSAYI.KAYIT_APERSONEL_REF\n"
-        "  left outer join TBL_PERSONEL GN on GN.REF = TBL_KATSAYI.KAYIT_UPERSONEL_REF");
-    AramaAlanlari = {QStringLiteral("TBL_KATSAYI.ACIKLAMA")};
+    ListeTanimla(KatsayiListesiTanimi());
     FormFClass = [](QWidget *p) { return new TFormKatsayiF(p); };
     ActionKayitKopyala->setVisible(true);
     ActionKayitKopyala->setEnabled(true);

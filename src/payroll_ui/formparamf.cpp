@@ -388,18 +388,14 @@ QWidget *TFormParamF::digerSayfasi()
 bool TFormParamF::Ac()
 {
     try {
-        QVariant ref = DM->ScalarSQL(QStringLiteral("select min(REF) from TBL_PARAM"));
-        if (ref.isNull()) {
-            ref = DM->GetREF(*DM->Param);
-            DM->KayitEkle(*DM->Param, {QStringLiteral("REF"), QStringLiteral("UNVAN")}, {ref, QStringLiteral("Vemo")});
-        }
+        const int ref = DM->ParametreKaydiRef();
         QueryF->Close();
         QueryF->TableName = TableName;
-        QueryF->SQL = QStringLiteral("select * from TBL_PARAM where ") + AnahtarKosulu(ref.toInt());
+        QueryF->SQL = AnahtarSorgusu(TableName, ref);
         QueryF->Open();
         if (QueryF->IsEmpty())
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
-        SonKayitRef = ref.toInt();
+        SonKayitRef = ref;
         QueryF->Edit();
     } catch (const VemoError &) {
         mesaj::Hata(this, QStringLiteral("Kayıt düzeltilemiyor!"));

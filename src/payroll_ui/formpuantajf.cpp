@@ -1,6 +1,7 @@
 #include "formpuantajf.h"
 
 #include "payroll/nethesapla.h"
+#include "payroll/sicilbaslik.h"
 
 #include "core/verror.h"
 #include "data/applogger.h"
@@ -250,7 +251,7 @@ QWidget *TFormPuantajF::donemSicilBlogu()
     m_isyeri = new TChoiceBox(g);
     m_isyeri->setObjectName(QStringLiteral("ComboISYERI_REF"));
     m_isyeri->setEnabled(false);
-    m_isyeri->SetItems(DM->ListeYukle(QStringLiteral("TBL_ISYERI"), QString(), QStringLiteral("KOD"),
+    m_isyeri->SetItems(DM->ListeYukle(DM->Isyeri->TableName, QString(), QStringLiteral("KOD"),
                                       QStringLiteral("REF"), QStringLiteral("REF"), QStringLiteral("ADI"),
                                       TListeIlkOge::Secilmemis));
     m_medeniDurum = new TChoiceBox(g);
@@ -439,19 +440,15 @@ void TFormPuantajF::bilgileriGoster()
     m_donemYil->setText(QString::number(m_donem.Bilgi.YIL));
     m_donemAy->setText(QString::number(m_donem.Bilgi.AY));
     m_donemAciklama->setText(m_donem.ACIKLAMA);
-    auto q = DM->OpenSQL(QStringLiteral("select TC_KIMLIK, ISE_GIRIS_TARIHI, ADI, SOYADI, ISYERI_REF, MEDENI_DURUM, "
-                                        "AGI_COCUK_SAYISI from TBL_SICIL where ")
-                         + AnahtarKosulu(SicilRef));
-    const bool var = !q->IsEmpty();
-    auto deger = [&](const char *f) { return var ? q->Value(QString::fromLatin1(f)) : QVariant(); };
-    m_tcKimlik->setText(deger("TC_KIMLIK").toString());
-    const QVariant giris = deger("ISE_GIRIS_TARIHI");
+    const TSicilBaslik sicil = TSicilBaslik::Oku(*DM, SicilRef);
+    m_tcKimlik->setText(sicil.TC_KIMLIK.toString());
+    const QVariant giris = sicil.ISE_GIRIS_TARIHI;
     m_iseGiris->setText(giris.isNull() ? QString() : giris.toDateTime().toString(QStringLiteral("dd.MM.yyyy")));
-    m_adi->setText(deger("ADI").toString());
-    m_soyadi->setText(deger("SOYADI").toString());
-    m_isyeri->SetValue(deger("ISYERI_REF"));
-    m_medeniDurum->SetValue(deger("MEDENI_DURUM"));
-    m_agiCocuk->setText(deger("AGI_COCUK_SAYISI").toString());
+    m_adi->setText(sicil.ADI.toString());
+    m_soyadi->setText(sicil.SOYADI.toString());
+    m_isyeri->SetValue(sicil.ISYERI_REF);
+    m_medeniDurum->SetValue(sicil.MEDENI_DURUM);
+    m_agiCocuk->setText(sicil.AGI_COCUK_SAYISI.toString());
 }
 
 void TFormPuantajF::goster(const QWidget *haric)

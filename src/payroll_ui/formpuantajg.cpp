@@ -96,9 +96,7 @@ TFormPuantajG::TFormPuantajG(QWidget *parent) : TFormQueryG_V11(parent)
 {
     setWindowTitle(QStringLiteral("Puantaj Bilgileri"));
     QueryEsitle(*DM->Sicil);
-    OriginalQuery = PuantajListesiSorgusu();
-    AramaAlanlari = {QStringLiteral("TBL_SICIL.ADI || ' ' || TBL_SICIL.SOYADI"), QStringLiteral("TBL_SICIL.TC_KIMLIK")};
-    Siralama = QStringLiteral("TBL_SICIL.ADI, TBL_SICIL.SOYADI, TBL_SICIL.REF");
+    ListeTanimla(PuantajListesiTanimi());
     AutoOpenOnShow = false;
     SekmeliGosterim = false; // the record screen is one modal window reused for every employee
     DB_MaxRecords = 0;       // a payroll list is never cut short: the batch actions and the declaration use it
@@ -236,12 +234,8 @@ void TFormPuantajG::DonemleriYukle()
         const QSignalBlocker sessiz(ComboDonem);
         ComboDonem->clear();
         try {
-            auto q = DM->OpenSQL(QStringLiteral("select REF, KOD, ACIKLAMA from TBL_DONEM "
-                                                "order by YIL desc, AY desc, REF desc"));
-            for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
-                ComboDonem->addItem(q->AsString(QStringLiteral("KOD")) + QLatin1Char(' ')
-                                        + q->AsString(QStringLiteral("ACIKLAMA")),
-                                    q->Value(QStringLiteral("REF")).toInt());
+            for (const TListeOgesi &d : PuantajListesiDonemleri(*DM))
+                ComboDonem->addItem(d.Text, d.Value);
         } catch (const VemoError &e) {
             mesaj::Hata(this, e.message());
         }
@@ -342,10 +336,8 @@ void TFormPuantajG::PuantajSil()
     const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
     if (!mesaj::Soru(this, QStringLiteral("Bu sicile ait puantajı silmek istediğinize emin misiniz?")))
         return;
-    // A row without a record gives "REF = 0", which deletes nothing.
-    const QString kosul = AnahtarKosulu(puantaj);
     try {
-        DM->KayitSil(*DM->Puantaj, kosul);
+        PuantajKaydiSil(*DM, puantaj);
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
     }
@@ -376,12 +368,7 @@ void TFormPuantajG::XmlOlustur()
     }
     int isyeri = isyerleri.first();
     QString isyeriKod;
-    QStringList adlar;
-    for (int ref : isyerleri) {
-        auto q = DM->OpenSQL(QStringLiteral("select KOD, ADI from TBL_ISYERI where ") + AnahtarKosulu(ref));
-        adlar << (q->IsEmpty() ? QString::number(ref)
-                               : q->AsString(QStringLiteral("KOD")) + QStringLiteral(" - ") + q->AsString(QStringLiteral("ADI")));
-    }
+    const QStringList adlar = IsyeriEtiketleri(*DM, isyerleri);
     int secilen = 0;
     if (isyerleri.size() > 1) {
         secilen = IsyeriSorucu()(this, adlar);

@@ -1,4 +1,5 @@
 #include "formsicilg.h"
+#include "payroll/listesorgulari.h"
 #include "formsicilf.h"
 #include "payroll/sicilsecenekleri.h"
 
@@ -11,16 +12,7 @@ TFormSicilG::TFormSicilG(QWidget *parent) : TFormQueryG_V11(parent)
 {
     setWindowTitle(QStringLiteral("Sicil Bilgileri"));
     QueryEsitle(*DM->Sicil);
-    OriginalQuery = QStringLiteral(
-        "select TBL_SICIL.*, TBL_SICIL.ADI || ' ' || TBL_SICIL.SOYADI as ADSOY,\n"
-        "  IY.KOD as ISYERI_KOD, IY.ADI as ISYERI_ADI,\n"
-        "  EK.LOGIN_ID as EKLEYEN_ID, GN.LOGIN_ID as GUNCELLEYEN_ID\n"
-        "from TBL_SICIL\n"
-        "  left outer join TBL_ISYERI IY on IY.REF = TBL_SICIL.ISYERI_REF\n"
-        "  left outer join TBL_PERSONEL EK on EK.REF = TBL_SICIL.KAYIT_APERSONEL_REF\n"
-        "  left outer join TBL_PERSONEL GN on GN.REF = TBL_SICIL.KAYIT_UPERSONEL_REF");
-    Siralama = QStringLiteral("TBL_SICIL.REF");
-    AramaAlanlari = {QStringLiteral("TBL_SICIL.ADI || ' ' || TBL_SICIL.SOYADI"), QStringLiteral("TBL_SICIL.TC_KIMLIK")};
+    ListeTanimla(SicilListesiTanimi());
     FormFClass = [](QWidget *p) { return new TFormSicilF(p); };
 
     QList<TLookUpItem> turler;
@@ -39,7 +31,7 @@ TFormSicilG::TFormSicilG(QWidget *parent) : TFormQueryG_V11(parent)
     const QStringList shown{QStringLiteral("BORDRO_TURU"), QStringLiteral("ADSOY"), QStringLiteral("TC_KIMLIK"),
                             QStringLiteral("ISE_GIRIS_TARIHI"), QStringLiteral("ISTEN_CIKIS_TARIHI"),
                             QStringLiteral("UCRET"), QStringLiteral("ISYERI_ADI")};
-    for (const schema::Column &c : schema::definition().table(QStringLiteral("TBL_SICIL"))->columns)
+    for (const schema::Column &c : schema::definition().table(DM->Sicil->TableName)->columns)
         if (!shown.contains(c.name))
             columns.append(TGridColumn::Text(c.name, c.name, 90).Hidden());
     for (const char *extra : {"ISYERI_KOD", "EKLEYEN_ID", "GUNCELLEYEN_ID"})
@@ -53,7 +45,7 @@ TFormSicilG::TFormSicilG(QWidget *parent) : TFormQueryG_V11(parent)
 
 void TFormSicilG::SeciciHazirla(const QString &kod)
 {
-    Siralama = QStringLiteral("TBL_SICIL.KOD");
+    Siralama = SicilSeciciSiralamasi();
     DB_MaxRecords = 0;
     ActionKayitSec->setVisible(true);
     m_konumKod = kod;

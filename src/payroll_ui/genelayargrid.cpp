@@ -107,12 +107,10 @@ void TGenelAyarGrid::Yukle()
 {
     m_yukleniyor = true;
     Tablo->setRowCount(0);
-    auto q = DM->OpenSQL(QStringLiteral("select REF, KOD, SIRA, DEGER_INT from TBL_REGISTRY where TIP = %1 order by SIRA, REF")
-                             .arg(regtipGenelAyar));
-    for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next()) {
+    for (const TDM::GenelAyarSatiri &a : DM->GenelAyarSatirlari()) {
         const int row = Tablo->rowCount();
         Tablo->insertRow(row);
-        satirOlustur(row, q->Value(0).toInt(), q->Value(1).toString(), q->Value(2), q->Value(3));
+        satirOlustur(row, a.Ref, a.Kod, a.Sira, a.Deger);
     }
     m_yukleniyor = false;
 }
@@ -303,20 +301,13 @@ bool TGenelAyarGrid::SatirKaydet(int row)
     }
     const QVariant sira = siraBox->Value().isNull() ? QVariant() : QVariant(qint64(siraBox->Value().toDouble()));
     QTableWidgetItem *item = Tablo->item(row, SutunKod);
-    const QStringList fields{QStringLiteral("TIP"), QStringLiteral("KOD"), QStringLiteral("SIRA"), QStringLiteral("DEGER_INT")};
-    const QVariantList values{int(regtipGenelAyar), kod, sira, deger};
     try {
-        if (item->data(RolRef).toInt() > 0)
-            DM->KayitGuncelle(*DM->Registry, AnahtarKosulu(item->data(RolRef).toInt()),
-                              values, fields);
-        else
-            item->setData(RolRef, DM->KayitEkle(*DM->Registry, fields, values).toInt());
+        item->setData(RolRef, DM->GenelAyarYaz(item->data(RolRef).toInt(), kod.toString(), sira, deger));
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
         return false;
     }
     item->setData(RolDegisti, false);
-    DM->GenelAyarCacheTemizle();
     return true;
 }
 
@@ -355,7 +346,7 @@ void TGenelAyarGrid::SatirSil()
     const int ref = Tablo->item(row, SutunKod)->data(RolRef).toInt();
     try {
         if (ref > 0)
-            DM->KayitSil(*DM->Registry, AnahtarKosulu(ref));
+            DM->GenelAyarSil(ref);
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
         return;
@@ -363,5 +354,4 @@ void TGenelAyarGrid::SatirSil()
     m_yukleniyor = true;
     Tablo->removeRow(row);
     m_yukleniyor = false;
-    DM->GenelAyarCacheTemizle();
 }

@@ -9,6 +9,7 @@
 #include "forms/ekrankayitlari.h"
 #include "forms/formqueryg.h"
 #include "forms/mesaj.h"
+#include "users/personelkurallari.h"
 #include "users_ui/formloginf.h"
 
 #include <QAction>
@@ -464,8 +465,7 @@ void TFormAnaMenuTav::GorunumDegistir()
     if (!DM || CurrentUser.Ref <= 0)
         return;
     try {
-        DM->KayitGuncelle2(*DM->Personel, AnahtarKosulu(CurrentUser.Ref), {name},
-                           {QStringLiteral("SON_TEMA_ADI")});
+        SonTemaKaydet(*DM, CurrentUser.Ref, name);
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
     }
@@ -500,7 +500,7 @@ void TFormAnaMenuTav::gosterimSonrasi()
     setWindowState(windowState() | Qt::WindowMaximized);
     GorunumDegistir();
     try {
-        if (DM && DM->RecordCountBySql(*DM->Param, QStringLiteral("1 = 1")) == 0 && ActionProgramAyarlari->isEnabled())
+        if (DM && !DM->ParametreKaydiVar() && ActionProgramAyarlari->isEnabled())
             ActionProgramAyarlari->trigger();
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kPersonel = QStringLiteral("TBL_PERSONEL");
-
 bool databaseExists(TDM &dm, const QString &progDir)
 {
     if (dm.Connected())
@@ -44,7 +42,7 @@ bool IlkCalistirmaKurulumu(TDM &dm, QWidget *parent, const QString &progDirArg)
             return false;
         if (!dm.Connected())
             OpenAppConnection(dm, progDir);
-        if (!dm.TableExists(kPersonel)) {
+        if (!dm.TableExists(dm.Personel->TableName)) {
             // Until the structure check exists, the schema definition builds what is missing.
             dm.CreateSchema();
             dm.ParametreYukle();
@@ -53,5 +51,5 @@ bool IlkCalistirmaKurulumu(TDM &dm, QWidget *parent, const QString &progDirArg)
         mesaj::Hata(parent, e.message());
         return false;
     }
-    return dm.Connected() && dm.TableExists(kPersonel);
+    return dm.Connected() && dm.TableExists(dm.Personel->TableName);
 }

@@ -2,6 +2,7 @@
 
 #include "startup/backendconnection.h"
 #include "startup/connectionfiles.h"
+#include "startup/veritabaniyonetimi.h"
 
 #include "core/settingscipher.h"
 #include "core/verror.h"
@@ -21,8 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,45 +51,13 @@ QString withSeparator(const QString &dir)
     return dir.isEmpty() || dir.endsWith(u'/') ? dir : dir + u'/';
 }
 
-QString quotedIdent(const QString &name)
-{
-    QString s = name;
-    return u'"' + s.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-bool isSqliteFile(const QString &fileName)
-{
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return f.read(16) == QByteArray("SQLite format 3\0", 16);
-}
-
-// A PostgreSQL client program: from the search path, else from the server's installation.
-QString pgTool(const QString &name)
-{
-    QString path = QStandardPaths::findExecutable(name);
-    if (!path.isEmpty())
-        return path;
-    QDir lib(QStringLiteral("/usr/lib/postgresql"));
-    QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    std::sort(versions.begin(), versions.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
-    for (const QString &v : versions) {
-        path = QStandardPaths::findExecutable(name, {lib.filePath(v + QStringLiteral("/bin"))});
-        if (!path.isEmpty())
-            return path;
-    }
-    throw VemoError(QStringLiteral("\"%1\" programı bulunamadı. PostgreSQL istemci programlarını kurun "
-                                   "(Debian: postgresql-client).")
-                        .arg(name));
-}
-
 } // namespace
 
 TFormCnnSet_ADO::TFormCnnSet_ADO(QWidget *parent, const QString &progDir, const QString &userDir)
     : TFormOrj(parent),
       m_progDir(withSeparator(progDir.isEmpty() ? QDir::fromNativeSeparators(CurrentParam.ProgDir) : progDir)),
-      m_userDir(userDir.isEmpty() ? UserConfigDir() : withSeparator(userDir))
+      m_userDir(userDir.isEmpty() ? UserConfigDir() : withSeparator(userDir)),
+      m_yonetim(std::make_unique<TVeritabaniYonetimi>(m_progDir))
 {
     setObjectName(QStringLiteral("FormCnnSet_ADO"));
     setWindowTitle(QStringLiteral("Veritabanı Ayarları"));
@@ -404,32 +371,12 @@ bool TFormCnnSet_ADO::run(const std::function<void()> &operation)
 
 void TFormCnnSet_ADO::closeTestConnection()
 {
-    if (m_cnn)
-        m_cnn->Disconnect();
-}
-
-void TFormCnnSet_ADO::connectTest(const QString &database)
-{
-    closeTestConnection();
-    if (!m_cnn)
-        m_cnn = std::make_unique<TQonDM>();
-    DBConnectionInfo info;
-    if (isSqlite()) {
-        info.ServerType = kSqlite;
-        info.Database = database;
-    } else {
-        TDBParams p = Params();
-        p.DB_Database = database;
-        info = ConnectionInfoFromParams(p, m_progDir);
-    }
-    info.ConnectTimeoutSec = 10;
-    m_cnn->Connect(info);
+    m_yonetim->BaglantiyiKapat();
 }
 
 bool TFormCnnSet_ADO::CnnTest(bool silent)
 {
-    // The server's own database: PostgreSQL's "postgres"; SQLite has no server, so the driver is tried.
-    const bool ok = run([this] { connectTest(isSqlite() ? QStringLiteral(":memory:") : QStringLiteral("postgres")); });
+    const bool ok = run([this] { m_yonetim->SunucuTest(Params()); });
     if (ok && !silent)
         mesaj::Bilgi(this, QStringLiteral("Sunucuya başarıyla bağlanıldı!"));
     return ok;
@@ -437,20 +384,7 @@ bool TFormCnnSet_ADO::CnnTest(bool silent)
 
 bool TFormCnnSet_ADO::DBTest(bool silent)
 {
-    const bool ok = run([this] {
-        if (isSqlite()) {
-            const QString file = DatabaseFile();
-            // Opening would create an empty file: a test must not.
-            if (!QFileInfo::exists(file))
-                throw VemoError(QStringLiteral("\"%1\" veritabanı dosyası bulunamadı!").arg(QDir::toNativeSeparators(file)));
-            if (QFileInfo(file).size() > 0 && !isSqliteFile(file))
-                throw VemoError(QStringLiteral("\"%1\" bir SQLite veritabanı dosyası değil!").arg(QDir::toNativeSeparators(file)));
-            connectTest(file);
-            m_cnn->TableExists(QStringLiteral("TBL_PERSONEL"));
-        } else {
-            connectTest(EditDBName->currentText().trimmed());
-        }
-    });
+    const bool ok = run([this] { m_yonetim->VeritabaniTest(Params()); });
     if (ok && !silent)
         mesaj::Bilgi(this, QStringLiteral("Veritabanına başarıyla bağlanıldı!"));
     return ok;
@@ -458,17 +392,7 @@ bool TFormCnnSet_ADO::DBTest(bool silent)
 
 QStringList TFormCnnSet_ADO::DatabaseNames()
 {
-    if (isSqlite()) {
-        const QDir dir(QDir::fromNativeSeparators(EditDataFolder->text().trimmed()));
-        return dir.entryList({QStringLiteral("*.db"), QStringLiteral("*.sqlite"), QStringLiteral("*.sqlite3")},
-                             QDir::Files, QDir::Name);
-    }
-    connectTest(QStringLiteral("postgres"));
-    QStringList names;
-    auto q = m_cnn->OpenSQL(QStringLiteral("select datname from pg_database where not datistemplate order by datname"));
-    for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
-        names << q->Value(QStringLiteral("datname")).toString();
-    return names;
+    return m_yonetim->VeritabaniAdlari(Params(), EditDataFolder->text().trimmed());
 }
 
 void TFormCnnSet_ADO::loadDatabaseList()
@@ -496,33 +420,14 @@ bool TFormCnnSet_ADO::CreateDB()
         return false;
     if (!CnnTest(true))
         return false;
-    const bool created = run([this] {
-        if (isSqlite()) {
-            const QString folder = EditDataFolder->text().trimmed();
-            const QString dir = QDir::fromNativeSeparators(folder);
-            // One folder level only, as a server would: a mistyped path is not built up silently.
-            if (!QDir(dir).exists() && !QDir().mkdir(dir))
-                throw VemoError(folder + QStringLiteral(" klasörü oluşturulamadı!"));
-            const QString file = DatabaseFile();
-            if (QFileInfo::exists(file))
-                throw VemoError(QStringLiteral("\"%1\" veritabanı dosyası zaten var!").arg(QDir::toNativeSeparators(file)));
-            connectTest(file);
-        } else {
-            const QString name = EditDBName->currentText().trimmed();
-            if (name.isEmpty())
-                throw VemoError(QStringLiteral("Veritabanı adını yazın."));
-            m_cnn->RunSQL(QStringLiteral("CREATE DATABASE ") + quotedIdent(name)
-                          + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
-            connectTest(name);
-        }
-    });
+    const bool created = run([this] { m_yonetim->VeritabaniOlustur(Params(), EditDataFolder->text().trimmed()); });
     if (!created)
         return false;
     mesaj::Bilgi(this, QStringLiteral("Veritabanı başarıyla oluşturuldu!"));
     SaveSettings();
     bool tables = true;
     if (mesaj::Soru(this, QStringLiteral("Veritabanı tabloları oluşturulacaktır! Onaylıyor musunuz?"))) {
-        tables = run([this] { m_cnn->CreateSchema(); });
+        tables = run([this] { m_yonetim->TablolariOlustur(); });
         if (tables)
             mesaj::Bilgi(this, QStringLiteral("Veritabanı tabloları oluşturuldu. İşlem sona erdi."));
     }
@@ -572,86 +477,12 @@ bool TFormCnnSet_ADO::Restore()
     if (!CnnTest(true))
         return false;
     const bool ok = run([this] {
-        if (!QFileInfo::exists(BackupFilePath()))
-            throw VemoError(QStringLiteral("\"%1\" yedek dosyası bulunamadı!").arg(QDir::toNativeSeparators(BackupFilePath())));
-        if (isSqlite())
-            restoreSqlite();
-        else
-            restorePgsql();
+        m_yonetim->YedektenOlustur(Params(), EditDataFolder->text().trimmed(), BackupFilePath());
     });
     closeTestConnection();
     if (ok)
         mesaj::Bilgi(this, QStringLiteral("Veritabanı yedekten oluşturuldu!"));
     return ok;
-}
-
-void TFormCnnSet_ADO::restoreSqlite()
-{
-    const QString backup = BackupFilePath();
-    if (!isSqliteFile(backup))
-        throw VemoError(QStringLiteral("\"%1\" bir SQLite veritabanı yedeği değil!").arg(QDir::toNativeSeparators(backup)));
-    const QString folder = EditDataFolder->text().trimmed();
-    if (!QDir(QDir::fromNativeSeparators(folder)).exists() && !QDir().mkdir(QDir::fromNativeSeparators(folder)))
-        throw VemoError(folder + QStringLiteral(" klasörü oluşturulamadı!"));
-    const QString file = DatabaseFile();
-    // A restore never overwrites a database.
-    if (QFileInfo::exists(file))
-        throw VemoError(QStringLiteral("\"%1\" veritabanı dosyası zaten var!").arg(QDir::toNativeSeparators(file)));
-    if (!QFile::copy(backup, file))
-        throw VemoError(QStringLiteral("\"%1\" dosyası \"%2\" olarak kopyalanamadı!")
-                            .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(file)));
-    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                               | QFileDevice::WriteGroup);
-    connectTest(file);
-}
-
-void TFormCnnSet_ADO::restorePgsql()
-{
-    const QString backup = BackupFilePath();
-    QFile f(backup);
-    if (!f.open(QIODevice::ReadOnly))
-        throw VemoError(QStringLiteral("\"%1\" yedek dosyası okunamadı!").arg(backup));
-    const bool archive = f.read(5) == "PGDMP"; // pg_dump's own format; anything else is an SQL script
-    f.close();
-    const QString name = EditDBName->currentText().trimmed();
-    if (name.isEmpty())
-        throw VemoError(QStringLiteral("Veritabanı adını yazın."));
-    m_cnn->RunSQL(QStringLiteral("CREATE DATABASE ") + quotedIdent(name) + QStringLiteral(" ENCODING 'UTF8' TEMPLATE template0"));
-
-    TDBParams p = Params();
-    const DBConnectionInfo info = ConnectionInfoFromParams(p, m_progDir);
-    QStringList args;
-    if (!info.Host.isEmpty())
-        args << QStringLiteral("--host=") + info.Host;
-    if (info.Port > 0)
-        args << QStringLiteral("--port=") + QString::number(info.Port);
-    if (!info.User.isEmpty())
-        args << QStringLiteral("--username=") + info.User;
-    args << QStringLiteral("--no-password") << QStringLiteral("--dbname=") + name;
-    QString program;
-    if (archive) {
-        program = pgTool(QStringLiteral("pg_restore"));
-        args << QStringLiteral("--no-owner") << QStringLiteral("--exit-on-error") << backup;
-    } else {
-        program = pgTool(QStringLiteral("psql"));
-        args << QStringLiteral("--quiet") << QStringLiteral("--set=ON_ERROR_STOP=1") << QStringLiteral("--file=") + backup;
-    }
-    QProcess proc;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!info.Password.isEmpty())
-        env.insert(QStringLiteral("PGPASSWORD"), info.Password); // never on the command line
-    proc.setProcessEnvironment(env);
-    proc.start(program, args);
-    const bool finished = proc.waitForFinished(-1);
-    if (!finished || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
-        const QString err = QString::fromLocal8Bit(proc.readAllStandardError()).trimmed();
-        // The database made for this restore goes again, so that the restore can be repeated.
-        try {
-            m_cnn->RunSQL(QStringLiteral("DROP DATABASE IF EXISTS ") + quotedIdent(name));
-        } catch (const VemoError &) {
-        }
-        throw VemoError(err.isEmpty() ? proc.errorString() : err);
-    }
 }
 
 // ---------------------------------------------------------------- settings file

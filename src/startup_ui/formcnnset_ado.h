@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class TQonDM;
+class TVeritabaniYonetimi;
 
 // The connection settings screen "Veritabanı Ayarları": the server type (SQLite or PostgreSQL), the
 // boxes of that type, the tests and the database operations, and the connection file.
@@ -91,13 +91,9 @@ private:
     void chooseDataFile();
     void chooseBackupFile();
     bool run(const std::function<void()> &operation);
-    void connectTest(const QString &database);
     QString serverLabel() const;
     QString databaseLines() const;
     bool isSqlite() const;
-    void createSchemaOnRequest();
-    void restoreSqlite();
-    void restorePgsql();
     bool eventFilter(QObject *obj, QEvent *e) override;
 
     QString m_progDir;
@@ -105,7 +101,7 @@ private:
     int m_useStdCnnString = 0;
     bool m_dbListLoaded = false;
     bool m_hataOlustu = false;
-    std::unique_ptr<TQonDM> m_cnn; // the screen's own test connection
+    std::unique_ptr<TVeritabaniYonetimi> m_yonetim; // the database operations on their own test connection
     QList<QWidget *> m_sqliteRows;
     QList<QWidget *> m_pgsqlRows;
 };

@@ -53,3 +53,34 @@ QString MenuYetkiMetni(const QList<TMenuYetkiSatiri> &lines)
             texts << line.Name + QLatin1Char('~') + QString::number(line.Durum);
     return texts.join(QStringLiteral("\r\n"));
 }
+
+listesorgusu::Tanim PersonelListesiTanimi()
+{
+    return {QStringLiteral(
+        "select TBL_PERSONEL.REF, TBL_PERSONEL.TIP, TBL_PERSONEL.ROL_REF, ROL.ADI as ROL_ADI, TBL_PERSONEL.ADI,\n"
+        "  TBL_PERSONEL.KISALTMA, TBL_PERSONEL.ACILIS_EKRANI, TBL_PERSONEL.TELEFON, TBL_PERSONEL.TELEFON_IC_HAT,\n"
+        "  TBL_PERSONEL.EPOSTA, TBL_PERSONEL.DIGER_EPOSTA, TBL_PERSONEL.ACIKLAMA, TBL_PERSONEL.LOGIN_STATE,\n"
+        "  TBL_PERSONEL.LOGIN_ID, TBL_PERSONEL.UNVAN, TBL_PERSONEL.GOREV, TBL_PERSONEL.OZEL_KOD1,\n"
+        "  TBL_PERSONEL.OZEL_KOD2, TBL_PERSONEL.GRUP_KODU, TBL_PERSONEL.SON_TEMA_ADI\n"
+        "from TBL_PERSONEL\n"
+        "  left outer join TBL_PERSONEL ROL on ROL.REF = TBL_PERSONEL.ROL_REF and ROL.TIP in (3, 5)"),
+            {QStringLiteral("TBL_PERSONEL.ADI"), QStringLiteral("TBL_PERSONEL.KISALTMA")},
+            QStringLiteral("TBL_PERSONEL.REF")};
+}
+
+QList<TListeOgesi> KullaniciGruplari(TDM &dm)
+{
+    return dm.ListeYukle(dm.Personel->TableName, QStringLiteral("TIP = %1").arg(int(ptRol)), QStringLiteral("ADI"),
+                         QStringLiteral("REF"), QStringLiteral("REF"), QStringLiteral("ADI"), TListeIlkOge::Secilmemis);
+}
+
+bool HerkesKaydiVar(TDM &dm, int ref)
+{
+    return dm.RecordCountBySql(*dm.Personel, QStringLiteral("TIP = %1 and REF <> 0").arg(int(ptHerkes)) + QString::number(ref)) > 0;
+}
+
+void SonTemaKaydet(TDM &dm, int personelRef, const QString &temaAdi)
+{
+    // Without the audit of KayitGuncelle: a theme is no change of the user's record.
+    dm.KayitGuncelle2(*dm.Personel, AnahtarKosulu(personelRef), {temaAdi}, {QStringLiteral("SON_TEMA_ADI")});
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/listesorgusu.h"
+#include "data/qondm.h"
 #include "data/yetkikontrol.h"
 
 #include <QList>
@@ -27,3 +29,16 @@ bool PersonelDegeriKullanilmis(TDM &dm, const QString &field, const QString &val
 // LOGIN_MENU rebuilt from the lines in their order: one "name~state" line for every state -1 or 1,
 // none for 0, separated by CR LF.
 QString MenuYetkiMetni(const QList<TMenuYetkiSatiri> &lines);
+
+// The user list: every row with its role's name (ROL_ADI), without the password hash, the pictures
+// and the menu rights; searched by name and abbreviation, by key.
+listesorgusu::Tanim PersonelListesiTanimi();
+
+// The roles a user can belong to, by name, after "<Seçilmemiş>".
+QList<TListeOgesi> KullaniciGruplari(TDM &dm);
+
+// Whether a row other than `ref` is the everybody row already.
+bool HerkesKaydiVar(TDM &dm, int ref);
+
+// Stores the theme the user chose last (SON_TEMA_ADI).
+void SonTemaKaydet(TDM &dm, int personelRef, const QString &temaAdi);

@@ -154,7 +154,7 @@ void TFormLoginF::hazirla()
 {
     if (!DM)
         return;
-    if (!DM->Connected() || !DM->TableExists(QStringLiteral("TBL_PERSONEL"))) {
+    if (!DM->Connected() || !DM->TableExists(DM->Personel->TableName)) {
         if (!IlkCalistirmaKurulumu(*DM, this))
             return;
     }

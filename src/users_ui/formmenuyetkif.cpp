@@ -1,4 +1,5 @@
 #include "formmenuyetkif.h"
+#include "users/menuyetkikaydi.h"
 #include "users/personelkurallari.h"
 
 #include "core/verror.h"
@@ -191,16 +192,14 @@ void TFormMenuYetkiF::Yukle()
     for (QLineEdit *e : {EditAdi, EditSoyadi, EditKullaniciAdi, EditProgramaGiris})
         e->clear();
     try {
-        auto q = DM->OpenSQL(QStringLiteral("select ADI, SOYADI, LOGIN_ID, LOGIN_STATE, LOGIN_MENU from TBL_PERSONEL where ")
-                             + AnahtarKosulu(PersonelRef));
-        if (q->IsEmpty())
+        const std::optional<TMenuYetkiKaydi> kayit = TMenuYetkiKaydi::Oku(*DM, PersonelRef);
+        if (!kayit)
             return;
-        q->First();
-        EditAdi->setText(q->AsString(QStringLiteral("ADI")));
-        EditSoyadi->setText(q->AsString(QStringLiteral("SOYADI")));
-        EditKullaniciAdi->setText(q->AsString(QStringLiteral("LOGIN_ID")));
-        EditProgramaGiris->setText(loginStateText(q->Value(QStringLiteral("LOGIN_STATE"))));
-        for (const TMenuYetkiSatiri &line : MenuYetkiSatirlari(q->AsString(QStringLiteral("LOGIN_MENU"))))
+        EditAdi->setText(kayit->ADI);
+        EditSoyadi->setText(kayit->SOYADI);
+        EditKullaniciAdi->setText(kayit->LOGIN_ID);
+        EditProgramaGiris->setText(loginStateText(kayit->LOGIN_STATE));
+        for (const TMenuYetkiSatiri &line : MenuYetkiSatirlari(kayit->LOGIN_MENU))
             for (int i = 0; i < ListeMenu->topLevelItemCount(); ++i) {
                 QTreeWidgetItem *item = ListeMenu->topLevelItem(i);
                 if (item->data(colGrup, Qt::UserRole).toString().compare(line.Name, Qt::CaseInsensitive) == 0)
@@ -248,10 +247,8 @@ bool TFormMenuYetkiF::Kaydet()
         return false;
     if (!mesaj::Soru(this, QStringLiteral("Yetkiler kaydedilecektir. Kabul ediyor musunuz?")))
         return false;
-    const QString text = MenuYetkiMetni(Satirlar());
     try {
-        DM->KayitGuncelle(*DM->Personel, AnahtarKosulu(PersonelRef),
-                          {text.isEmpty() ? QVariant() : QVariant(text)}, {QStringLiteral("LOGIN_MENU")});
+        TMenuYetkiKaydi::Yaz(*DM, PersonelRef, Satirlar());
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
         return false;

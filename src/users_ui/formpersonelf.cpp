@@ -93,8 +93,7 @@ void TFormPersonelF::buildUi()
            {{QStringLiteral("Yönetici"), 0}, {QStringLiteral("Normal Kullanıcı"), 1},
             {QStringLiteral("Programa giremez"), 2}, {QStringLiteral("İşten Ayrıldı"), 5}});
     choice(left, QStringLiteral("Kullanıcı Grubu"), QStringLiteral("ROL_REF"),
-           DM->ListeYukle(QStringLiteral("TBL_PERSONEL"), QStringLiteral("TIP = 3"), QStringLiteral("ADI"),
-                          QStringLiteral("REF"), QStringLiteral("REF"), QStringLiteral("ADI"), TListeIlkOge::Secilmemis));
+           KullaniciGruplari(*DM));
     choice(left, QStringLiteral("Açılış Ekranı"), QStringLiteral("ACILIS_EKRANI"),
            TQonDM::ListeYukle({QString(), QStringLiteral("Puantaj"), QStringLiteral("Sicil")}, TListeIlkOge::Secilmemis));
     EditKISALTMA = text(left, QStringLiteral("Kısaltma"), QStringLiteral("KISALTMA"), 20);
@@ -248,7 +247,7 @@ bool TFormPersonelF::KayitKontrol()
         const int chosen = ComboTIP->Value().toInt();
         tip = isGroupKind(chosen) ? chosen : tip;
         // One everybody row: the rights read the first one only.
-        if (tip == ptHerkes && DM->RecordCountBySql(*DM->Personel, QStringLiteral("TIP = 5 and REF <> 0") + QString::number(ref)) > 0) {
+        if (tip == ptHerkes && HerkesKaydiVar(*DM, ref)) {
             KontrolHatasi(QString(), QStringLiteral("Herkes kaydı daha önce eklenmiş!"));
             ComboTIP->setFocus();
             return false;

@@ -30,17 +30,7 @@ TFormPersonelG::TFormPersonelG(QWidget *parent) : TFormQueryG_V11(parent)
 {
     setWindowTitle(QStringLiteral("Personel Bilgileri"));
     QueryEsitle(*DM->Personel);
-    // The password hash, the pictures and the menu rights stay out of the list.
-    OriginalQuery = QStringLiteral(
-        "select TBL_PERSONEL.REF, TBL_PERSONEL.TIP, TBL_PERSONEL.ROL_REF, ROL.ADI as ROL_ADI, TBL_PERSONEL.ADI,\n"
-        "  TBL_PERSONEL.KISALTMA, TBL_PERSONEL.ACILIS_EKRANI, TBL_PERSONEL.TELEFON, TBL_PERSONEL.TELEFON_IC_HAT,\n"
-        "  TBL_PERSONEL.EPOSTA, TBL_PERSONEL.DIGER_EPOSTA, TBL_PERSONEL.ACIKLAMA, TBL_PERSONEL.LOGIN_STATE,\n"
-        "  TBL_PERSONEL.LOGIN_ID, TBL_PERSONEL.UNVAN, TBL_PERSONEL.GOREV, TBL_PERSONEL.OZEL_KOD1,\n"
-        "  TBL_PERSONEL.OZEL_KOD2, TBL_PERSONEL.GRUP_KODU, TBL_PERSONEL.SON_TEMA_ADI\n"
-        "from TBL_PERSONEL\n"
-        "  left outer join TBL_PERSONEL ROL on ROL.REF = TBL_PERSONEL.ROL_REF and ROL.TIP in (3, 5)");
-    Siralama = QStringLiteral("TBL_PERSONEL.REF");
-    AramaAlanlari = {QStringLiteral("TBL_PERSONEL.ADI"), QStringLiteral("TBL_PERSONEL.KISALTMA")};
+    ListeTanimla(PersonelListesiTanimi());
     FormFClass = [](QWidget *p) { return new TFormPersonelF(p); };
 
     auto action = [this](const char *name, const QString &text, const QString &hint, const QKeySequence &key = {}) {

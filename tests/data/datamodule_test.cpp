@@ -314,6 +314,39 @@ TEST_P(DataModule, GenelAyarOkuKindsAndCache)
     EXPECT_EQ(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaTamsayi).toInt(), 10);
 }
 
+TEST_P(DataModule, GenelAyarYazAndSilAreReadAtOnce)
+{
+    EXPECT_TRUE(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaTamsayi).isNull()); // fills the cache
+    const int ref = dm->GenelAyarYaz(0, QStringLiteral("ARAMA_BEKLEME"), 2, 750);
+    EXPECT_GT(ref, 0);
+    EXPECT_EQ(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaTamsayi).toInt(), 750);
+    EXPECT_EQ(dm->GenelAyarYaz(ref, QStringLiteral("ARAMA_BEKLEME"), 2, 900), ref);
+    EXPECT_EQ(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaTamsayi).toInt(), 900);
+    const int second = dm->GenelAyarYaz(-1, QStringLiteral("GENEL_ATTACH_MAX_FILE_SIZE"), 1, 64);
+    const QList<TDM::GenelAyarSatiri> rows = dm->GenelAyarSatirlari();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].Ref, second); // by SIRA
+    EXPECT_EQ(rows[0].Kod, QStringLiteral("GENEL_ATTACH_MAX_FILE_SIZE"));
+    EXPECT_EQ(rows[1].Deger.toInt(), 900);
+    dm->GenelAyarSil(ref);
+    EXPECT_TRUE(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaTamsayi).isNull());
+    EXPECT_EQ(dm->GenelAyarSatirlari().size(), 1);
+}
+
+TEST_P(DataModule, ParameterRowMadeOnceWithTheNewDatabaseValues)
+{
+    dm->RunSQL(QStringLiteral("delete from TBL_PARAM"));
+    EXPECT_FALSE(dm->ParametreKaydiVar());
+    const int ref = dm->ParametreKaydiRef();
+    EXPECT_TRUE(dm->ParametreKaydiVar());
+    EXPECT_EQ(dm->ParametreKaydiRef(), ref);
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Param, QString()), 1);
+    auto q = dm->OpenSQL(AnahtarSorgusu(dm->Param->TableName, ref));
+    EXPECT_EQ(q->AsString(QStringLiteral("UNVAN")), QStringLiteral("Vemo"));
+    EXPECT_EQ(q->AsString(QStringLiteral("EPOSTA")), TDM::VarsayilanKurumEPosta);
+    EXPECT_EQ(q->Value(QStringLiteral("ISIM_DUZELT")).toInt(), 1);
+}
+
 TEST_P(DataModule, KayitGuncelleAndKayitSilCountRows)
 {
     for (const char *k : {"A", "B", "C"})

@@ -1,0 +1,236 @@
+#include "veritabaniyonetimi.h"
+#include "backendconnection.h"
+
+#include "core/verror.h"
+#include "data/qondm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace {
+
+const QString kSqlite = QStringLiteral("SQLITE");
+
+bool isSqlite(const TDBParams &p)
+{
+    return p.DB_DBServerType.trimmed().toUpper() == kSqlite;
+}
+
+bool isSqliteFile(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The data folder made when missing: one level only.
+void veriKlasoruOlustur(const QString &veriKlasoru)
+{
+    const QString dir = QDir::fromNativeSeparators(veriKlasoru);
+    if (!QDir(dir).exists() && !QDir().mkdir(dir))
+        throw VemoError(veriKlasoru + QStringLiteral(" klasörü oluşturulamadı!"));
+}
+
+void dosyaYokMu(const QString &file)
+{
+    if (QFileInfo::exists(file))
+        throw VemoError(QStringLiteral("\"%1\" veritabanı dosyası zaten var!").arg(QDir::toNativeSeparators(file)));
+}
+
+QString pgVeritabaniAdi(const TDBParams &p)
+{
+    const QString name = p.DB_Database.trimmed();
+    if (name.isEmpty())
+        throw VemoError(QStringLiteral("Veritabanı adını yazın."));
+    return name;
+}
+
+// A PostgreSQL client program: from the search path, else from the server's installation.
+QString pgTool(const QString &name)
+{
+    QString path = QStandardPaths::findExecutable(name);
+    if (!path.isEmpty())
+        return path;
+    QDir lib(QStringLiteral("/usr/lib/postgresql"));
+    QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    std::sort(versions.begin(), versions.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
+    for (const QString &v : versions) {
+        path = QStandardPaths::findExecutable(name, {lib.filePath(v + QStringLiteral("/bin"))});
+        if (!path.isEmpty())
+            return path;
+    }
+    throw VemoError(QStringLiteral("\"%1\" programı bulunamadı. PostgreSQL istemci programlarını kurun "
+                                   "(Debian: postgresql-client).")
+                        .arg(name));
+}
+
+} // namespace
+
+TVeritabaniYonetimi::TVeritabaniYonetimi(const QString &progDir) : m_progDir(progDir) {}
+
+TVeritabaniYonetimi::~TVeritabaniYonetimi() = default;
+
+void TVeritabaniYonetimi::BaglantiyiKapat()
+{
+    if (m_cnn)
+        m_cnn->Disconnect();
+}
+
+void TVeritabaniYonetimi::baglan(const TDBParams &p, const QString &database)
+{
+    BaglantiyiKapat();
+    if (!m_cnn)
+        m_cnn = std::make_unique<TQonDM>();
+    DBConnectionInfo info;
+    if (isSqlite(p)) {
+        info.ServerType = kSqlite;
+        info.Database = database;
+    } else {
+        TDBParams server = p;
+        server.DB_Database = database;
+        info = ConnectionInfoFromParams(server, m_progDir);
+    }
+    info.ConnectTimeoutSec = 10;
+    m_cnn->Connect(info);
+}
+
+void TVeritabaniYonetimi::sunucuyaBaglan(const TDBParams &p)
+{
+    baglan(p, isSqlite(p) ? QStringLiteral(":memory:") : QStringLiteral("postgres"));
+}
+
+QString TVeritabaniYonetimi::veritabaniDosyasi(const TDBParams &p) const
+{
+    return ConnectionInfoFromParams(p, m_progDir).Database;
+}
+
+void TVeritabaniYonetimi::SunucuTest(const TDBParams &p)
+{
+    sunucuyaBaglan(p);
+}
+
+void TVeritabaniYonetimi::VeritabaniTest(const TDBParams &p)
+{
+    if (!isSqlite(p)) {
+        baglan(p, p.DB_Database.trimmed());
+        return;
+    }
+    const QString file = veritabaniDosyasi(p);
+    if (!QFileInfo::exists(file))
+        throw VemoError(QStringLiteral("\"%1\" veritabanı dosyası bulunamadı!").arg(QDir::toNativeSeparators(file)));
+    if (QFileInfo(file).size() > 0 && !isSqliteFile(file))
+        throw VemoError(QStringLiteral("\"%1\" bir SQLite veritabanı dosyası değil!").arg(QDir::toNativeSeparators(file)));
+    baglan(p, file);
+    m_cnn->TableExists(QStringLiteral("TBL_PERSONEL"));
+}
+
+QStringList TVeritabaniYonetimi::VeritabaniAdlari(const TDBParams &p, const QString &veriKlasoru)
+{
+    if (isSqlite(p)) {
+        const QDir dir(QDir::fromNativeSeparators(veriKlasoru.trimmed()));
+        return dir.entryList({QStringLiteral("*.db"), QStringLiteral("*.sqlite"), QStringLiteral("*.sqlite3")},
+                             QDir::Files, QDir::Name);
+    }
+    sunucuyaBaglan(p);
+    return m_cnn->DatabaseNames();
+}
+
+void TVeritabaniYonetimi::VeritabaniOlustur(const TDBParams &p, const QString &veriKlasoru)
+{
+    if (isSqlite(p)) {
+        veriKlasoruOlustur(veriKlasoru);
+        const QString file = veritabaniDosyasi(p);
+        dosyaYokMu(file);
+        baglan(p, file); // SQLite creates the file as it opens it
+        return;
+    }
+    const QString name = pgVeritabaniAdi(p);
+    sunucuyaBaglan(p);
+    m_cnn->CreateDatabase(name);
+    baglan(p, name);
+}
+
+void TVeritabaniYonetimi::TablolariOlustur()
+{
+    if (!m_cnn || !m_cnn->Connected())
+        throw VemoError(QStringLiteral("Veritabanına bağlanılmadı."));
+    m_cnn->CreateSchema();
+}
+
+void TVeritabaniYonetimi::YedektenOlustur(const TDBParams &p, const QString &veriKlasoru, const QString &yedekDosyasi)
+{
+    if (!QFileInfo::exists(yedekDosyasi))
+        throw VemoError(QStringLiteral("\"%1\" yedek dosyası bulunamadı!").arg(QDir::toNativeSeparators(yedekDosyasi)));
+    if (isSqlite(p))
+        sqliteYedektenOlustur(p, veriKlasoru, yedekDosyasi);
+    else
+        pgsqlYedektenOlustur(p, yedekDosyasi);
+}
+
+void TVeritabaniYonetimi::sqliteYedektenOlustur(const TDBParams &p, const QString &veriKlasoru, const QString &yedek)
+{
+    if (!isSqliteFile(yedek))
+        throw VemoError(QStringLiteral("\"%1\" bir SQLite veritabanı yedeği değil!").arg(QDir::toNativeSeparators(yedek)));
+    veriKlasoruOlustur(veriKlasoru);
+    const QString file = veritabaniDosyasi(p);
+    dosyaYokMu(file);
+    if (!QFile::copy(yedek, file))
+        throw VemoError(QStringLiteral("\"%1\" dosyası \"%2\" olarak kopyalanamadı!")
+                            .arg(QDir::toNativeSeparators(yedek), QDir::toNativeSeparators(file)));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                               | QFileDevice::WriteGroup);
+    baglan(p, file);
+}
+
+void TVeritabaniYonetimi::pgsqlYedektenOlustur(const TDBParams &p, const QString &yedek)
+{
+    QFile f(yedek);
+    if (!f.open(QIODevice::ReadOnly))
+        throw VemoError(QStringLiteral("\"%1\" yedek dosyası okunamadı!").arg(yedek));
+    const bool archive = f.read(5) == "PGDMP"; // pg_dump's own format; anything else is an SQL script
+    f.close();
+    const QString name = pgVeritabaniAdi(p);
+    sunucuyaBaglan(p);
+    m_cnn->CreateDatabase(name);
+
+    TDBParams target = p;
+    target.DB_Database = name;
+    const DBConnectionInfo info = ConnectionInfoFromParams(target, m_progDir);
+    QStringList args;
+    if (!info.Host.isEmpty())
+        args << QStringLiteral("--host=") + info.Host;
+    if (info.Port > 0)
+        args << QStringLiteral("--port=") + QString::number(info.Port);
+    if (!info.User.isEmpty())
+        args << QStringLiteral("--username=") + info.User;
+    args << QStringLiteral("--no-password") << QStringLiteral("--dbname=") + name;
+    QString program;
+    if (archive) {
+        program = pgTool(QStringLiteral("pg_restore"));
+        args << QStringLiteral("--no-owner") << QStringLiteral("--exit-on-error") << yedek;
+    } else {
+        program = pgTool(QStringLiteral("psql"));
+        args << QStringLiteral("--quiet") << QStringLiteral("--set=ON_ERROR_STOP=1") << QStringLiteral("--file=") + yedek;
+    }
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!info.Password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), info.Password); // never on the command line
+    proc.setProcessEnvironment(env);
+    proc.start(program, args);
+    const bool finished = proc.waitForFinished(-1);
+    if (!finished || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+        const QString err = QString::fromLocal8Bit(proc.readAllStandardError()).trimmed();
+        // The database made for this restore goes again, so that the restore can be repeated.
+        try {
+            m_cnn->DropDatabase(name);
+        } catch (const VemoError &) {
+        }
+        throw VemoError(err.isEmpty() ? proc.errorString() : err);
+    }
+}
