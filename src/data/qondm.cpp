@@ -185,9 +185,14 @@ QString AnahtarKosulu(const QVariant &ref, const QString &column)
     return ref.isNull() ? column + QStringLiteral(" = 0") : AnahtarKosulu(ref.toLongLong(), column);
 }
 
+QString KosulSorgusu(const QString &table, const QString &condition)
+{
+    return QStringLiteral("select * from ") + table + QStringLiteral(" where ") + condition;
+}
+
 QString AnahtarSorgusu(const QString &table, const QVariant &ref, const QString &column)
 {
-    return QStringLiteral("select * from ") + table + QStringLiteral(" where ") + AnahtarKosulu(ref, column);
+    return KosulSorgusu(table, AnahtarKosulu(ref, column));
 }
 
 // ---------------------------------------------------------------- queries

@@ -42,6 +42,8 @@ enum class TListeIlkOge { Yok, Secilmemis, Tamami };
 QString AnahtarKosulu(qint64 ref, const QString &column = QStringLiteral("REF"));
 // The same for a key held in a variant; a null key gives the "no row" condition.
 QString AnahtarKosulu(const QVariant &ref, const QString &column = QStringLiteral("REF"));
+// Every column of the rows of a table that meet a condition: "select * from <table> where <condition>".
+QString KosulSorgusu(const QString &table, const QString &condition);
 // Every column of the one row of a table with that key: "select * from <table> where <key condition>".
 QString AnahtarSorgusu(const QString &table, const QVariant &ref, const QString &column = QStringLiteral("REF"));
 

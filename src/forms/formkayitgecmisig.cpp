@@ -24,10 +24,12 @@ TFormKayitGecmisiG::TFormKayitGecmisiG(QWidget *parent) : TFormQueryG_V11(parent
         a->setEnabled(false);
     }
     ActionKayitDegistir->setText(QStringLiteral("Göster"));
-    disconnect(ActionKayitDegistir, nullptr, this, nullptr);
-    connect(ActionKayitDegistir, &QAction::triggered, this, [this] {
-        if (CurrentKey() > 0)
-            mesaj::Bilgi(this, QueryG->AsString(QStringLiteral("AYRINTI")));
-    });
     resize(900, 500);
+}
+
+// A row is an audit entry, not a record to open: "Göster" shows its protocol.
+void TFormKayitGecmisiG::KayitDegistir(bool)
+{
+    if (CurrentKey() > 0)
+        mesaj::Bilgi(this, QueryG->AsString(QStringLiteral("AYRINTI")));
 }

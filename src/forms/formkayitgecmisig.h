@@ -7,4 +7,5 @@ class TFormKayitGecmisiG : public TFormQueryG_V11
     Q_OBJECT
 public:
     explicit TFormKayitGecmisiG(QWidget *parent = nullptr);
+    void KayitDegistir(bool sadeceGoster = false) override;
 };

@@ -96,9 +96,8 @@ bool TFormQueryF::YeniKayitAc()
         throw VemoError(QStringLiteral("TableName boş. Eşitleme yapılmamış."));
     QueryF->Close();
     QueryF->TableName = TableName;
-    QueryF->SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + KeyFieldName
-                  + QStringLiteral(" = -1");
-    QueryF->Open();
+    QueryF->SQL.clear();
+    QueryF->OpenEmpty();
     QueryF->Append();
     YeniKayitVarsayilanlari();
     SonKayitRef = -1;
@@ -113,7 +112,7 @@ bool TFormQueryF::KayitDegistir(int ref)
     try {
         QueryF->Close();
         QueryF->TableName = TableName;
-        QueryF->SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + AnahtarKosulu(ref, KeyFieldName);
+        QueryF->SQL = AnahtarSorgusu(TableName, ref, KeyFieldName);
         QueryF->Open();
         if (QueryF->IsEmpty())
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
@@ -143,7 +142,7 @@ bool TFormQueryF::openByCondition(const QString &condition, bool yoksaYeniAc, co
     try {
         QueryF->Close();
         QueryF->TableName = TableName;
-        QueryF->SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + condition;
+        QueryF->SQL = KosulSorgusu(TableName, condition);
         QueryF->Open();
         if (QueryF->IsEmpty()) {
             if (!yoksaYeniAc)
@@ -181,7 +180,7 @@ bool TFormQueryF::copyFrom(const QString &condition, bool yoksaYeniAc)
     try {
         TQuery source(DM, QStringLiteral("KopyaKaynak"));
         source.TableName = TableName;
-        source.SQL = QStringLiteral("select * from ") + TableName + QStringLiteral(" where ") + condition;
+        source.SQL = KosulSorgusu(TableName, condition);
         source.Open();
         if (source.IsEmpty() && !yoksaYeniAc)
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));

@@ -100,14 +100,16 @@ public:
     int CurrentKey() const; // key of the current row, -1 when none
     QString SqlText() const; // the list query's text as "SQL Göster" shows it
 
+    // The record actions; a list whose rows are not its table's records (a period's employees, the
+    // audit entries) changes what "Değiştir", "Göster", "Sil" and "Değiştir/Kaydet" do.
     void KayitEkle();
-    void KayitDegistir(bool sadeceGoster = false);
+    virtual void KayitDegistir(bool sadeceGoster = false);
     void KayitSec();
     void KayitKopyala();
-    void KayitSil();
+    virtual void KayitSil();
     void KayitIptal();
     void KayitGecmisi();
-    int DegistirKaydet();
+    virtual int DegistirKaydet();
     void SekmedeAc(int v, QAction *trigger = nullptr);
 
     // How a record form is shown modally; tests replace it to drive the form.

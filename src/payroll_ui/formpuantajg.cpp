@@ -106,33 +106,19 @@ TFormPuantajG::TFormPuantajG(QWidget *parent) : TFormQueryG_V11(parent)
     Grid->AddFooterSummary(QStringLiteral("NET_ODEME"), TSummaryKind::Sum);
     m_servis = std::make_unique<TPuantajServisi>(*DM);
 
-    // The list's own record actions: the key is the employee's, the record is the period's.
-    for (QAction *a : {ActionKayitDegistir, ActionKayitGoster, ActionKayitSil, ActionDegistirKaydet})
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
-    connect(ActionKayitDegistir, &QAction::triggered, this, &TFormPuantajG::PuantajDegistir);
-    connect(ActionKayitGoster, &QAction::triggered, this, &TFormPuantajG::PuantajDegistir);
-    connect(ActionKayitSil, &QAction::triggered, this, &TFormPuantajG::PuantajSil);
     ActionDegistirKaydet->setVisible(false); // "Dönemi Yeniden Hesapla" does this for payroll records
     ActionDegistirKaydet->setEnabled(false);
 
-    auto yeni = [this](const char *name, const QString &text, const QString &hint) {
-        auto *a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
-        addAction(a);
-        return a;
-    };
-    ActionDonemRefresh = yeni("ActionDonemRefresh", QStringLiteral("Dönem Refresh"), QStringLiteral("Dönemleri yeniden yükle"));
-    ActionUcretFoyu = yeni("ActionUcretFoyu", QStringLiteral("Ücret Föyü"), QStringLiteral("Yazdır"));
-    ActionPuantajListesi = yeni("ActionPuantajListesi", QStringLiteral("Puantaj Listesi"), QStringLiteral("Puantaj listesi"));
-    ActionBankaListesi = yeni("ActionBankaListesi", QStringLiteral("Banka Listesi"), QStringLiteral("Banka listesi"));
-    ActionXmlOlustur = yeni("ActionXmlOlustur", QStringLiteral("XML Oluşturma"), QStringLiteral("XML aktarım dosyası oluşturma"));
-    ActionTopluPuantaj = yeni("ActionTopluPuantaj", QStringLiteral("Toplu Puantaj"),
+    ActionDonemRefresh = AddAction("ActionDonemRefresh", QStringLiteral("Dönem Refresh"), QStringLiteral("Dönemleri yeniden yükle"));
+    ActionUcretFoyu = AddAction("ActionUcretFoyu", QStringLiteral("Ücret Föyü"), QStringLiteral("Yazdır"));
+    ActionPuantajListesi = AddAction("ActionPuantajListesi", QStringLiteral("Puantaj Listesi"), QStringLiteral("Puantaj listesi"));
+    ActionBankaListesi = AddAction("ActionBankaListesi", QStringLiteral("Banka Listesi"), QStringLiteral("Banka listesi"));
+    ActionXmlOlustur = AddAction("ActionXmlOlustur", QStringLiteral("XML Oluşturma"), QStringLiteral("XML aktarım dosyası oluşturma"));
+    ActionTopluPuantaj = AddAction("ActionTopluPuantaj", QStringLiteral("Toplu Puantaj"),
                               QStringLiteral("Puantajı olmayan herkese varsayılanlarla puantaj oluştur"));
-    ActionDonemiYenidenHesapla = yeni("ActionDonemiYenidenHesapla", QStringLiteral("Dönemi Yeniden Hesapla"),
+    ActionDonemiYenidenHesapla = AddAction("ActionDonemiYenidenHesapla", QStringLiteral("Dönemi Yeniden Hesapla"),
                                       QStringLiteral("Dönemin bütün puantajlarını yeniden hesapla"));
-    ActionDurdur = yeni("ActionDurdur", QStringLiteral("Durdur"), QStringLiteral("Toplu işlemi durdur"));
+    ActionDurdur = AddAction("ActionDurdur", QStringLiteral("Durdur"), QStringLiteral("Toplu işlemi durdur"));
     // The payroll and bank lists come with the report engine.
     ActionPuantajListesi->setEnabled(false);
     ActionBankaListesi->setEnabled(false);
@@ -177,10 +163,7 @@ TFormPuantajG::TFormPuantajG(QWidget *parent) : TFormQueryG_V11(parent)
     IlerlemeCubugu = new QProgressBar(m_ilerlemePaneli);
     IlerlemeCubugu->setObjectName(QStringLiteral("IlerlemeCubugu"));
     il->addWidget(IlerlemeCubugu, 1);
-    auto *durdur = new QPushButton(ActionDurdur->text(), m_ilerlemePaneli);
-    durdur->setObjectName(QStringLiteral("ButtonDurdur"));
-    connect(durdur, &QPushButton::clicked, ActionDurdur, &QAction::trigger);
-    il->addWidget(durdur);
+    il->addWidget(AddButton("ButtonDurdur", ActionDurdur, m_ilerlemePaneli));
     m_ilerlemePaneli->setVisible(false);
 
     auto *sayfa = static_cast<QVBoxLayout *>(TabSheetListe->layout());
@@ -310,6 +293,22 @@ QList<int> TFormPuantajG::gorunenSatirlar() const
 }
 
 // ---------------------------------------------------------------- record actions
+
+// The list's own record actions: the key is the employee's, the record is the period's.
+void TFormPuantajG::KayitDegistir(bool)
+{
+    PuantajDegistir();
+}
+
+void TFormPuantajG::KayitSil()
+{
+    PuantajSil();
+}
+
+int TFormPuantajG::DegistirKaydet()
+{
+    return 0;
+}
 
 void TFormPuantajG::PuantajDegistir()
 {

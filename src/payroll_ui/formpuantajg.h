@@ -47,6 +47,9 @@ public:
 
     void PuantajDegistir();
     void PuantajSil();
+    void KayitDegistir(bool sadeceGoster = false) override;
+    void KayitSil() override;
+    int DegistirKaydet() override;
     void UcretFoyu();
     void XmlOlustur();
     TTopluSonuc TopluPuantaj();

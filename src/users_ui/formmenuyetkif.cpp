@@ -127,13 +127,8 @@ TFormMenuYetkiF::TFormMenuYetkiF(QObject *anaMenu, QWidget *parent) : TFormOrj(p
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QAction *a : {ActionKaydet, ActionVazgec}) {
-        auto *b = new QPushButton(a->text(), this);
-        b->setAutoDefault(false);
-        b->setObjectName(QStringLiteral("Button") + a->objectName().mid(6));
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        buttons->addWidget(b);
-    }
+    buttons->addWidget(AddButton("ButtonKaydet", ActionKaydet));
+    buttons->addWidget(AddButton("ButtonVazgec", ActionVazgec));
     auto *main = new QVBoxLayout(this);
     main->addLayout(info);
     main->addWidget(PageControl, 1);
