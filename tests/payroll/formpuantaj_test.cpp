@@ -196,7 +196,7 @@ TEST_P(PuantajEkranlari, NextEmployeeSavesUnsavedChangesFirstAndStartsTheNextRec
     g.show();
     degistir(g, ali, [&](TFormPuantajF &f) {
         yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("7"));
-        f.ActionSonrakiKayit->trigger();
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSonrakiKayit")), Qt::LeftButton);
         EXPECT_EQ(f.SicilRef, can);
         EXPECT_EQ(puantajSayisi(), 1); // Ali's changes were saved on the way
         EXPECT_EQ(kayitDegeri(ali, "KZ_CARPAN3"), 7);
@@ -210,7 +210,7 @@ TEST_P(PuantajEkranlari, NextEmployeeSavesUnsavedChangesFirstAndStartsTheNextRec
         f.ActionSonrakiKayit->trigger(); // the end of the list
         EXPECT_EQ(f.SicilRef, ece);
         // Back to Ali: his stored record, as saved.
-        f.ActionOncekiKayit->trigger();
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonOncekiKayit")), Qt::LeftButton);
         f.ActionOncekiKayit->trigger();
         EXPECT_EQ(f.SicilRef, ali);
         EXPECT_EQ(kutu(f, QStringLiteral("KZ_CARPAN3"))->text(), QStringLiteral("7,00000"));
