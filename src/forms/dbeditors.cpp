@@ -1,5 +1,6 @@
 #include "dbeditors.h"
 
+#include "core/turkishcase.h"
 #include "data/query.h"
 
 #include <QCheckBox>
@@ -233,4 +234,16 @@ TNumberEdit *TFieldBinder::InvalidNumber() const
         if (b.kind == Kind::Number && b.widget && !static_cast<TNumberEdit *>(b.widget.data())->IsValid())
             return static_cast<TNumberEdit *>(b.widget.data());
     return nullptr;
+}
+
+void BuyukHarfTut(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        const QString upper = AnsiUpperCaseTr(text);
+        if (upper == text)
+            return;
+        const int pos = edit->cursorPosition();
+        edit->setText(upper);
+        edit->setCursorPosition(pos);
+    });
 }

@@ -89,3 +89,6 @@ private:
     void setEditorValue(const Binding &b, const QVariant &v) const;
     QList<Binding> m_bindings;
 };
+
+// Keeps what is typed into the box in Turkish capitals ("i" gives "İ", "ı" gives "I"), the cursor where it was.
+void BuyukHarfTut(QLineEdit *edit);

@@ -120,6 +120,8 @@ Q_SIGNALS:
 
 protected:
     virtual void FormFAfterCreate(TFormQueryF *form, QAction *trigger) {}
+    // False (with "Hiç kayıt yok!" when the list is open but empty) when there is no row to act on.
+    bool checkNotEmpty();
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 
@@ -128,7 +130,6 @@ private:
     TQuery anahtarSorgusu(int key, const QString &name) const; // one row of the table by key, not yet open
     void kayitSilBir(int key);
     bool tabbed() const;
-    bool checkNotEmpty();
     int runModal(TFormQueryF &f);
     void reloadAfter(TFormQueryF &f, const QString &message);
     bool m_firstShowDone = false;

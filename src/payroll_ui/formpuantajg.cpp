@@ -257,17 +257,6 @@ void TFormPuantajG::donemSecildi()
 
 // ---------------------------------------------------------------- rows
 
-bool TFormPuantajG::listeDolu()
-{
-    if (!QueryG->Active())
-        return false;
-    if (QueryG->IsEmpty()) {
-        mesaj::Bilgi(this, QString::fromUtf8(kNoRows));
-        return false;
-    }
-    return true;
-}
-
 QVariant TFormPuantajG::satirDegeri(const QString &alan)
 {
     if (CurrentKey() < 0)
@@ -314,7 +303,7 @@ void TFormPuantajG::PuantajDegistir()
 {
     if (m_calisiyor || !(ActionKayitDegistir->isEnabled() && ActionKayitDegistir->isVisible()))
         return;
-    if (!listeDolu())
+    if (!checkNotEmpty())
         return;
     const bool sadeceGoster = sender() == ActionKayitGoster || ActionKayitDegistir->property("tag").toInt() == 1;
     TFormPuantajF *f = PuantajFormu();
@@ -329,7 +318,7 @@ void TFormPuantajG::PuantajDegistir()
 
 void TFormPuantajG::PuantajSil()
 {
-    if (m_calisiyor || !listeDolu())
+    if (m_calisiyor || !checkNotEmpty())
         return;
     const int sicil = CurrentKey();
     const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
@@ -345,7 +334,7 @@ void TFormPuantajG::PuantajSil()
 
 void TFormPuantajG::UcretFoyu()
 {
-    if (!listeDolu())
+    if (!checkNotEmpty())
         return;
     const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
     if (puantaj.isNull() || puantaj.toInt() <= 0) {
@@ -358,7 +347,7 @@ void TFormPuantajG::UcretFoyu()
 
 void TFormPuantajG::XmlOlustur()
 {
-    if (m_calisiyor || !listeDolu())
+    if (m_calisiyor || !checkNotEmpty())
         return;
     const QList<int> isyerleri = BildirgeIsyerleri(*QueryG);
     if (isyerleri.isEmpty()) {
@@ -408,7 +397,7 @@ void TFormPuantajG::XmlOlustur()
 
 TTopluSonuc TFormPuantajG::TopluPuantaj()
 {
-    if (m_calisiyor || !listeDolu())
+    if (m_calisiyor || !checkNotEmpty())
         return {};
     QList<int> siciller;
     const int f = QueryG->FieldIndex(QStringLiteral("REF"));

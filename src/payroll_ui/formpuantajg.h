@@ -68,7 +68,6 @@ protected:
 
 private:
     void donemSecildi();
-    bool listeDolu();
     QList<int> gorunenSatirlar() const;
     QVariant satirDegeri(const QString &alan);
     TTopluSonuc topluCalistir(const QString &baslik,

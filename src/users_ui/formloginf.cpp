@@ -1,10 +1,10 @@
 #include "formloginf.h"
 #include "users/login.h"
 
-#include "core/turkishcase.h"
 #include "core/verror.h"
 #include "data/currentparam.h"
 #include "data/dm.h"
+#include "forms/dbeditors.h"
 #include "forms/mesaj.h"
 #include "startup_ui/firstrun.h"
 
@@ -47,19 +47,6 @@ QPixmap logo(int size)
     p.setPen(Qt::white);
     p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("V"));
     return pm;
-}
-
-// The user code is kept in Turkish capitals as it is typed ("i" gives "İ", "ı" gives "I").
-void keepUpperCase(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        const QString upper = AnsiUpperCaseTr(text);
-        if (upper == text)
-            return;
-        const int pos = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(pos);
-    });
 }
 
 } // namespace
@@ -108,7 +95,7 @@ void TFormLoginF::buildUi()
     EditUserCode = new QLineEdit(this);
     EditUserCode->setObjectName(QStringLiteral("EditUserCode"));
     EditUserCode->setMaxLength(10);
-    keepUpperCase(EditUserCode);
+    BuyukHarfTut(EditUserCode);
     EditPassword = new QLineEdit(this);
     EditPassword->setObjectName(QStringLiteral("EditPassword"));
     EditPassword->setEchoMode(QLineEdit::Password);

@@ -19,19 +19,6 @@
 
 namespace {
 
-// Kept in Turkish capitals as it is typed ("i" gives "İ", "ı" gives "I").
-void keepUpperCase(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        const QString upper = AnsiUpperCaseTr(text);
-        if (upper == text)
-            return;
-        const int pos = edit->cursorPosition();
-        edit->setText(upper);
-        edit->setCursorPosition(pos);
-    });
-}
-
 QLineEdit *textEditor(QWidget *parent, const QString &field, int length)
 {
     auto *e = new QLineEdit(parent);
@@ -85,7 +72,7 @@ void TFormPersonelF::buildUi()
     left->addRow(QStringLiteral("Kayıt Türü"), ComboTIP);
     text(left, QStringLiteral("Adı, Soyadı"), QStringLiteral("ADI"), 50);
     EditLOGIN_ID = text(left, QStringLiteral("Kullanıcı Adı"), QStringLiteral("LOGIN_ID"), 20);
-    keepUpperCase(EditLOGIN_ID);
+    BuyukHarfTut(EditLOGIN_ID);
     EditLOGIN_PASSWORD = textEditor(box, QStringLiteral("LOGIN_PASSWORD"), 50);
     EditLOGIN_PASSWORD->setEchoMode(QLineEdit::Password);
     left->addRow(QStringLiteral("Şifre"), EditLOGIN_PASSWORD);
@@ -97,7 +84,7 @@ void TFormPersonelF::buildUi()
     choice(left, QStringLiteral("Açılış Ekranı"), QStringLiteral("ACILIS_EKRANI"),
            TQonDM::ListeYukle({QString(), QStringLiteral("Puantaj"), QStringLiteral("Sicil")}, TListeIlkOge::Secilmemis));
     EditKISALTMA = text(left, QStringLiteral("Kısaltma"), QStringLiteral("KISALTMA"), 20);
-    keepUpperCase(EditKISALTMA);
+    BuyukHarfTut(EditKISALTMA);
     text(left, QStringLiteral("Ünvan"), QStringLiteral("UNVAN"), 30);
     text(left, QStringLiteral("Görev"), QStringLiteral("GOREV"), 30);
     text(left, QStringLiteral("Satıcı Grubu Kodu"), QStringLiteral("GRUP_KODU"), 30);
