@@ -231,7 +231,9 @@ void incomeTax(const TPuantajBaglam &c, bool agiElle, TPuantaj &r)
     r.KV_MATRAH = r.V_MATRAH + C;
     r.V_TUTAR = GelirVergisi(k, C, r.V_MATRAH);
     r.V_IND_KV_MATRAH = r.V_MATRAH_IND_TUTAR + s.V_IND_KUMUL_MATRAH;
-    r.V_IND_TUTAR = GelirVergisi(k, s.V_IND_KUMUL_MATRAH, r.V_MATRAH_IND_TUTAR);
+    // The exemption offsets at most the tax computed: its base is capped before the disability
+    // deduction lowers the tax, and a negative tax would pay a disabled employee more than a colleague.
+    r.V_IND_TUTAR = std::min(GelirVergisi(k, s.V_IND_KUMUL_MATRAH, r.V_MATRAH_IND_TUTAR), r.V_TUTAR);
     r.V_TUTAR = r.V_TUTAR - r.V_IND_TUTAR;
 }
 

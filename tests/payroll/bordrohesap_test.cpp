@@ -63,6 +63,21 @@ const Case cases[] = {
      [](TBordroHesap &h, TPuantaj &) { h.Baglam.Sicil.ENGELLI_DERECESI = 2; },
      {{"V_ENG_IND_TUTAR", 4000}, {"V_MATRAH", 21500}, {"V_MATRAH_IND_TUTAR", 15300}, {"V_TUTAR", 930},
       {"NET_ODEME", 24478.92}, {"KV_MATRAH", 72500}}},
+    {"minimum wage: the exemption offsets the whole tax",
+     [](TBordroHesap &, TPuantaj &r) {
+         earning(r, 1, 26, 600);
+         earning(r, 2, 4, 600);
+     },
+     {{"V_MATRAH", 15300}, {"V_MATRAH_IND_TUTAR", 15300}, {"V_IND_TUTAR", 2295}, {"V_TUTAR", 0},
+      {"NET_ODEME", 15300}}},
+    {"minimum wage with disability degree 1: the exemption never makes the tax negative",
+     [](TBordroHesap &h, TPuantaj &r) {
+         h.Baglam.Sicil.ENGELLI_DERECESI = 1;
+         earning(r, 1, 26, 600);
+         earning(r, 2, 4, 600);
+     },
+     {{"V_ENG_IND_TUTAR", 6900}, {"V_MATRAH", 8400}, {"V_MATRAH_IND_TUTAR", 15300}, {"V_IND_TUTAR", 1260},
+      {"V_TUTAR", 0}, {"NET_ODEME", 15300}}},
     {"disability degree outside 1..3",
      [](TBordroHesap &h, TPuantaj &) { h.Baglam.Sicil.ENGELLI_DERECESI = 4; },
      {{"V_ENG_IND_TUTAR", 0}, {"V_MATRAH", 25500}}},
