@@ -139,7 +139,11 @@ void TDM::ParametreYukle()
     // A database without its tables yet connects all the same: the login builds the schema.
     if (!TableExists(Param->TableName))
         return;
-    auto q = CreateQuery(*Param, AnahtarKosulu(ParametreKaydiRef(), KeyFieldName));
+    auto q = CreateQuery(*Param, QString(), KeyFieldName);
+    if (q->IsEmpty()) {
+        parametreKaydiOlustur();
+        q = CreateQuery(*Param, QString(), KeyFieldName);
+    }
     q->First();
     try {
         parametreKopyala(*q);
@@ -161,8 +165,11 @@ void TDM::ParametreYukle()
 int TDM::ParametreKaydiRef()
 {
     const QVariant ref = ScalarSQL(QStringLiteral("select min(") + KeyFieldName + QStringLiteral(") from ") + Param->TableName);
-    if (!ref.isNull())
-        return ref.toInt();
+    return ref.isNull() ? parametreKaydiOlustur() : ref.toInt();
+}
+
+int TDM::parametreKaydiOlustur()
+{
     const int yeni = GetREF(*Param, KeyFieldName);
     KayitEkle(*Param,
               {KeyFieldName, QStringLiteral("UNVAN"), QStringLiteral("EPOSTA"), QStringLiteral("SMS_OPERATOR"),

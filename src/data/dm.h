@@ -73,6 +73,7 @@ protected:
     void KayitSilmeLogu(const QString &table, const QVariant &key, const QString &values) override;
 
 private:
+    int parametreKaydiOlustur(); // the row a new database gets; returns its key
     void parametreKopyala(const TQuery &q);
     void sonBuildKaydet(const TQuery &q);
     void kazancKesintiYukle(const TQuery &q);

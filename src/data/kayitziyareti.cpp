@@ -38,7 +38,6 @@ void TKayitZiyareti::Ac(TTur tur, const QString &baslik, const QString &tablo, c
     m_log.Clear();
     m_baslik = baslik;
     m_tablo = tablo;
-    m_tur = tur;
     m_acik = true;
     m_log.StartTime = zaman.isValid() ? zaman : m_dm.ServerNow();
     m_log.Aciklama = aciklama(tur);

@@ -25,7 +25,6 @@ public:
     // Forgets the visit without an entry (a new row given up).
     void Birak();
     bool Acik() const { return m_acik; }
-    TTur Tur() const { return m_tur; }
 
     // Saves the row being inserted or changed in `q` in one transaction: for a change the changed
     // columns as a line of the entry, the audit columns filled as `kip` says, the row, and the visit's
@@ -45,6 +44,5 @@ private:
     TAppLogger m_log;
     QString m_baslik;
     QString m_tablo;
-    TTur m_tur = TTur::Bakma;
     bool m_acik = false;
 };

@@ -269,13 +269,7 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuer
     }
     PuantajYaz(r, q);
     ziyaret.Kaydet(q, TDenetimKipi::SonDegisiklik, TAppLogger::EntTipEkran, now);
-    const TPuantaj saved = PuantajOku(q);
-    r.REF = saved.REF;
-    r.KAYIT_DURUM = saved.KAYIT_DURUM;
-    r.KAYIT_APERSONEL_REF = saved.KAYIT_APERSONEL_REF;
-    r.KAYIT_ATRH = saved.KAYIT_ATRH;
-    r.KAYIT_UPERSONEL_REF = saved.KAYIT_UPERSONEL_REF;
-    r.KAYIT_UTRH = saved.KAYIT_UTRH;
+    r = PuantajOku(q); // the stored row: the record with its key and audit values
 }
 
 void TPuantajServisi::Kaydet(TPuantajAcilis &a)

@@ -115,9 +115,9 @@ TFormPuantajG::TFormPuantajG(QWidget *parent) : TFormQueryG_V11(parent)
     ActionBankaListesi = AddAction("ActionBankaListesi", QStringLiteral("Banka Listesi"), QStringLiteral("Banka listesi"));
     ActionXmlOlustur = AddAction("ActionXmlOlustur", QStringLiteral("XML Oluşturma"), QStringLiteral("XML aktarım dosyası oluşturma"));
     ActionTopluPuantaj = AddAction("ActionTopluPuantaj", QStringLiteral("Toplu Puantaj"),
-                              QStringLiteral("Puantajı olmayan herkese varsayılanlarla puantaj oluştur"));
+                                   QStringLiteral("Puantajı olmayan herkese varsayılanlarla puantaj oluştur"));
     ActionDonemiYenidenHesapla = AddAction("ActionDonemiYenidenHesapla", QStringLiteral("Dönemi Yeniden Hesapla"),
-                                      QStringLiteral("Dönemin bütün puantajlarını yeniden hesapla"));
+                                           QStringLiteral("Dönemin bütün puantajlarını yeniden hesapla"));
     ActionDurdur = AddAction("ActionDurdur", QStringLiteral("Durdur"), QStringLiteral("Toplu işlemi durdur"));
     // The payroll and bank lists come with the report engine.
     ActionPuantajListesi->setEnabled(false);
