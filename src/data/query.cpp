@@ -61,7 +61,8 @@ void TQuery::Open()
     Close();
     QSqlQuery q(DM->AppConnection());
     q.setForwardOnly(true);
-    const QString sql = MaxRecords > 0 ? SQL + QStringLiteral("\nLIMIT ") + QString::number(MaxRecords) : SQL;
+    // One row beyond the limit tells whether the limit cut the result.
+    const QString sql = MaxRecords > 0 ? SQL + QStringLiteral("\nLIMIT ") + QString::number(MaxRecords + 1) : SQL;
     if (Params.isEmpty()) {
         if (!q.exec(sql))
             ThrowSqlError(q.lastError(), sql);
@@ -82,6 +83,9 @@ void TQuery::Open()
             row[i] = d.fromDb(q.value(i), m_fields[i].Type);
         m_rows.append(std::move(row));
     }
+    m_limitKesti = MaxRecords > 0 && m_rows.size() > MaxRecords;
+    if (m_limitKesti)
+        m_rows.removeLast();
     m_state = TDataSetState::Browse;
     setCurrent(m_rows.isEmpty() ? -1 : 0);
 }
@@ -110,6 +114,7 @@ void TQuery::OpenEmpty()
 void TQuery::Close()
 {
     m_rows.clear();
+    m_limitKesti = false;
     m_buffer.clear();
     m_changed.clear();
     m_cur = -1;

@@ -67,6 +67,8 @@ public:
     void Close();
     void Refresh(); // opens again and keeps the current key when it still exists
     bool Active() const { return m_state != TDataSetState::Inactive; }
+    // True when the last Open stopped at MaxRecords with more rows left behind.
+    bool LimitKesti() const { return m_limitKesti; }
     TDataSetState State() const { return m_state; }
 
     int RecordCount() const { return int(m_rows.size()); }
@@ -139,6 +141,7 @@ private:
     int m_cur = -1;
     bool m_eof = true;
     bool m_bof = true;
+    bool m_limitKesti = false;
     TDataSetState m_state = TDataSetState::Inactive;
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;

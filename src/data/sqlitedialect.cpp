@@ -166,6 +166,8 @@ QString SqliteDialect::serverNowSql() const
 QString SqliteDialect::quotedSearchStr(const QString &text) const
 {
     QString p = AnsiUpperCaseTr(text);
+    // A typed "[" is a character, as on PostgreSQL, not the start of a class.
+    p.replace(QLatin1String("["), QLatin1String("[[]"));
     p.replace(u'İ', u'I');
     p.replace(QLatin1String("I"), QStringLiteral("[Iİıi]"));
     return quoted(p);

@@ -213,6 +213,14 @@ void TFormQueryG_V11::buildUi()
     fl->addWidget(adminButton);
     FiltreUyari->setVisible(false);
 
+    LimitUyari = new QLabel(this);
+    LimitUyari->setObjectName(QStringLiteral("LimitUyari"));
+    LimitUyari->setContentsMargins(6, 3, 6, 3);
+    LimitUyari->setAutoFillBackground(true);
+    LimitUyari->setBackgroundRole(QPalette::ToolTipBase);
+    LimitUyari->setForegroundRole(QPalette::ToolTipText);
+    LimitUyari->setVisible(false);
+
     TabSheetListe = new QWidget(this);
     auto *ll = new QVBoxLayout(TabSheetListe);
     ll->setContentsMargins(0, 0, 0, 0);
@@ -221,6 +229,7 @@ void TFormQueryG_V11::buildUi()
     ll->addWidget(searchPanel);
     ll->addWidget(FiltreUyari);
     ll->addWidget(Grid, 1);
+    ll->addWidget(LimitUyari);
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
@@ -386,15 +395,26 @@ void TFormQueryG_V11::KapatAc(bool kapaliysaAc, int sonKayitRef)
             QueryG->Open();
         } catch (const VemoError &e) {
             Grid->Clear();
+            limitUyariGuncelle();
             mesaj::Hata(this, e.message());
             return;
         }
     }
     Grid->LoadFromQuery(QueryG.get());
+    limitUyariGuncelle();
     if (sonKayitRef != -1 && QueryG->Active()) {
         if (!Grid->Locate(KeyFieldName, sonKayitRef) && QueryG->RecordCount() > 0)
             Grid->SetCurrentRow(0);
     }
+}
+
+void TFormQueryG_V11::limitUyariGuncelle()
+{
+    const bool kesildi = QueryG->Active() && QueryG->LimitKesti();
+    if (kesildi)
+        LimitUyari->setText(QStringLiteral("İlk ") + QString::number(QueryG->MaxRecords)
+                            + QStringLiteral(" kayıt gösteriliyor; tümü için Tümünü Bul (Shift+Enter)"));
+    LimitUyari->setVisible(kesildi);
 }
 
 void TFormQueryG_V11::Bul(bool tumu)
@@ -620,7 +640,7 @@ TQuery TFormQueryG_V11::anahtarSorgusu(int key, const QString &name) const
     return q;
 }
 
-void TFormQueryG_V11::kayitSilBir(int key)
+QString TFormQueryG_V11::kayitSilBir(int key)
 {
     TQuery q = anahtarSorgusu(key, QStringLiteral("SilQuery"));
     try {
@@ -634,9 +654,9 @@ void TFormQueryG_V11::kayitSilBir(int key)
             tr.Commit();
         }
     } catch (const VemoError &e) {
-        mesaj::Hata(this, QStringLiteral("Kayıt silinemedi!\n\n") + QString::fromUtf8(kInUse) + QStringLiteral("\n\n")
-                              + e.message());
+        return e.message();
     }
+    return QString();
 }
 
 void TFormQueryG_V11::KayitSil()
@@ -648,7 +668,10 @@ void TFormQueryG_V11::KayitSil()
         if (!mesaj::Soru(this, QStringLiteral("Bu kayıt ve ona bağlı tüm bilgiler silinecektir! Onaylıyor musunuz?")))
             return;
         const int row = Grid->CurrentRow();
-        kayitSilBir(CurrentKey());
+        const QString hata = kayitSilBir(CurrentKey());
+        if (!hata.isEmpty())
+            mesaj::Hata(this, QStringLiteral("Kayıt silinemedi!\n\n") + QString::fromUtf8(kInUse) + QStringLiteral("\n\n")
+                                  + hata);
         KapatAc(true, -1);
         if (QueryG->RecordCount() > 0)
             Grid->SetCurrentRow(std::min(row, QueryG->RecordCount() - 1));
@@ -664,15 +687,26 @@ void TFormQueryG_V11::KayitSil()
     if (!mesaj::Soru(this, QString::number(selected) + QStringLiteral(" adet kaydı silmek istediğinize emin misiniz?")))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Refusals are collected and told once at the end, not one box per row under the wait cursor.
+    QStringList silinemeyenler;
     for (int key : keys) {
         ShowProgressMessage(QStringLiteral("Silinen: ") + QString::number(key));
-        kayitSilBir(key);
+        const QString hata = kayitSilBir(key);
+        if (!hata.isEmpty())
+            silinemeyenler << QStringLiteral("Kayıt ") + QString::number(key) + QStringLiteral(": ") + hata;
         QApplication::processEvents();
     }
     KapatAc(true, -1);
     HideProgressMessage();
     QApplication::restoreOverrideCursor();
-    ShowProgressMessage(QStringLiteral("Silme işlemi sona erdi!"), 700);
+    if (silinemeyenler.isEmpty()) {
+        ShowProgressMessage(QStringLiteral("Silme işlemi sona erdi!"), 700);
+        return;
+    }
+    mesaj::Hata(this, QString::number(keys.size()) + QStringLiteral(" kayıttan ")
+                          + QString::number(keys.size() - silinemeyenler.size()) + QStringLiteral(" tanesi silindi, ")
+                          + QString::number(silinemeyenler.size()) + QStringLiteral(" tanesi silinemedi!\n\n")
+                          + QString::fromUtf8(kInUse) + QStringLiteral("\n\n") + silinemeyenler.join(QLatin1Char('\n')));
 }
 
 void TFormQueryG_V11::KayitIptal()

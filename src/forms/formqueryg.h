@@ -61,6 +61,7 @@ public:
     QToolBar *ToolBar;
     QLineEdit *EditArama;
     QFrame *FiltreUyari;
+    QLabel *LimitUyari; // under the grid when the row limit cut the list
     QTimer *AramaZamanlayici;
 
     QAction *ActionKayitEkle;
@@ -127,8 +128,9 @@ protected:
 
 private:
     void buildUi();
+    void limitUyariGuncelle();
     TQuery anahtarSorgusu(int key, const QString &name) const; // one row of the table by key, not yet open
-    void kayitSilBir(int key);
+    QString kayitSilBir(int key); // the database's refusal, empty when deleted
     bool tabbed() const;
     int runModal(TFormQueryF &f);
     void reloadAfter(TFormQueryF &f, const QString &message);

@@ -1,7 +1,15 @@
 #include "mesaj.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace mesaj {
 
@@ -13,6 +21,36 @@ QString title()
     // The display name: the application name is the settings key ("tav").
     return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Vemo İnsan Kaynakları ve Bordro")
                                                             : QApplication::applicationDisplayName();
+}
+// A message box grows with its text past the screen's edge; long texts (a record's change
+// protocol, a list of refused rows) go into a scrolling box instead.
+bool uzunMetin(const QString &text)
+{
+    return text.count(QLatin1Char('\n')) > 20 || text.size() > 1500;
+}
+
+void uzunMetinGoster(QWidget *parent, const QString &text, QStyle::StandardPixmap icon)
+{
+    QDialog d(parent);
+    d.setObjectName(QStringLiteral("UzunMesaj"));
+    d.setWindowTitle(title());
+    auto *layout = new QVBoxLayout(&d);
+    auto *top = new QHBoxLayout;
+    auto *iconLabel = new QLabel(&d);
+    iconLabel->setPixmap(d.style()->standardIcon(icon).pixmap(32, 32));
+    top->addWidget(iconLabel, 0, Qt::AlignTop);
+    auto *view = new QPlainTextEdit(text, &d);
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    top->addWidget(view, 1);
+    layout->addLayout(top);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &d);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    layout->addWidget(buttons);
+    const QRect screen = (parent && parent->screen() ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    d.resize(std::min(760, screen.width() * 8 / 10), std::min(560, screen.height() * 7 / 10));
+    d.exec();
 }
 } // namespace
 
@@ -26,6 +64,8 @@ void Bilgi(QWidget *parent, const QString &text)
 {
     if (g_handlers.bilgi)
         return g_handlers.bilgi(text);
+    if (uzunMetin(text))
+        return uzunMetinGoster(parent, text, QStyle::SP_MessageBoxInformation);
     QMessageBox::information(parent, title(), text);
 }
 
@@ -33,6 +73,8 @@ void Hata(QWidget *parent, const QString &text)
 {
     if (g_handlers.hata)
         return g_handlers.hata(text);
+    if (uzunMetin(text))
+        return uzunMetinGoster(parent, text, QStyle::SP_MessageBoxCritical);
     QMessageBox::critical(parent, title(), text);
 }
 

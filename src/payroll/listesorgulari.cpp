@@ -30,7 +30,7 @@ listesorgusu::Tanim SicilListesiTanimi()
                            "  left outer join TBL_PERSONEL EK on EK.REF = TBL_SICIL.KAYIT_APERSONEL_REF\n"
                            "  left outer join TBL_PERSONEL GN on GN.REF = TBL_SICIL.KAYIT_UPERSONEL_REF"),
             {QStringLiteral("TBL_SICIL.ADI || ' ' || TBL_SICIL.SOYADI"), QStringLiteral("TBL_SICIL.TC_KIMLIK")},
-            QStringLiteral("TBL_SICIL.REF")};
+            QStringLiteral("TBL_SICIL.REF DESC")}; // newest first, so the row limit keeps the latest
 }
 
 QString SicilSeciciSiralamasi()

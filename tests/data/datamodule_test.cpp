@@ -165,7 +165,8 @@ TEST_P(DataModule, QuotedDateLiteralsCompareWithStoredValues)
 TEST_P(DataModule, TurkishSearchMatchesEveryI)
 {
     int kod = 0;
-    for (const char *city : {"İSTANBUL", "ISTANBUL", "istanbul", "ıstanbul", "İzmir", "O'Neil Sokak", "Şişli"})
+    for (const char *city : {"İSTANBUL", "ISTANBUL", "istanbul", "ıstanbul", "İzmir", "O'Neil Sokak", "Şişli",
+                             "Depo [A] Blok", "Depo B"})
         dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
                       {QString::number(++kod), QString::fromUtf8(city), 0});
     auto search = [&](const QString &text) {
@@ -185,6 +186,10 @@ TEST_P(DataModule, TurkishSearchMatchesEveryI)
     EXPECT_EQ(search(QStringLiteral("ŞİŞ")), QStringList({QStringLiteral("Şişli")}));
     EXPECT_TRUE(search(QStringLiteral("sis")).isEmpty()); // ş is not s
     EXPECT_TRUE(search(QStringLiteral("x' or '1'='1")).isEmpty());
+    // "[" is typed text on both backends, never a character class.
+    EXPECT_EQ(search(QStringLiteral("[A]")), QStringList({QStringLiteral("Depo [A] Blok")}));
+    EXPECT_EQ(search(QStringLiteral("depo [")), QStringList({QStringLiteral("Depo [A] Blok")}));
+    EXPECT_TRUE(search(QStringLiteral("[AB]")).isEmpty());
 }
 
 TEST_P(DataModule, QuotedSearchStrOfADotlessIMatchesEveryI)

@@ -8,6 +8,7 @@
 #include "payroll_ui/formisyerig.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeView>
@@ -106,10 +107,22 @@ TEST_P(IsyeriRegister, RowLimitAndFindAll)
     f.DB_MaxRecords = 5;
     f.show();
     EXPECT_EQ(f.QueryG->RecordCount(), 5);
+    EXPECT_EQ(shownKeys(f).first(), QStringLiteral("K12")); // the newest rows survive the limit
+    EXPECT_TRUE(f.LimitUyari->isVisible());
+    EXPECT_EQ(f.LimitUyari->text(), QStringLiteral("İlk 5 kayıt gösteriliyor; tümü için Tümünü Bul (Shift+Enter)"));
     f.ActionBulTamami->trigger();
     EXPECT_EQ(f.QueryG->RecordCount(), 12);
+    EXPECT_FALSE(f.LimitUyari->isVisible());
     f.Bul(false);
     EXPECT_EQ(f.QueryG->RecordCount(), 5);
+    QTest::keyClick(f.EditArama, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(f.QueryG->RecordCount(), 12);
+    EXPECT_FALSE(f.LimitUyari->isVisible());
+    // Exactly as many rows as the limit: nothing was left out, so no notice.
+    f.DB_MaxRecords = 12;
+    QTest::keyClick(f.EditArama, Qt::Key_Return);
+    EXPECT_EQ(f.QueryG->RecordCount(), 12);
+    EXPECT_FALSE(f.LimitUyari->isVisible());
 }
 
 TEST_P(IsyeriRegister, AddChangeAndPositionOnTheSavedRow)
@@ -187,6 +200,27 @@ TEST_P(IsyeriRegister, EmptyListAndRefusedDelete)
     EXPECT_TRUE(log.mesajlar.last().startsWith(QStringLiteral("Kayıt silinemedi!\n\nBu kayıt veya bu kayıtla bağlantılı")));
     EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 1);
     EXPECT_EQ(dm->RecordCountBySql(*dm->Applog, QString()), 0); // the entry went back with the delete
+}
+
+TEST_P(IsyeriRegister, RefusedRowsOfAMultiDeleteAreToldOnceWithCounts)
+{
+    addIsyeri(4);
+    for (int isyeri : {2, 4})
+        dm->KayitEkle(*dm->Sicil, {QStringLiteral("KOD"), QStringLiteral("BORDRO_TURU"), QStringLiteral("ADI"),
+                                   QStringLiteral("SOYADI"), QStringLiteral("ISYERI_REF")},
+                      {QString::number(isyeri), 1, QStringLiteral("A"), QStringLiteral("B"), isyeri});
+    TFormIsyeriG f;
+    f.show();
+    f.Grid->SelectRows({0, 1, 2}); // keys 4, 3, 2
+    f.KayitSil();
+    ASSERT_EQ(log.mesajlar.size(), 1);
+    const QString &ozet = log.mesajlar[0];
+    EXPECT_TRUE(ozet.startsWith(QStringLiteral("3 kayıttan 1 tanesi silindi, 2 tanesi silinemedi!\n\nBu kayıt veya")))
+        << ozet.toStdString();
+    EXPECT_TRUE(ozet.contains(QStringLiteral("\nKayıt 4: "))) << ozet.toStdString();
+    EXPECT_TRUE(ozet.contains(QStringLiteral("\nKayıt 2: "))) << ozet.toStdString();
+    EXPECT_FALSE(ozet.contains(QStringLiteral("Kayıt 3: ")));
+    EXPECT_EQ(shownKeys(f), QStringList({QStringLiteral("K04"), QStringLiteral("K02"), QStringLiteral("K01")}));
 }
 
 TEST_P(IsyeriRegister, ViewOnlyUserSeesGoster)
