@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 class QTreeView;
@@ -13,6 +15,15 @@ public:
     TGridFooter(TGridModel *model, QTreeView *view, QWidget *parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Where each footer text is drawn, in widget coordinates.
+    struct Hucre
+    {
+        int column;
+        QRect rect;
+        QString text;
+    };
+    QList<Hucre> Hucreler() const;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

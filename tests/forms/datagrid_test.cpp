@@ -5,6 +5,7 @@
 #include "data/qondm.h"
 #include "forms/datagrid.h"
 #include "forms/gridcolumnchooser.h"
+#include "forms/gridfooter.h"
 #include "forms/gridgroupband.h"
 #include "forms/gridheader.h"
 #include "forms/gridmodel.h"
@@ -389,3 +390,28 @@ TEST_F(DataGridTest, Snapshot)
     if (!path.isEmpty())
         EXPECT_TRUE(image.save(path));
 }
+
+namespace {
+
+TEST_F(DataGridTest, FooterTextRunsOnOverEmptyCellsUntilItFits)
+{
+    grid.AddFooterSummary(QStringLiteral("UCRET"), TSummaryKind::Sum, QStringLiteral(",0.00"));
+    view()->header()->resizeSection(col("ADI"), 20); // far too narrow for "12 Kayıt"
+    const TGridFooter *footer = grid.Footer();
+    const auto cells = footer->Hucreler();
+    auto cellOf = [&](const char *field) {
+        for (const TGridFooter::Hucre &c : cells)
+            if (c.column == col(field))
+                return c;
+        return TGridFooter::Hucre{-1, {}, {}};
+    };
+    const TGridFooter::Hucre count = cellOf("ADI");
+    ASSERT_EQ(count.text, QStringLiteral("12 Kayıt"));
+    EXPECT_GE(count.rect.width(), footer->fontMetrics().horizontalAdvance(count.text) + 12);
+    // A cell that has a text of its own is never covered.
+    const TGridFooter::Hucre sum = cellOf("UCRET");
+    ASSERT_FALSE(sum.text.isEmpty());
+    EXPECT_LE(count.rect.right(), sum.rect.left() + 1);
+}
+
+} // namespace
