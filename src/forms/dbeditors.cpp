@@ -1,4 +1,5 @@
 #include "dbeditors.h"
+#include "gorunum.h"
 
 #include "core/turkishcase.h"
 #include "data/query.h"
@@ -209,10 +210,13 @@ void TFieldBinder::SetReadOnly(bool readOnly)
     for (const Binding &b : m_bindings) {
         if (!b.widget)
             continue;
-        if (auto *e = qobject_cast<QLineEdit *>(b.widget))
+        if (auto *e = qobject_cast<QLineEdit *>(b.widget)) {
             e->setReadOnly(readOnly);
-        else if (auto *m = qobject_cast<QPlainTextEdit *>(b.widget))
+            gorunum::ZeminAyarla(e, readOnly ? gorunum::Zemin::SaltOkunur : gorunum::Zemin::Normal);
+        } else if (auto *m = qobject_cast<QPlainTextEdit *>(b.widget)) {
             m->setReadOnly(readOnly);
+            gorunum::ZeminAyarla(m, readOnly ? gorunum::Zemin::SaltOkunur : gorunum::Zemin::Normal);
+        }
         else if (auto *d = qobject_cast<QDateEdit *>(b.widget))
             d->setReadOnly(readOnly);
         else

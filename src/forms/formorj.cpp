@@ -1,4 +1,5 @@
 #include "formorj.h"
+#include "simge.h"
 #include "vemosettings.h"
 
 #include "data/currentuser.h"
@@ -82,7 +83,7 @@ TFormOrj::~TFormOrj()
 QAction *TFormOrj::AddAction(const char *name, const QString &text, const QString &hint, const QKeySequence &key,
                              Qt::ShortcutContext context)
 {
-    auto *a = new QAction(text, this);
+    auto *a = new QAction(simge::EylemIkonu(QString::fromLatin1(name)), text, this);
     a->setObjectName(QString::fromLatin1(name));
     a->setToolTip(hint);
     a->setStatusTip(hint);
@@ -96,7 +97,7 @@ QAction *TFormOrj::AddAction(const char *name, const QString &text, const QStrin
 
 QPushButton *TFormOrj::AddButton(const char *name, QAction *action, QWidget *parent)
 {
-    auto *b = new QPushButton(action->text(), parent ? parent : this);
+    auto *b = new QPushButton(action->icon(), action->text(), parent ? parent : this);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(action->toolTip());
     b->setAutoDefault(false);

@@ -146,8 +146,9 @@ QWidget *TFormParamF::hesapKutusu(QWidget *parent, const QString &field)
     auto *picker = new QToolButton(box);
     picker->setObjectName(QStringLiteral("Sec") + field);
     picker->setText(QStringLiteral("…"));
-    picker->setToolTip(QStringLiteral("Hesap planından seç"));
     picker->setEnabled(bool(HesapSecici()));
+    picker->setToolTip(picker->isEnabled() ? QStringLiteral("Hesap planından seç")
+                                           : QStringLiteral("Hesap planından seçim, muhasebe bağlantısı kurulunca açılır"));
     connect(picker, &QToolButton::clicked, this, [this, e] {
         if (!HesapSecici())
             return;
@@ -161,7 +162,9 @@ QWidget *TFormParamF::hesapKutusu(QWidget *parent, const QString &field)
 
 QCheckBox *TFormParamF::bayrak(QWidget *parent, int which)
 {
-    auto *b = new QCheckBox(QString::fromLatin1(kBayrakAdlari[which]), parent);
+    // The column header names the box; a caption beside it would say it twice.
+    auto *b = new QCheckBox(parent);
+    b->setAccessibleName(QString::fromLatin1(kBayrakAdlari[which]));
     b->setToolTip(QString::fromUtf8(kBayrakIpuclari[which]));
     return b;
 }
@@ -245,6 +248,9 @@ QWidget *TFormParamF::smsSayfasi()
     ButtonSmsTest->setObjectName(QStringLiteral("ButtonSmsTest"));
     ButtonSmsTest->setAutoDefault(false);
     ButtonSmsTest->setEnabled(bool(SmsKrediSorgu()));
+    ButtonSmsTest->setToolTip(ButtonSmsTest->isEnabled()
+                                  ? QStringLiteral("SMS hesabına bağlanıp kalan krediyi sorgular")
+                                  : QStringLiteral("SMS gönderimi bu sürümde yok; test, SMS modülü kurulunca açılır"));
     connect(ButtonSmsTest, &QPushButton::clicked, this, &TFormParamF::SmsTest);
     form->addRow(QString(), ButtonSmsTest);
     return page;
@@ -317,8 +323,12 @@ QWidget *TFormParamF::kazancSayfasi()
     grid->setVerticalSpacing(3);
     const QStringList headers{QString(), QStringLiteral("Adı"), QStringLiteral("S"), QStringLiteral("V"),
                               QStringLiteral("D"), QStringLiteral("Çarpan"), QStringLiteral("Hesap Kodu")};
-    for (int c = 0; c < headers.size(); ++c)
-        grid->addWidget(new QLabel(QStringLiteral("<b>") + headers[c] + QStringLiteral("</b>"), page), 0, c);
+    for (int c = 0; c < headers.size(); ++c) {
+        auto *header = new QLabel(QStringLiteral("<b>") + headers[c] + QStringLiteral("</b>"), page);
+        if (c >= 2 && c <= 4)
+            header->setToolTip(QString::fromUtf8(kBayrakIpuclari[c - 2]));
+        grid->addWidget(header, 0, c);
+    }
     int row = 1;
     auto line = [&](const QString &caption, const QString &prefix, int n, std::array<QCheckBox *, 3> &flags) {
         grid->addWidget(new QLabel(caption, page), row, 0);

@@ -8,6 +8,7 @@
 #include "data/currentparam.h"
 #include "data/dm.h"
 #include "forms/datagrid.h"
+#include "forms/gorunum.h"
 #include "forms/gridmodel.h"
 #include "forms/mesaj.h"
 
@@ -42,8 +43,6 @@ const char *const kEksikGunNedenleri[] = {
 
 const QString kAgi = QStringLiteral("AGI_TUTAR");
 const QString kIssIsveren = QStringLiteral("SSK_ISS_ISVEREN");
-const QColor kHesaplananRenk(0, 255, 255); // aqua: a switchable box showing the computed value
-const QColor kSonucRenk(238, 242, 246);      // the other computed boxes: visibly not for typing
 
 QString n(const char *base, int i) { return QLatin1String(base) + QString::number(i); }
 
@@ -53,6 +52,7 @@ QLineEdit *saltOkunur(QWidget *parent, const char *name, int width)
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
+    gorunum::ZeminAyarla(e, gorunum::Zemin::SaltOkunur);
     if (width > 0)
         e->setMinimumWidth(width);
     return e;
@@ -145,9 +145,7 @@ TNumberEdit *TFormPuantajF::kutu(const QString &alan, int decimals, bool girdi)
     } else {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, kSonucRenk);
-        e->setPalette(p);
+        gorunum::ZeminAyarla(e, gorunum::Zemin::SaltOkunur);
     }
     return e;
 }
@@ -191,7 +189,10 @@ void TFormPuantajF::buildUi()
     ust->addStretch(1);
     m_hesapHatasi = new QLabel(icerik);
     m_hesapHatasi->setObjectName(QStringLiteral("LabelHesapHatasi"));
-    m_hesapHatasi->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    QFont kalin = m_hesapHatasi->font();
+    kalin.setBold(true);
+    m_hesapHatasi->setFont(kalin);
+    gorunum::HataMetniAyarla(m_hesapHatasi);
     m_hesapHatasi->setVisible(false);
     ust->addWidget(m_hesapHatasi);
     dikey->addLayout(ust);
@@ -567,9 +568,7 @@ void TFormPuantajF::elleKutuGorunumu(TNumberEdit *kutu, bool elle)
 {
     kutu->setReadOnly(!elle || !duzenleniyor());
     kutu->setFocusPolicy(elle ? Qt::StrongFocus : Qt::ClickFocus);
-    QPalette p = kutu->palette();
-    p.setColor(QPalette::Base, elle ? palette().color(QPalette::Base) : kHesaplananRenk);
-    kutu->setPalette(p);
+    gorunum::ZeminAyarla(kutu, elle ? gorunum::Zemin::Normal : gorunum::Zemin::Hesaplanan);
 }
 
 void TFormPuantajF::AgiElleAyarla(bool elle)

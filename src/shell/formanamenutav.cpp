@@ -1,6 +1,7 @@
 #include "formanamenutav.h"
 #include "shellekranlari.h"
-#include "temalar.h"
+#include "forms/simge.h"
+#include "forms/temalar.h"
 
 #include "core/verror.h"
 #include "data/currentparam.h"
@@ -55,9 +56,22 @@ TFormAnaMenuTav::TFormAnaMenuTav(QWidget *parent) : QMainWindow(parent)
     ShellEkranlariniKaydet();
 
     Ribbon = new TRibbon(this);
-    ArkaPlan = new QLabel(this);
+    ArkaPlan = new QWidget(this);
     ArkaPlan->setObjectName(QStringLiteral("ArkaPlan"));
-    ArkaPlan->setAlignment(Qt::AlignCenter);
+    ArkaPlanResim = new QLabel(ArkaPlan);
+    ArkaPlanResim->setObjectName(QStringLiteral("ArkaPlanResim"));
+    ArkaPlanResim->setAlignment(Qt::AlignCenter);
+    ArkaPlanYazi = new QLabel(ArkaPlan);
+    ArkaPlanYazi->setObjectName(QStringLiteral("ArkaPlanYazi"));
+    ArkaPlanYazi->setAlignment(Qt::AlignCenter);
+    ArkaPlanYazi->setForegroundRole(QPalette::PlaceholderText); // quiet, and it follows the theme
+    {
+        auto *l = new QVBoxLayout(ArkaPlan);
+        l->addStretch(2);
+        l->addWidget(ArkaPlanResim);
+        l->addWidget(ArkaPlanYazi);
+        l->addStretch(3);
+    }
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setTabsClosable(true);
@@ -175,25 +189,8 @@ void TFormAnaMenuTav::menuOlustur()
              named(QStringLiteral("Veri Transferi"), {e(ActionVeriYukle)})}),
     };
 
-    const QHash<QAction *, QStyle::StandardPixmap> icons = {
-        {ActionProgramAyarlari, QStyle::SP_FileDialogDetailedView}, {ActionCikis, QStyle::SP_DialogCloseButton},
-        {ActionSifreDegistir, QStyle::SP_DialogApplyButton},       {ActionIsyeriG, QStyle::SP_DirHomeIcon},
-        {ActionSicilG, QStyle::SP_FileDialogContentsView},          {ActionKatsayiG, QStyle::SP_FileDialogInfoView},
-        {ActionDonemG, QStyle::SP_FileDialogListView},              {ActionPuantajG, QStyle::SP_FileIcon},
-        {ActionMuhasebeF, QStyle::SP_DriveHDIcon},                  {ActionPuantajR, QStyle::SP_FileDialogDetailedView},
-        {ActionPersonelG, QStyle::SP_DirOpenIcon},                  {ActionBelgeler, QStyle::SP_DirIcon},
-        {ActionAppLogG, QStyle::SP_FileDialogInfoView},             {ActionGorunumDegistir, QStyle::SP_DesktopIcon},
-        {ActionYardim, QStyle::SP_DialogHelpButton},                {ActionWebSitesi, QStyle::SP_DriveNetIcon},
-        {ActionAbout, QStyle::SP_MessageBoxInformation},            {ActionYeniSurumKontrolu, QStyle::SP_BrowserReload},
-        {ActionSqlPenceresi, QStyle::SP_ComputerIcon},              {ActionYedekF, QStyle::SP_DialogSaveButton},
-        {ActionDBUpgrade, QStyle::SP_DriveFDIcon},                  {ActionVeriYukle, QStyle::SP_ArrowDown},
-        {ActionPencereyiKapat, QStyle::SP_TitleBarCloseButton},     {ActionTumunuKapat, QStyle::SP_DialogDiscardButton},
-    };
-    // Some standard icons exist only small; all are drawn at the ribbon's 32 pixels.
-    for (auto it = icons.begin(); it != icons.end(); ++it) {
-        const QPixmap p = style()->standardIcon(it.value()).pixmap(64);
-        it.key()->setIcon(QIcon(p.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
+    for (QAction *a : Eylemler())
+        a->setIcon(simge::EylemIkonu(a->objectName()));
 
     for (QAction *a : {ActionPersonelG, ActionProgramAyarlari, ActionSqlPenceresi, ActionDBUpgrade, ActionVeriYukle,
                        ActionYeniSurumKontrolu})
@@ -289,17 +286,17 @@ void TFormAnaMenuTav::aramaKutusuOlustur()
     const struct
     {
         const char *hint;
-        QStyle::StandardPixmap icon;
-    } buttons[] = {{"İşlem fişlerinde arama", QStyle::SP_FileDialogContentsView},
-                   {"Genel arama", QStyle::SP_FileDialogDetailedView},
-                   {"Aramayı temizle", QStyle::SP_DialogResetButton}};
+        const char *icon;
+    } buttons[] = {{"İşlem fişlerinde arama", "document-preview"},
+                   {"Genel arama", "edit-find"},
+                   {"Aramayı temizle", "edit-clear"}};
     for (const auto &b : buttons) {
         auto *tb = new QToolButton(box);
         tb->setToolTip(QString::fromUtf8(b.hint));
-        tb->setIcon(style()->standardIcon(b.icon));
+        tb->setIcon(simge::Ikon(QString::fromLatin1(b.icon)));
         tb->setAutoRaise(true);
         l->addWidget(tb);
-        if (b.icon == QStyle::SP_DialogResetButton)
+        if (qstrcmp(b.icon, "edit-clear") == 0)
             connect(tb, &QToolButton::clicked, EditGenelArama, &QLineEdit::clear);
     }
     Ribbon->KoseAlani()->addWidget(box);
@@ -321,15 +318,35 @@ bool TFormAnaMenuTav::eventFilter(QObject *obj, QEvent *e)
 
 void TFormAnaMenuTav::arkaPlanResmi()
 {
-    // Windows metafiles are not drawn here; JPEG and BMP are.
+    // An office's own picture beside the program fills the page. Windows metafiles are not drawn here;
+    // JPEG and BMP are.
     for (const char *name : {"norv.jpg", "norv.bmp"}) {
         const QString path = QDir::current().filePath(QString::fromLatin1(name));
         QPixmap p;
         if (QFileInfo::exists(path) && p.load(path)) {
-            ArkaPlan->setPixmap(p);
+            ArkaPlanResim->setPixmap(p);
+            ArkaPlanYazi->hide();
             return;
         }
     }
+    // Otherwise the company's logo and title over the program's name, as business programs greet.
+    QString unvan;
+    try {
+        auto q = DM->OpenSQL(QStringLiteral(
+            "select UNVAN, LOGO1 from TBL_PARAM where REF = (select min(REF) from TBL_PARAM)"));
+        if (!q->IsEmpty()) {
+            unvan = q->AsString(QStringLiteral("UNVAN")).trimmed();
+            QPixmap logo;
+            if (logo.loadFromData(q->Value(QStringLiteral("LOGO1")).toByteArray()))
+                ArkaPlanResim->setPixmap(logo.height() > 160 ? logo.scaledToHeight(160, Qt::SmoothTransformation) : logo);
+        }
+    } catch (const VemoError &) {
+        // no parameter row to read: the program's name alone
+    }
+    QString html = QStringLiteral("<p style='font-size:28pt; font-weight:600'>Vemo İnsan Kaynakları ve Bordro</p>");
+    if (!unvan.isEmpty())
+        html.prepend(QStringLiteral("<p style='font-size:18pt'>") + unvan.toHtmlEscaped() + QStringLiteral("</p>"));
+    ArkaPlanYazi->setText(html);
 }
 
 bool TFormAnaMenuTav::yoneticiKontrolu(QAction *a)

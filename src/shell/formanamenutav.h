@@ -37,7 +37,9 @@ public:
 
     TRibbon *Ribbon;
     QStackedWidget *Merkez;   // the background page, or the page control once a screen is open
-    QLabel *ArkaPlan;         // the background page with its optional picture
+    QWidget *ArkaPlan;        // the background page: the office's picture, or the company logo and names
+    QLabel *ArkaPlanResim;
+    QLabel *ArkaPlanYazi;
     QTabWidget *PageControl;  // one page per open screen
     QLineEdit *EditGenelArama;
 

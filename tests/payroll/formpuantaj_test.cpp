@@ -3,10 +3,13 @@
 
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
+#include "forms/gorunum.h"
+#include "forms/temalar.h"
 #include "payroll_ui/formpuantajf.h"
 #include "payroll_ui/formpuantajg.h"
 
 #include <QAction>
+#include <cmath>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -116,6 +119,49 @@ TEST_P(PuantajEkranlari, NewRecordShowsTheDefaultUnitAmountsOfTheDailyWage)
     });
     EXPECT_EQ(puantajSayisi(), 0); // cancelled: nothing stored
     EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
+}
+
+// Contrast of two colours as screen-readers measure it (1 to 21; 4.5 is the floor for body text).
+double kontrast(const QColor &a, const QColor &b)
+{
+    auto l = [](const QColor &c) {
+        auto k = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * k(c.redF()) + 0.7152 * k(c.greenF()) + 0.0722 * k(c.blueF());
+    };
+    const double x = l(a), y = l(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST_P(PuantajEkranlari, EveryBoxReadsInEveryThemeAndComputedBoxesLookReadOnly)
+{
+    const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    TFormPuantajG g;
+    g.show();
+    const QPalette onceki = QApplication::palette();
+    for (const QString &tema : temalar::TemaAdlari()) {
+        ASSERT_TRUE(temalar::Uygula(tema));
+        QApplication::processEvents(); // the open screens take the new palette
+        degistir(g, s, [&](TFormPuantajF &f) {
+            // Switching the manual mode on and off again after the theme change keeps the tint current.
+            TNumberEdit *agi = kutu(f, QStringLiteral("AGI_TUTAR"));
+            QTest::mouseDClick(agi, Qt::LeftButton, Qt::ControlModifier);
+            QTest::mouseDClick(agi, Qt::LeftButton, Qt::ControlModifier);
+            ASSERT_EQ(gorunum::ZeminOf(agi), gorunum::Zemin::Hesaplanan);
+            for (QLineEdit *e : f.findChildren<QLineEdit *>()) {
+                if (!e->isVisibleTo(&f))
+                    continue;
+                const QPalette &p = e->palette();
+                EXPECT_GE(kontrast(p.color(QPalette::Base), p.color(QPalette::Text)), 4.5)
+                    << tema.toStdString() << " " << e->objectName().toStdString();
+                if (e->isReadOnly())
+                    EXPECT_NE(p.color(QPalette::Base), QApplication::palette().color(QPalette::Base))
+                        << tema.toStdString() << " " << e->objectName().toStdString() << " looks typeable";
+            }
+            EXPECT_NE(agi->palette().color(QPalette::Base), kutu(f, QStringLiteral("NET_ODEME"))->palette().color(QPalette::Base));
+            fotograf(f, QStringLiteral("puantaj-tema-") + tema);
+        });
+    }
+    QApplication::setPalette(onceki);
 }
 
 TEST_P(PuantajEkranlari, TypingAnEarningRecalculatesAndTheSavedNetShowsInTheList)
@@ -235,11 +281,11 @@ TEST_P(PuantajEkranlari, ManualAllowanceAndEmployerShareStayForTheListsLife)
         const double hesaplanan = f.Kayit().AGI_TUTAR;
         EXPECT_GT(hesaplanan, 0);
         EXPECT_TRUE(agi->isReadOnly());
-        EXPECT_EQ(agi->palette().color(QPalette::Base), QColor(0, 255, 255));
+        EXPECT_EQ(gorunum::ZeminOf(agi), gorunum::Zemin::Hesaplanan);
         QTest::mouseDClick(agi, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_TRUE(f.AgiElle());
         EXPECT_FALSE(agi->isReadOnly());
-        EXPECT_NE(agi->palette().color(QPalette::Base), QColor(0, 255, 255));
+        EXPECT_EQ(gorunum::ZeminOf(agi), gorunum::Zemin::Normal);
         const double net = f.Kayit().NET_ODEME;
         yaz(f, QStringLiteral("AGI_TUTAR"), QStringLiteral("500"));
         EXPECT_EQ(f.Kayit().AGI_TUTAR, 500);

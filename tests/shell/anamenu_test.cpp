@@ -8,12 +8,14 @@
 #include "forms/formqueryg.h"
 #include "payroll_ui/formisyerig.h"
 #include "shell/formanamenutav.h"
-#include "shell/temalar.h"
+#include "forms/temalar.h"
 #include "users_ui/formmenuyetkif.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -181,6 +183,30 @@ TEST_P(AnaMenuTest, ScreensOpenOnceAsPages)
     w.ActionPencereyiKapat->trigger();
     EXPECT_EQ(w.PageControl->count(), 0);
     EXPECT_EQ(w.Merkez->currentWidget(), static_cast<QWidget *>(w.ArkaPlan));
+}
+
+TEST_P(AnaMenuTest, OneIconThemeForEveryActionAndTheCompanyOnTheEmptyPage)
+{
+    if (!QDir(QStringLiteral("/usr/share/icons/breeze")).exists())
+        GTEST_SKIP() << "breeze-icon-theme is not installed";
+    dm->RunSQL(QStringLiteral("update TBL_PARAM set UNVAN = 'Örnek Tekstil A.Ş.'"));
+    TFormAnaMenuTav w;
+    EXPECT_TRUE(QIcon::themeName().startsWith(QLatin1String("breeze")));
+    // Every screen and command of the ribbon draws from the theme (a theme icon knows its name).
+    for (QAction *a : w.Eylemler())
+        if (a->isVisible() && !a->objectName().endsWith(QLatin1String("Menu")))
+            EXPECT_FALSE(a->icon().name().isEmpty()) << a->objectName().toStdString();
+    // The list screens' tool bars and menus too.
+    w.ActionIsyeriG->trigger();
+    auto *isyeri = qobject_cast<TFormIsyeriG *>(w.AcikEkran(QStringLiteral("ActionIsyeriG")));
+    ASSERT_NE(isyeri, nullptr);
+    for (QAction *a : {isyeri->ActionKayitEkle, isyeri->ActionKayitDegistir, isyeri->ActionKayitSil, isyeri->ActionYenile,
+                       isyeri->ActionKayitGecmis})
+        EXPECT_FALSE(a->icon().name().isEmpty()) << a->objectName().toStdString();
+    w.ActionPencereyiKapat->trigger();
+    EXPECT_EQ(w.Merkez->currentWidget(), static_cast<QWidget *>(w.ArkaPlan));
+    EXPECT_TRUE(w.ArkaPlanYazi->text().contains(QStringLiteral("Vemo İnsan Kaynakları ve Bordro")));
+    EXPECT_TRUE(w.ArkaPlanYazi->text().contains(QStringLiteral("Örnek Tekstil A.Ş.")));
 }
 
 TEST_P(AnaMenuTest, ThemeCyclesFromTheLastToTheFirstAndIsStored)

@@ -1,4 +1,5 @@
 #include "temalar.h"
+#include "simge.h"
 
 #include "core/turkishcase.h"
 
@@ -131,7 +132,9 @@ bool Uygula(const QString &name)
         if (!style)
             return false;
         QApplication::setStyle(style);
-        QApplication::setPalette(t.palet == klasik ? style->standardPalette() : t.palet());
+        const QPalette palet = t.palet == klasik ? style->standardPalette() : t.palet();
+        simge::TemaSec(palet.color(QPalette::Window).lightnessF() < 0.5);
+        QApplication::setPalette(palet);
         return true;
     }
     return false;

@@ -1,7 +1,8 @@
-// Pictures of the master-data screens filled with a small company's data, for a look by eye.
-// Runs only when VEMO_SHOTS_DIR names a folder, and only on SQLite.
+// Pictures of the main window and the master-data screens filled with a small company's data, for a
+// look by eye: scripts/screenshots runs this program. It checks nothing; the screens' tests do.
 #include "ekrantest.h"
 
+#include "data/currentuser.h"
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "payroll_ui/formdonemf.h"
@@ -13,6 +14,9 @@
 #include "payroll_ui/formsicilg.h"
 #include "payroll_ui/genelayargrid.h"
 #include "payroll/resmikatsayilar.h"
+#include "payroll_ui/formpuantajf.h"
+#include "shell/formanamenutav.h"
+#include "forms/temalar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,9 +34,9 @@ class EkranGoruntuleri : public EkranTest
 protected:
     void SetUp() override
     {
-        dir = qEnvironmentVariable("VEMO_SHOTS_DIR");
-        if (dir.isEmpty() || isPg())
-            GTEST_SKIP() << "VEMO_SHOTS_DIR boş ya da PostgreSQL";
+        dir = qEnvironmentVariable("VEMO_SHOTS_DIR", QStringLiteral("ekranlar"));
+        if (isPg())
+            GTEST_SKIP() << "resimler SQLite üzerinde çekilir";
         EkranTest::SetUp();
         QDir().mkpath(dir);
     }
@@ -123,6 +127,17 @@ protected:
 TEST_P(EkranGoruntuleri, Hepsi)
 {
     sirketKur();
+    for (const QString &tema : {QStringLiteral("Açık"), QStringLiteral("Koyu")}) {
+        CurrentUser.SonTemaAdi = tema; // the main window applies the user's theme when it first shows
+        TFormAnaMenuTav w;
+        w.resize(1280, 720);
+        w.show();
+        shot(w, QStringLiteral("anapencere-bos-") + tema);
+        w.ActionSicilG->trigger();
+        shot(w, QStringLiteral("anapencere-sicil-") + tema);
+    }
+    CurrentUser.SonTemaAdi.clear();
+    temalar::Uygula(QStringLiteral("Açık"));
     {
         TFormParamF f;
         ASSERT_TRUE(f.Ac());

@@ -1,0 +1,138 @@
+#include "simge.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QPalette>
+#include <QStandardPaths>
+#include <QStyle>
+
+namespace simge {
+namespace {
+
+struct Ikon
+{
+    const char *tema;            // freedesktop / Breeze name
+    QStyle::StandardPixmap yedek; // drawn when the theme has no such icon
+};
+
+// Actions of every screen by object name; one name means one picture everywhere.
+const QHash<QString, Ikon> &eylemIkonlari()
+{
+    static const QHash<QString, Ikon> tablo = {
+        // main window
+        {QStringLiteral("ActionProgramAyarlari"), {"configure", QStyle::SP_FileDialogDetailedView}},
+        {QStringLiteral("ActionCikis"), {"application-exit", QStyle::SP_DialogCloseButton}},
+        {QStringLiteral("ActionSifreDegistir"), {"dialog-password", QStyle::SP_DialogApplyButton}},
+        {QStringLiteral("ActionIsyeriG"), {"go-home", QStyle::SP_DirHomeIcon}},
+        {QStringLiteral("ActionSicilG"), {"view-pim-contacts", QStyle::SP_FileDialogContentsView}},
+        {QStringLiteral("ActionKatsayiG"), {"format-number-percent", QStyle::SP_FileDialogInfoView}},
+        {QStringLiteral("ActionDonemG"), {"view-calendar-month", QStyle::SP_FileDialogListView}},
+        {QStringLiteral("ActionPuantajG"), {"view-financial-list", QStyle::SP_FileIcon}},
+        {QStringLiteral("ActionMuhasebeF"), {"view-bank", QStyle::SP_DriveHDIcon}},
+        {QStringLiteral("ActionPuantajR"), {"document-print", QStyle::SP_FileDialogDetailedView}},
+        {QStringLiteral("ActionPersonelG"), {"user-group-properties", QStyle::SP_DirOpenIcon}},
+        {QStringLiteral("ActionBelgeler"), {"folder-documents", QStyle::SP_DirIcon}},
+        {QStringLiteral("ActionAppLogG"), {"view-history", QStyle::SP_FileDialogInfoView}},
+        {QStringLiteral("ActionGorunumDegistir"), {"color-management", QStyle::SP_DesktopIcon}},
+        {QStringLiteral("ActionYardim"), {"help-contents", QStyle::SP_DialogHelpButton}},
+        {QStringLiteral("ActionWebSitesi"), {"internet-web-browser", QStyle::SP_DriveNetIcon}},
+        {QStringLiteral("ActionAbout"), {"help-about", QStyle::SP_MessageBoxInformation}},
+        {QStringLiteral("ActionYeniSurumKontrolu"), {"system-software-update", QStyle::SP_BrowserReload}},
+        {QStringLiteral("ActionSqlPenceresi"), {"utilities-terminal", QStyle::SP_ComputerIcon}},
+        {QStringLiteral("ActionYedekF"), {"backup", QStyle::SP_DialogSaveButton}},
+        {QStringLiteral("ActionDBUpgrade"), {"database-index", QStyle::SP_DriveFDIcon}},
+        {QStringLiteral("ActionVeriYukle"), {"document-import", QStyle::SP_ArrowDown}},
+        {QStringLiteral("ActionPencereyiKapat"), {"window-close", QStyle::SP_TitleBarCloseButton}},
+        {QStringLiteral("ActionTumunuKapat"), {"tab-close-other", QStyle::SP_DialogDiscardButton}},
+        // lists
+        {QStringLiteral("ActionKayitEkle"), {"list-add", QStyle::SP_FileIcon}},
+        {QStringLiteral("ActionKayitDegistir"), {"document-edit", QStyle::SP_FileDialogContentsView}},
+        {QStringLiteral("ActionKayitSil"), {"edit-delete", QStyle::SP_TrashIcon}},
+        {QStringLiteral("ActionKayitSec"), {"dialog-ok-apply", QStyle::SP_DialogOkButton}},
+        {QStringLiteral("ActionKayitKopyala"), {"edit-copy", QStyle::SP_FileLinkIcon}},
+        {QStringLiteral("ActionYenile"), {"view-refresh", QStyle::SP_BrowserReload}},
+        {QStringLiteral("ActionKayitIptal"), {"dialog-cancel", QStyle::SP_DialogCancelButton}},
+        {QStringLiteral("ActionYazdir"), {"document-print", QStyle::SP_FileDialogDetailedView}},
+        {QStringLiteral("ActionPrintGrid"), {"document-print-preview", QStyle::SP_FileDialogDetailedView}},
+        {QStringLiteral("ActionRestoreGrid"), {"edit-undo", QStyle::SP_DialogResetButton}},
+        {QStringLiteral("ActionSQLGoster"), {"code-context", QStyle::SP_FileDialogInfoView}},
+        {QStringLiteral("ActionDegistirKaydet"), {"document-save-all", QStyle::SP_DialogSaveButton}},
+        {QStringLiteral("ActionBul"), {"edit-find", QStyle::SP_FileDialogContentsView}},
+        {QStringLiteral("ActionBulTamami"), {"edit-find-replace", QStyle::SP_FileDialogDetailedView}},
+        {QStringLiteral("ActionTemizle"), {"edit-clear", QStyle::SP_DialogResetButton}},
+        {QStringLiteral("ActionKayitGecmis"), {"view-history", QStyle::SP_FileDialogInfoView}},
+        {QStringLiteral("ActionListeGrupGoster"), {"view-list-tree", QStyle::SP_FileDialogListView}},
+        // record forms
+        {QStringLiteral("ActionKaydet"), {"document-save", QStyle::SP_DialogSaveButton}},
+        {QStringLiteral("ActionVazgec"), {"dialog-cancel", QStyle::SP_DialogCancelButton}},
+        {QStringLiteral("ActionUygula"), {"dialog-ok-apply", QStyle::SP_DialogApplyButton}},
+        {QStringLiteral("ActionIlkKayit"), {"go-first", QStyle::SP_MediaSkipBackward}},
+        {QStringLiteral("ActionOncekiKayit"), {"go-previous", QStyle::SP_ArrowBack}},
+        {QStringLiteral("ActionSonrakiKayit"), {"go-next", QStyle::SP_ArrowForward}},
+        {QStringLiteral("ActionSonKayit"), {"go-last", QStyle::SP_MediaSkipForward}},
+    };
+    return tablo;
+}
+
+// The desktop's icon folders; a platform without a desktop theme (offscreen, a bare window manager)
+// leaves them out of Qt's search path.
+void aramaYollariniTamamla()
+{
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString &dir :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+        if (!paths.contains(dir))
+            paths << dir;
+    QIcon::setThemeSearchPaths(paths);
+}
+
+bool breezeKurulu(const QString &ad)
+{
+    aramaYollariniTamamla();
+    for (const QString &path : QIcon::themeSearchPaths())
+        if (QDir(path).exists(ad + QStringLiteral("/index.theme")))
+            return true;
+    return false;
+}
+
+void ilkSecim()
+{
+    static const bool secildi = [] {
+        TemaSec(QApplication::palette().color(QPalette::Window).lightnessF() < 0.5);
+        return true;
+    }();
+    Q_UNUSED(secildi);
+}
+
+QIcon ikon(const Ikon &i)
+{
+    ilkSecim();
+    const QString ad = QString::fromLatin1(i.tema);
+    if (QIcon::hasThemeIcon(ad))
+        return QIcon::fromTheme(ad);
+    return QApplication::style()->standardIcon(i.yedek);
+}
+
+} // namespace
+
+void TemaSec(bool koyu)
+{
+    const QString ad = koyu ? QStringLiteral("breeze-dark") : QStringLiteral("breeze");
+    if (breezeKurulu(ad))
+        QIcon::setThemeName(ad);
+}
+
+QIcon EylemIkonu(const QString &actionName)
+{
+    const auto it = eylemIkonlari().constFind(actionName);
+    return it == eylemIkonlari().cend() ? QIcon() : ikon(*it);
+}
+
+QIcon Ikon(const QString &themeName)
+{
+    ilkSecim();
+    return QIcon::fromTheme(themeName);
+}
+
+} // namespace simge
