@@ -8,7 +8,10 @@
 #include "startup_ui/formcnnset_ado.h"
 #include "startup_ui/startupsequence.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -215,6 +218,20 @@ TEST(DefaultConnection, WrittenOnceAndReadBack)
     EXPECT_FALSE(WriteDefaultTavIni(f.progDir()));
     ReadConnectionParams(f.progDir(), p, f.userDir());
     EXPECT_EQ(p.DB_DBServerType, QStringLiteral("PGSQL"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SetupApplication, QtsOwnDialogsSpeakTurkish)
+{
+    ASSERT_TRUE(SetupApplication(*qApp)) << "qt6-translations-l10n is missing";
+    EXPECT_EQ(QLocale().name(), QStringLiteral("tr_TR"));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("İptal"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Evet"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Hayır"));
 }
 
 } // namespace
