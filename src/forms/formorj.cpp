@@ -50,6 +50,8 @@ public:
                 form->FocusNextField();
                 return true;
             }
+            if (p->isWindow())
+                return false; // a dialog of its own (an input box, the file dialog) keeps its Enter
         }
         return false;
     }
@@ -113,6 +115,12 @@ QString TFormOrj::FormName() const
 
 void TFormOrj::showEvent(QShowEvent *e)
 {
+    // A form placed inside another window (a page, a record tab) keeps its shortcuts to itself: F2 of
+    // a record tab is its "Kaydet", not the list's "Değiştir" around it.
+    if (!isWindow())
+        for (QAction *a : actions())
+            if (a->shortcutContext() == Qt::WindowShortcut)
+                a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     if (m_firstShow) {
         m_firstShow = false;
         if (isWindow())
