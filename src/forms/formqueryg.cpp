@@ -231,6 +231,12 @@ void TFormQueryG_V11::buildUi()
     PageControl->tabBar()->setTabButton(0, QTabBar::LeftSide, nullptr);
     connect(PageControl, &QTabWidget::tabCloseRequested, this,
             [this](int index) { kayitSayfasiniKapat(PageControl->widget(index)); });
+    // Only the active record tab carries a close button.
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int current) {
+        for (int i = 0; i < PageControl->count(); ++i)
+            if (QWidget *b = PageControl->tabBar()->tabButton(i, QTabBar::RightSide))
+                b->setVisible(i == current);
+    });
     // Ctrl+R and Ctrl+Shift+R work anywhere on the list page, not only in the grid.
     for (QAction *a : {Grid->ActionRestoreGrid(), Grid->ActionRestoreGridForce()}) {
         Grid->removeAction(a);
