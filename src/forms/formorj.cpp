@@ -38,8 +38,10 @@ public:
         if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) || ke->modifiers() & ~Qt::KeypadModifier)
             return false;
         auto *w = qobject_cast<QWidget *>(obj);
-        if (!w || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
-            || qobject_cast<QTextEdit *>(w) || w->inherits("QAbstractButton"))
+        // A key a field let pass climbs to its window: there the window's own handling applies (the
+        // default button of an input box), not ours.
+        if (!w || w->isWindow() || qobject_cast<TFormOrj *>(w) || qobject_cast<QAbstractItemView *>(w)
+            || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) || w->inherits("QAbstractButton"))
             return false;
         for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
             if (qobject_cast<QAbstractItemView *>(p))
