@@ -27,5 +27,7 @@ bool TVemoUygulama::notify(QObject *receiver, QEvent *e)
     } catch (const std::exception &err) {
         mesaj::Hata(mesajSahibi(receiver), QString::fromLocal8Bit(err.what()));
     }
+    if (e->type() == QEvent::Close)
+        e->ignore(); // a window whose closing failed stays open
     return false;
 }
