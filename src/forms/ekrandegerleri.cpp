@@ -59,9 +59,8 @@ bool editor(const QWidget *w)
 {
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         return b->isCheckable();
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-           || qobject_cast<const QTextEdit *>(w);
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w);
 }
 
 } // namespace
@@ -79,8 +78,7 @@ QVariantList Oku(const QWidget *kok)
 
 bool Duzenlenebilir(const QWidget *w)
 {
-    return editor(w) && !icParca(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-           && !saltOkunur(w);
+    return editor(w) && !icParca(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !saltOkunur(w);
 }
 
 QWidget *IlkAlan(QWidget *kok)

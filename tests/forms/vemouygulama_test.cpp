@@ -48,7 +48,8 @@ TEST(VemoUygulama, AnErrorOutOfAnEventHandlerIsShownNotFatal)
     QTest::keyClick(&w, Qt::Key_A);
     QTest::keyClick(&w, Qt::Key_F2);
     w.close();
-    EXPECT_EQ(log.hata, (QStringList{QStringLiteral("Tuş hatası"), QStringLiteral("Kısayol hatası"), QStringLiteral("Kapanış hatası")}));
+    EXPECT_EQ(log.hata,
+              (QStringList{QStringLiteral("Tuş hatası"), QStringLiteral("Kısayol hatası"), QStringLiteral("Kapanış hatası")}));
     EXPECT_TRUE(w.isVisible()); // the failed close left the window open
 }
 

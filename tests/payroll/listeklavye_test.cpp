@@ -39,16 +39,18 @@ class ListeKlavye : public EkranTest
 protected:
     int isyeri(const char *adi)
     {
-        return dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
-                             {QString::fromLatin1(adi), QString::fromLatin1(adi), 20.5})
+        return dm
+            ->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
+                        {QString::fromLatin1(adi), QString::fromLatin1(adi), 20.5})
             .toInt();
     }
     int sicil(const char *kod, const char *adi, int isyeriRef)
     {
-        return dm->KayitEkle(*dm->Sicil,
-                             {QStringLiteral("KOD"), QStringLiteral("BORDRO_TURU"), QStringLiteral("ADI"), QStringLiteral("SOYADI"),
-                              QStringLiteral("ISYERI_REF"), QStringLiteral("EMEKLI_MI")},
-                             {QString::fromLatin1(kod), 1, QString::fromLatin1(adi), QStringLiteral("Kaya"), isyeriRef, 0})
+        return dm
+            ->KayitEkle(*dm->Sicil,
+                        {QStringLiteral("KOD"), QStringLiteral("BORDRO_TURU"), QStringLiteral("ADI"), QStringLiteral("SOYADI"),
+                         QStringLiteral("ISYERI_REF"), QStringLiteral("EMEKLI_MI")},
+                        {QString::fromLatin1(kod), 1, QString::fromLatin1(adi), QStringLiteral("Kaya"), isyeriRef, 0})
             .toInt();
     }
     // Three employees in two workplaces; the query gives them newest first (A03, A02, A01).
@@ -142,8 +144,8 @@ TEST_P(ListeKlavye, UpAndDownFromTheSearchBoxFollowTheRowsAsShown)
     {
         Qt::Key key;
         const char *kod;
-    } steps[] = {{Qt::Key_Down, "A03"}, {Qt::Key_Down, "A01"}, {Qt::Key_Down, "A01"}, {Qt::Key_Up, "A03"}, {Qt::Key_Up, "A02"},
-                 {Qt::Key_Up, "A02"}};
+    } steps[] = {{Qt::Key_Down, "A03"}, {Qt::Key_Down, "A01"}, {Qt::Key_Down, "A01"},
+                 {Qt::Key_Up, "A03"},   {Qt::Key_Up, "A02"},   {Qt::Key_Up, "A02"}};
     for (const auto &s : steps) {
         QTest::keyClick(f.EditArama, s.key);
         EXPECT_EQ(currentKod(f), QString::fromLatin1(s.kod)) << s.kod;
@@ -180,9 +182,8 @@ TEST_P(ListeKlavye, LayoutResetKeysWorkAnywhereOnTheListPage)
 // A new record opens with the focus in its first field, so typing lands there: on every master-data list.
 TEST_P(ListeKlavye, ANewRecordTakesTypingInItsFirstField)
 {
-    const std::function<TFormQueryG_V11 *()> lists[] = {
-        [] { return new TFormIsyeriG; }, [] { return new TFormSicilG; }, [] { return new TFormDonemG; },
-        [] { return new TFormKatsayiG; }};
+    const std::function<TFormQueryG_V11 *()> lists[] = {[] { return new TFormIsyeriG; }, [] { return new TFormSicilG; },
+                                                        [] { return new TFormDonemG; }, [] { return new TFormKatsayiG; }};
     for (const auto &make : lists) {
         std::unique_ptr<TFormQueryG_V11> list(make());
         etkinGoster(*list);
@@ -244,7 +245,8 @@ TEST_P(ListeKlavye, EscapeOnAChangedRecordAsksAndAnUntouchedOneCloses)
         QTest::keyClick(list.Grid->View(), Qt::Key_F2);
     }
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(log.soru, (QStringList(2, QStringLiteral("İşyeri Ayrıntısı: kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?"))));
+    EXPECT_EQ(log.soru,
+              (QStringList(2, QStringLiteral("İşyeri Ayrıntısı: kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?"))));
     EXPECT_EQ(scalar(QStringLiteral("select ADI from TBL_ISYERI")).toString(), QStringLiteral("M01"));
 }
 

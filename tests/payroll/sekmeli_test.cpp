@@ -150,7 +150,8 @@ TEST_P(SekmeliGosterim, ClosingAnUntouchedTabEndsTheVisitAsVazgec)
     EXPECT_TRUE(log.soru.isEmpty());
     EXPECT_EQ(list->PageControl->count(), 1);
     EXPECT_EQ(logDescriptions(), QStringList{QStringLiteral("İşyeri Ayrıntısı - TBL_ISYERI - Kayda bakma")});
-    EXPECT_TRUE(scalar(QStringLiteral("select AYRINTI from TBL_APPLOG")).toString().contains(QStringLiteral("Kayıttan vazgeçildi.")));
+    EXPECT_TRUE(
+        scalar(QStringLiteral("select AYRINTI from TBL_APPLOG")).toString().contains(QStringLiteral("Kayıttan vazgeçildi.")));
     // A new record given up leaves no entry.
     clickTool(list->ActionKayitEkle);
     clickClose(list->PageControl->currentWidget());
@@ -161,7 +162,11 @@ TEST_P(SekmeliGosterim, ClosingAnUntouchedTabEndsTheVisitAsVazgec)
 TEST_P(SekmeliGosterim, ClosingATabWithTypedInputAsksFirst)
 {
     using C = mesaj::TKaydetCevabi;
-    enum class Kapat { TabButonu, Escape, VazgecDugmesi };
+    enum class Kapat {
+        TabButonu,
+        Escape,
+        VazgecDugmesi
+    };
     const struct
     {
         const char *name;
