@@ -1,6 +1,7 @@
 #include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "data/dm.h"
+#include "forms/vemouygulama.h"
 #include "shell/formanamenutav.h"
 #include "startup_ui/formcnnset_ado.h"
 #include "startup_ui/startupsequence.h"
@@ -49,7 +50,7 @@ void runMainWindow()
 int main(int argc, char **argv)
 {
     const QDateTime start = QDateTime::currentDateTime();
-    QApplication app(argc, argv);
+    TVemoUygulama app(argc, argv);
     SetupApplication(app);
     // Per-user settings and the connection file live under Qonvera/tav, as the settings store does.
     QApplication::setOrganizationName(QStringLiteral("Qonvera"));

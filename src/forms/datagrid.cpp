@@ -19,6 +19,8 @@
 #include "vemosettings.h"
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace {
 
 const QString kOrjSuffix = QStringLiteral("_orj");
@@ -515,6 +517,35 @@ void TDataGrid::SetCurrentRow(int sourceRow)
     setCurrentIndex(m_model->IndexOfSourceRow(sourceRow, std::max(0, searchColumn())), true);
 }
 
+bool TDataGrid::OnGroupRow() const
+{
+    return m_model->IsGroupRow(m_view->currentIndex());
+}
+
+bool TDataGrid::ToggleCurrentGroup()
+{
+    const QModelIndex cur = m_view->currentIndex();
+    if (!m_model->IsGroupRow(cur))
+        return false;
+    m_view->setExpanded(cur, !m_view->isExpanded(cur));
+    return true;
+}
+
+void TDataGrid::MoveCurrent(int step)
+{
+    const QModelIndex cur = m_view->currentIndex();
+    const int column = cur.isValid() ? cur.column() : std::max(0, m_view->FirstShownColumn());
+    QModelIndex next = cur.isValid() ? cur : m_model->index(0, column);
+    for (int i = std::abs(step); i > 0 && next.isValid(); --i) {
+        const QModelIndex n = step < 0 ? m_view->indexAbove(next) : m_view->indexBelow(next);
+        if (!n.isValid())
+            break;
+        next = n;
+    }
+    if (next.isValid())
+        setCurrentIndex(next.siblingAtColumn(column), true);
+}
+
 bool TDataGrid::Locate(const QString &fieldName, const QVariant &value)
 {
     const int f = m_model->GridData().FieldIndex(fieldName);
@@ -644,11 +675,9 @@ bool TDataGrid::handleKey(QKeyEvent *e)
     case Qt::Key_Enter: {
         if (mods != Qt::NoModifier)
             return false;
-        const QModelIndex cur = m_view->currentIndex();
-        if (m_model->IsGroupRow(cur))
-            m_view->setExpanded(cur, !m_view->isExpanded(cur));
-        else if (const int row = m_model->SourceRow(cur); row >= 0)
-            Q_EMIT rowActivated(row);
+        if (!ToggleCurrentGroup())
+            if (const int row = CurrentRow(); row >= 0)
+                Q_EMIT rowActivated(row);
         return true;
     }
     case Qt::Key_Escape:

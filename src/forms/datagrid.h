@@ -74,6 +74,12 @@ public:
     // --- current row and selection (rows are source rows: row numbers of the query)
     int CurrentRow() const;
     void SetCurrentRow(int sourceRow);
+    // The current row is a group row (it stands for no record).
+    bool OnGroupRow() const;
+    // Opens a closed group row or closes an open one, as Enter does; false on a data row.
+    bool ToggleCurrentGroup();
+    // Moves the current row by `step` rows as they are shown (sorted, grouped, group rows included).
+    void MoveCurrent(int step);
     bool Locate(const QString &fieldName, const QVariant &value);
     QList<int> SelectedRows() const { return m_selectionOrder; } // data rows in the order selected
     int SelectedCount() const { return int(m_selectionOrder.size()); }

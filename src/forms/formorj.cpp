@@ -39,8 +39,10 @@ public:
         if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) || ke->modifiers() & ~Qt::KeypadModifier)
             return false;
         auto *w = qobject_cast<QWidget *>(obj);
-        if (!w || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
-            || qobject_cast<QTextEdit *>(w) || w->inherits("QAbstractButton"))
+        // A key a field let pass climbs to its window: there the window's own handling applies (the
+        // default button of an input box), not ours.
+        if (!w || w->isWindow() || qobject_cast<TFormOrj *>(w) || qobject_cast<QAbstractItemView *>(w)
+            || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) || w->inherits("QAbstractButton"))
             return false;
         for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
             if (qobject_cast<QAbstractItemView *>(p))
@@ -51,6 +53,8 @@ public:
                 form->FocusNextField();
                 return true;
             }
+            if (p->isWindow())
+                return false; // a dialog of its own (an input box, the file dialog) keeps its Enter
         }
         return false;
     }
@@ -114,6 +118,12 @@ QString TFormOrj::FormName() const
 
 void TFormOrj::showEvent(QShowEvent *e)
 {
+    // A form placed inside another window (a page, a record tab) keeps its shortcuts to itself: F2 of
+    // a record tab is its "Kaydet", not the list's "Değiştir" around it.
+    if (!isWindow())
+        for (QAction *a : actions())
+            if (a->shortcutContext() == Qt::WindowShortcut)
+                a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     if (m_firstShow) {
         m_firstShow = false;
         if (isWindow())

@@ -49,6 +49,10 @@ public:
     // during its creation.
     void FormYetkiYukle();
 
+    // Asked before the form's page or the program closes: the form ends what it holds open (asking
+    // about unsaved input) and says whether it may go. False keeps everything open.
+    virtual bool Kapanabilir() { return true; }
+
     // Window layout under "Software/Qonvera/tav/FormLayout/<form>" (Top, Left, Width, Height, WindowState).
     void RestoreLayout();
     void SaveLayout() const;

@@ -1,4 +1,5 @@
 #include "formqueryf.h"
+#include "ekrandegerleri.h"
 #include "mesaj.h"
 
 #include "core/verror.h"
@@ -218,23 +219,38 @@ bool TFormQueryF::KayitGoster(int ref)
 void TFormQueryF::showEvent(QShowEvent *e)
 {
     TFormOrj::showEvent(e);
-    if (!m_openFailed)
+    if (!m_openFailed && !m_acik) {
+        m_acik = true;
         FormShow();
+    }
+}
+
+void TFormQueryF::done(int r)
+{
+    m_acik = false;
+    TFormOrj::done(r);
 }
 
 void TFormQueryF::FormShow()
 {
-    if (QueryF->State() != TDataSetState::Insert)
+    if (QueryF->State() != TDataSetState::Insert && QueryF->Active() && !QueryF->IsEmpty())
         SonKayitRef = QueryF->Value(KeyFieldName).toInt();
     ziyaretiAc();
     updateActions();
-    // The first editor of the editing area takes the focus.
+    // The first field one can type into takes the focus (not the page tabs of a form with pages).
     if (GroupBox1->isVisible())
-        for (QWidget *w : GroupBox1->findChildren<QWidget *>())
-            if (w->focusPolicy() & Qt::TabFocus && w->isVisible() && w->isEnabled()) {
-                w->setFocus();
-                break;
-            }
+        if (QWidget *w = ekrandegerleri::IlkAlan(GroupBox1))
+            w->setFocus(Qt::TabFocusReason);
+    m_ilkDegerler = ekrandegerleri::Oku(GroupBox1);
+    m_ilkDegerlerVar = true;
+}
+
+bool TFormQueryF::DegisiklikVar() const
+{
+    const TDataSetState state = QueryF->State();
+    if (m_openFailed || !m_ilkDegerlerVar || (state != TDataSetState::Edit && state != TDataSetState::Insert))
+        return false;
+    return ekrandegerleri::Oku(GroupBox1) != m_ilkDegerler;
 }
 
 void TFormQueryF::ziyaretiAc()
@@ -277,10 +293,10 @@ bool TFormQueryF::ActionKaydetExecute()
         bad->setFocus();
         return false;
     }
-    KayitAlanlariniYaz();
-    if (!KayitKontrol())
-        return false;
     try {
+        KayitAlanlariniYaz();
+        if (!KayitKontrol())
+            return false;
         if (!Ziyaret)
             throw VemoError(QStringLiteral("Veritabanı bağlantısı yok."));
         if (!Ziyaret->Acik()) // saved without being shown: the visit begins now
@@ -316,8 +332,37 @@ bool TFormQueryF::ActionUygulaExecute()
     return ok;
 }
 
-void TFormQueryF::ActionVazgecExecute()
+TFormQueryF::TKapanis TFormQueryF::degisiklikleriSor()
 {
+    if (!DegisiklikVar())
+        return TKapanis::Birak;
+    switch (mesaj::KaydetSor(this, caption() + QStringLiteral(": kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?"))) {
+    case mesaj::TKaydetCevabi::Kaydet: {
+        const bool kapanir = CloseAfterSave;
+        if (!ActionKaydetExecute())
+            return TKapanis::Kal;
+        if (!kapanir)
+            QDialog::accept();
+        return TKapanis::Kaydedildi;
+    }
+    case mesaj::TKaydetCevabi::Birak: return TKapanis::Birak;
+    case mesaj::TKaydetCevabi::Iptal: break;
+    }
+    return TKapanis::Kal;
+}
+
+bool TFormQueryF::Kapanabilir()
+{
+    return !m_acik || ActionVazgecExecute();
+}
+
+bool TFormQueryF::ActionVazgecExecute()
+{
+    switch (degisiklikleriSor()) {
+    case TKapanis::Kal: return false;
+    case TKapanis::Kaydedildi: return true;
+    case TKapanis::Birak: break;
+    }
     if (Ziyaret && !m_openFailed) {
         if (QueryF->State() == TDataSetState::Insert)
             Ziyaret->Birak();
@@ -327,6 +372,7 @@ void TFormQueryF::ActionVazgecExecute()
     QueryF->Cancel();
     KopyaKayitRef = -1;
     QDialog::reject();
+    return true;
 }
 
 void TFormQueryF::VazgecZiyaretiYaz()

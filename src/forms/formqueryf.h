@@ -67,7 +67,13 @@ public:
     virtual void FormShow();
 
     bool ActionKaydetExecute();
-    void ActionVazgecExecute();
+    // Gives up the row and closes; with unsaved input it asks first (save, let go or stay). False
+    // when the form stays open.
+    bool ActionVazgecExecute();
+    // Something typed or chosen since the row was opened that a save would store.
+    virtual bool DegisiklikVar() const;
+    // An open record form ends its visit as "Vazgeç" does, asking about unsaved input.
+    bool Kapanabilir() override;
     // Saves and keeps the form open on the saved row; a new visit begins.
     virtual bool ActionUygulaExecute();
 
@@ -99,8 +105,11 @@ protected:
 
     void showEvent(QShowEvent *e) override;
     void reject() override;
+    void done(int r) override;
 
 private:
+    enum class TKapanis { Birak, Kaydedildi, Kal };
+    TKapanis degisiklikleriSor();
     bool openByCondition(const QString &condition, bool yoksaYeniAc, const QString &failHead);
     bool copyFrom(const QString &condition, bool yoksaYeniAc);
     void openFailed(const QString &text);
@@ -108,4 +117,7 @@ private:
     void updateActions();
     QString caption() const;
     bool m_openFailed = false;
+    bool m_acik = false; // shown and not yet closed: a visit is open
+    QVariantList m_ilkDegerler; // the editors as the visit opened them
+    bool m_ilkDegerlerVar = false;
 };

@@ -236,18 +236,22 @@ void TFormQueryG_V11::buildUi()
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->addTab(TabSheetListe, QStringLiteral("Liste"));
     PageControl->setTabsClosable(true);
-    PageControl->setMovable(true);
+    PageControl->setMovable(true); // "Liste" may be dragged too: it is found by its page, not its place
     PageControl->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr); // "Liste" cannot close
     PageControl->tabBar()->setTabButton(0, QTabBar::LeftSide, nullptr);
-    connect(PageControl, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (index <= 0)
-            return;
-        QWidget *page = PageControl->widget(index);
-        PageControl->removeTab(index);
-        if (FormF && FormF->parentWidget() == page)
-            FormF = nullptr;
-        page->deleteLater();
+    connect(PageControl, &QTabWidget::tabCloseRequested, this,
+            [this](int index) { kayitSayfasiniKapat(PageControl->widget(index)); });
+    // Only the active record tab carries a close button.
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int current) {
+        for (int i = 0; i < PageControl->count(); ++i)
+            if (QWidget *b = PageControl->tabBar()->tabButton(i, QTabBar::RightSide))
+                b->setVisible(i == current);
     });
+    // Ctrl+R and Ctrl+Shift+R work anywhere on the list page, not only in the grid.
+    for (QAction *a : {Grid->ActionRestoreGrid(), Grid->ActionRestoreGridForce()}) {
+        Grid->removeAction(a);
+        TabSheetListe->addAction(a);
+    }
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
     main->addWidget(PageControl);
@@ -318,9 +322,22 @@ bool TFormQueryG_V11::tabbed() const
     return SekmeliGosterim || PageControl->count() > 1;
 }
 
+void TFormQueryG_V11::listeKisayollari()
+{
+    // The list's shortcuts belong to its "Liste" page: a record tab beside it has its own (F2 saves
+    // there, it does not open another record).
+    for (QAction *a : actions()) {
+        if (a->shortcutContext() == Qt::WindowShortcut)
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        removeAction(a);
+        TabSheetListe->addAction(a);
+    }
+}
+
 void TFormQueryG_V11::showEvent(QShowEvent *e)
 {
     TFormOrj::showEvent(e);
+    listeKisayollari();
     PageControl->tabBar()->setVisible(tabbed());
     if (!m_firstShowDone) {
         m_firstShowDone = true;
@@ -329,7 +346,7 @@ void TFormQueryG_V11::showEvent(QShowEvent *e)
             QueryG->First();
         }
         QTimer::singleShot(0, this, [this] {
-            PageControl->setCurrentIndex(0);
+            PageControl->setCurrentWidget(TabSheetListe);
             EditArama->setFocus();
         });
     }
@@ -354,10 +371,10 @@ bool TFormQueryG_V11::eventFilter(QObject *obj, QEvent *e)
                 Bul(false);
             return true;
         case Qt::Key_Up:
-            Grid->SetCurrentRow(std::max(0, Grid->CurrentRow() - 1));
+            Grid->MoveCurrent(-1); // by the rows as shown: sorted, grouped
             return true;
         case Qt::Key_Down:
-            Grid->SetCurrentRow(std::min(Grid->RowCount() - 1, Grid->CurrentRow() + 1));
+            Grid->MoveCurrent(+1);
             return true;
         default: break;
         }
@@ -370,9 +387,23 @@ bool TFormQueryG_V11::eventFilter(QObject *obj, QEvent *e)
     return TFormOrj::eventFilter(obj, e);
 }
 
+void TFormQueryG_V11::keyPressEvent(QKeyEvent *e)
+{
+    // Escape closes nothing here: from the grid or the tool bar it goes back to the search box, where
+    // it clears the text.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && EditArama->isEnabled()) {
+        PageControl->setCurrentWidget(TabSheetListe);
+        EditArama->setFocus(Qt::ShortcutFocusReason);
+        e->accept();
+        return;
+    }
+    TFormOrj::keyPressEvent(e);
+}
+
 int TFormQueryG_V11::CurrentKey() const
 {
-    if (!QueryG->Active() || QueryG->IsEmpty())
+    // A group row stands for no record: nothing may act on the row the query happened to be on.
+    if (!QueryG->Active() || QueryG->IsEmpty() || Grid->OnGroupRow())
         return -1;
     const int row = Grid->CurrentRow();
     if (row >= 0)
@@ -511,6 +542,11 @@ bool TFormQueryG_V11::checkNotEmpty()
     return true;
 }
 
+bool TFormQueryG_V11::checkDataRow()
+{
+    return checkNotEmpty() && !Grid->OnGroupRow();
+}
+
 void TFormQueryG_V11::KayitEkle()
 {
     try {
@@ -531,6 +567,10 @@ void TFormQueryG_V11::KayitDegistir(bool sadeceGoster)
         return;
     if (!checkNotEmpty())
         return;
+    if (Grid->OnGroupRow()) {
+        Grid->ToggleCurrentGroup(); // a group row opens or closes, as Enter does
+        return;
+    }
     const bool readOnly = sadeceGoster || ActionKayitDegistir->property("tag").toInt() == 1;
     try {
         if (tabbed())
@@ -548,6 +588,10 @@ void TFormQueryG_V11::KayitSec()
 {
     if (!checkNotEmpty())
         return;
+    if (Grid->OnGroupRow()) {
+        Grid->ToggleCurrentGroup();
+        return;
+    }
     if (ActionKayitSec->isVisible()) {
         CurrentKey(); // the query's current row follows the grid's
         Q_EMIT kayitSecildi();
@@ -559,7 +603,7 @@ void TFormQueryG_V11::KayitSec()
 
 void TFormQueryG_V11::KayitKopyala()
 {
-    if (!checkNotEmpty())
+    if (!checkDataRow())
         return;
     try {
         if (tabbed())
@@ -573,62 +617,94 @@ void TFormQueryG_V11::KayitKopyala()
     }
 }
 
+QList<QWidget *> TFormQueryG_V11::KayitSayfalari() const
+{
+    QList<QWidget *> r;
+    for (int i = 0; i < PageControl->count(); ++i)
+        if (PageControl->widget(i) != TabSheetListe)
+            r << PageControl->widget(i);
+    return r;
+}
+
+TFormQueryF *TFormQueryG_V11::KayitFormu(QWidget *page)
+{
+    return page ? page->findChild<TFormQueryF *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 void TFormQueryG_V11::SekmedeAc(int v, QAction *trigger)
 {
     if (v > 0) {
-        for (int i = 1; i < PageControl->count(); ++i) {
-            auto *f = PageControl->widget(i)->findChild<TFormQueryF *>();
+        for (QWidget *page : KayitSayfalari()) {
+            const TFormQueryF *f = KayitFormu(page);
             if (f && f->SonKayitRef == v) {
-                PageControl->setCurrentIndex(i);
+                PageControl->setCurrentWidget(page);
                 return;
             }
         }
     }
     if (!FormFClass)
         throw VemoError(QStringLiteral("\"FormFClass\" belirtilmemiş!"));
-    auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
+    // The page joins the tabs only once its record is open: a form is never shown without its row.
+    auto page = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(page.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    TFormQueryF *f = FormFClass(page);
+    TFormQueryF *f = FormFClass(page.get());
     f->setWindowFlags(Qt::Widget);
     layout->addWidget(f);
     FormFAfterCreate(f, trigger);
-    const int index = PageControl->addTab(page, QString());
-    PageControl->setCurrentIndex(index);
+    bool ok = true;
+    if (v >= 1)
+        ok = (trigger == ActionKayitGoster || ActionKayitDegistir->property("tag").toInt() == 1) ? f->KayitGoster(v)
+                                                                                                 : f->KayitDegistir(v);
+    else if (v == -2)
+        ok = f->KayitKopyala(CurrentKey());
+    else
+        ok = f->YeniKayitAc();
+    if (!ok || f->OpenFailed())
+        return; // the form has said why; the page goes with it
+    // A record page closes with its form; a saved record shows in the list at once.
+    connect(f, &QDialog::finished, this, [this, p = page.get(), f](int result) {
+        const int i = PageControl->indexOf(p);
+        if (i >= 0)
+            PageControl->removeTab(i);
+        if (FormF == f)
+            FormF = nullptr;
+        if (result == QDialog::Accepted)
+            KapatAc(true, f->SonKayitRef);
+        p->deleteLater();
+    });
+    QWidget *p = page.release();
+    PageControl->addTab(p, f->windowTitle().left(20));
+    PageControl->setTabToolTip(PageControl->indexOf(p), f->windowTitle());
     PageControl->tabBar()->setVisible(true);
     FormF = f;
-    bool ok = true;
-    try {
-        if (v >= 1)
-            ok = (trigger == ActionKayitGoster || ActionKayitDegistir->property("tag").toInt() == 1) ? f->KayitGoster(v)
-                                                                                                     : f->KayitDegistir(v);
-        else if (v == -2)
-            ok = f->KayitKopyala(CurrentKey());
-        else
-            ok = f->YeniKayitAc();
-    } catch (...) {
-        PageControl->removeTab(index);
-        page->deleteLater();
-        FormF = nullptr;
-        throw;
-    }
-    if (!ok) {
-        PageControl->removeTab(index);
-        page->deleteLater();
-        FormF = nullptr;
-        return;
-    }
-    // A record page closes with its form.
-    connect(f, &QDialog::finished, page, [this, page] {
-        const int i = PageControl->indexOf(page);
-        if (i > 0)
-            PageControl->removeTab(i);
-        if (FormF && FormF->parentWidget() == page)
+    PageControl->setCurrentWidget(p); // shows the form: its visit begins
+}
+
+bool TFormQueryG_V11::kayitSayfasiniKapat(QWidget *page)
+{
+    if (!page || page == TabSheetListe)
+        return true; // "Liste" stays
+    PageControl->setCurrentWidget(page);
+    TFormQueryF *f = KayitFormu(page);
+    if (f && !f->Kapanabilir())
+        return false;
+    // A form that was never shown has no visit to end; its page goes here.
+    if (const int i = PageControl->indexOf(page); i >= 0) {
+        PageControl->removeTab(i);
+        if (FormF == f)
             FormF = nullptr;
         page->deleteLater();
-    });
-    f->show();
-    PageControl->setTabText(index, f->windowTitle().left(20));
+    }
+    return true;
+}
+
+bool TFormQueryG_V11::Kapanabilir()
+{
+    for (QWidget *page : KayitSayfalari())
+        if (!kayitSayfasiniKapat(page))
+            return false;
+    return true;
 }
 
 TQuery TFormQueryG_V11::anahtarSorgusu(int key, const QString &name) const
@@ -665,6 +741,8 @@ void TFormQueryG_V11::KayitSil()
     if (!checkNotEmpty())
         return;
     const int selected = Grid->SelectedCount();
+    if (selected < 2 && Grid->OnGroupRow())
+        return;
     if (selected < 2) {
         if (!mesaj::Soru(this, QStringLiteral("Bu kayıt ve ona bağlı tüm bilgiler silinecektir! Onaylıyor musunuz?")))
             return;
@@ -714,7 +792,7 @@ void TFormQueryG_V11::KayitIptal()
 {
     if (!(ActionKayitSil->isEnabled() && ActionKayitSil->isVisible()))
         return;
-    if (!checkNotEmpty())
+    if (!checkDataRow())
         return;
     if (!mesaj::Soru(this, QStringLiteral("Bu kayıt iptal edilecektir! Onaylıyor musunuz?")))
         return;
@@ -738,7 +816,13 @@ int TFormQueryG_V11::DegistirKaydet()
 {
     if (!CurrentUser.IsManager() || !QueryG->Active() || QueryG->IsEmpty())
         return 0;
-    TFormQueryF *f = CheckFormF();
+    if (!FormFClass) {
+        mesaj::Hata(this, QStringLiteral("\"FormFClass\" belirtilmemiş!"));
+        return 0;
+    }
+    // A record form of its own: an open record tab keeps its row and what was typed into it.
+    std::unique_ptr<TFormQueryF> f(FormFClass(this));
+    f->setWindowFlag(Qt::Window);
     f->CloseAfterSave = false;
     int count = 0;
     const QString firstField = QueryG->Fields().isEmpty() ? KeyFieldName : QueryG->Fields().first().Name;
@@ -755,8 +839,7 @@ int TFormQueryG_V11::DegistirKaydet()
             ++count;
     }
     HideProgressMessage();
-    delete FormF;
-    FormF = nullptr;
+    f.reset();
     KapatAc(true, -1);
     mesaj::Bilgi(this, QStringLiteral("İşlem sona erdi. ") + QString::number(count) + QStringLiteral(" kayıt güncellendi!"));
     return count;
@@ -764,10 +847,14 @@ int TFormQueryG_V11::DegistirKaydet()
 
 void TFormQueryG_V11::KayitGecmisi()
 {
-    const int key = QueryG->Active() && !QueryG->IsEmpty() ? CurrentKey() : 0;
-    auto *list = new TFormKayitGecmisiG(this);
-    list->BaslangicSartlari = listesorgusu::KayitGecmisiKosulu(TableName, key);
-    list->setAttribute(Qt::WA_DeleteOnClose);
-    list->setWindowFlag(Qt::Window);
-    list->open();
+    const int key = QueryG->Active() && !QueryG->IsEmpty() ? std::max(0, CurrentKey()) : 0;
+    try {
+        auto *list = new TFormKayitGecmisiG(this);
+        list->BaslangicSartlari = listesorgusu::KayitGecmisiKosulu(TableName, key);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->setWindowFlag(Qt::Window);
+        list->open();
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+    }
 }

@@ -116,6 +116,13 @@ public:
     // How a record form is shown modally; tests replace it to drive the form.
     static std::function<int(TFormQueryF &)> &ModalGosterici();
 
+    // Closes the record tabs, each as its "Vazgeç" would (asking about unsaved input); false when one
+    // of them stays open.
+    bool Kapanabilir() override;
+    // The record pages beside "Liste", in tab order, and the record form on one of them.
+    QList<QWidget *> KayitSayfalari() const;
+    static TFormQueryF *KayitFormu(QWidget *page);
+
 Q_SIGNALS:
     void kayitSecildi();
 
@@ -123,7 +130,10 @@ protected:
     virtual void FormFAfterCreate(TFormQueryF *form, QAction *trigger) {}
     // False (with "Hiç kayıt yok!" when the list is open but empty) when there is no row to act on.
     bool checkNotEmpty();
+    // checkNotEmpty, and the current row is a record, not a group row.
+    bool checkDataRow();
     void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
@@ -133,6 +143,8 @@ private:
     QString kayitSilBir(int key); // the database's refusal, empty when deleted
     bool tabbed() const;
     int runModal(TFormQueryF &f);
+    bool kayitSayfasiniKapat(QWidget *page);
+    void listeKisayollari();
     void reloadAfter(TFormQueryF &f, const QString &message);
     bool m_firstShowDone = false;
 };

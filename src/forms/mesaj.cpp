@@ -86,4 +86,16 @@ bool Soru(QWidget *parent, const QString &text)
            == QMessageBox::Yes;
 }
 
+TKaydetCevabi KaydetSor(QWidget *parent, const QString &text)
+{
+    if (g_handlers.kaydetSor)
+        return g_handlers.kaydetSor(text);
+    switch (QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return TKaydetCevabi::Kaydet;
+    case QMessageBox::No: return TKaydetCevabi::Birak;
+    default: return TKaydetCevabi::Iptal;
+    }
+}
+
 } // namespace mesaj

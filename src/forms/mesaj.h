@@ -12,11 +12,16 @@ void Bilgi(QWidget *parent, const QString &text);
 void Hata(QWidget *parent, const QString &text);
 bool Soru(QWidget *parent, const QString &text); // Evet / Hayır; true for Evet
 
+// What to do with what was typed and not saved: Evet saves it, Hayır lets it go, İptal stays.
+enum class TKaydetCevabi { Kaydet, Birak, Iptal };
+TKaydetCevabi KaydetSor(QWidget *parent, const QString &text);
+
 struct Handlers
 {
     std::function<void(const QString &)> bilgi;
     std::function<void(const QString &)> hata;
     std::function<bool(const QString &)> soru;
+    std::function<TKaydetCevabi(const QString &)> kaydetSor;
 };
 // Replaces the handlers (empty members keep the real boxes); returns the previous ones.
 Handlers SetHandlers(Handlers h);

@@ -500,6 +500,11 @@ void TFormPuantajF::TekrarHesapla()
 {
     if (!ActionKaydet->isEnabled() || !duzenleniyor())
         return;
+    // The defaults replace the quantities: what was typed since the opening goes only when the user says so.
+    if (m_degisti
+        && !mesaj::Soru(this, QStringLiteral("Girdiğiniz değerler varsayılanlarla değiştirilecek ve puantaj yeniden "
+                                             "hesaplanacak. Devam edilsin mi?")))
+        return;
     servis().AgiElle = m_agiElle;
     m_acilis.Hesap.AgiElle = m_agiElle;
     QString uyari;

@@ -57,6 +57,8 @@ public:
     static std::function<std::optional<double>(QWidget *parent)> &NetDegerSorucu();
 
     bool ActionUygulaExecute() override;
+    // What the screen computes is not typing: only inputs changed since the opening count.
+    bool DegisiklikVar() const override { return duzenleniyor() && m_degisti; }
     bool KayitHareket(TKayitHareketi h) override;
 
 protected:

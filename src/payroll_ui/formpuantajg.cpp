@@ -446,7 +446,7 @@ TTopluSonuc TFormPuantajG::topluCalistir(
     for (QWidget *w : kilitli)
         w->setEnabled(false);
     QList<QAction *> kapatilan;
-    for (QAction *a : actions())
+    for (QAction *a : findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
         if (a != ActionDurdur && a->isEnabled()) {
             a->setEnabled(false);
             kapatilan << a;

@@ -108,7 +108,9 @@ TFormAnaMenuTav::TFormAnaMenuTav(QWidget *parent) : QMainWindow(parent)
 
 TFormAnaMenuTav::~TFormAnaMenuTav()
 {
-    TumSayfalariKapat();
+    Merkez->setCurrentWidget(ArkaPlan);
+    while (PageControl->count() > 0)
+        sayfayiKaldir(0, false);
     if (CurrentParam.AnaMenuFormu == this)
         CurrentParam.AnaMenuFormu = nullptr;
 }
@@ -403,7 +405,7 @@ QDialog *TFormAnaMenuTav::ShowForm(const QString &actionName)
         Merkez->setCurrentWidget(PageControl);
         auto *d = page->findChild<QDialog *>(QString(), Qt::FindDirectChildrenOnly);
         if (auto *list = qobject_cast<TFormQueryG_V11 *>(d))
-            list->PageControl->setCurrentIndex(0);
+            list->PageControl->setCurrentWidget(list->TabSheetListe);
         return d;
     }
     const ekrankayitlari::TEkran *ekran = ekrankayitlari::Bul(actionName);
@@ -441,26 +443,49 @@ QDialog *TFormAnaMenuTav::ShowForm(const QString &actionName)
     return d;
 }
 
-void TFormAnaMenuTav::SayfaKapat(int index)
+bool TFormAnaMenuTav::SayfaKapat(int index)
 {
     if (index < 0 || index >= PageControl->count())
-        return;
+        return true;
+    // The screen ends what it holds open first: a record with unsaved input asks, and may keep the page.
+    QWidget *page = PageControl->widget(index);
+    if (auto *form = page->findChild<TFormOrj *>(QString(), Qt::FindDirectChildrenOnly)) {
+        PageControl->setCurrentIndex(index);
+        Merkez->setCurrentWidget(PageControl);
+        try {
+            if (!form->Kapanabilir())
+                return false;
+        } catch (const VemoError &e) {
+            mesaj::Hata(this, e.message());
+            return false;
+        }
+    }
+    const int i = PageControl->indexOf(page);
+    if (i >= 0)
+        sayfayiKaldir(i, true);
+    return true;
+}
+
+void TFormAnaMenuTav::sayfayiKaldir(int index, bool sonra)
+{
     if (PageControl->count() == 1)
         Merkez->setCurrentWidget(ArkaPlan); // the background page first, then the last page goes
     QWidget *page = PageControl->widget(index);
     PageControl->removeTab(index);
     page->hide();
-    page->deleteLater();
+    if (sonra)
+        page->deleteLater(); // it may be the screen whose signal brought us here
+    else
+        delete page;
 }
 
-void TFormAnaMenuTav::TumSayfalariKapat()
+bool TFormAnaMenuTav::TumSayfalariKapat()
 {
+    while (PageControl->count() > 0)
+        if (!SayfaKapat(PageControl->count() - 1))
+            return false;
     Merkez->setCurrentWidget(ArkaPlan);
-    while (PageControl->count() > 0) {
-        QWidget *page = PageControl->widget(0);
-        PageControl->removeTab(0);
-        delete page;
-    }
+    return true;
 }
 
 void TFormAnaMenuTav::sayfaDegisti(int index)
@@ -543,10 +568,10 @@ void TFormAnaMenuTav::yeniSurumKontrolu()
 
 void TFormAnaMenuTav::closeEvent(QCloseEvent *e)
 {
-    if (!mesaj::Soru(this, QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"))) {
+    // Then every open record is asked about what was typed into it; "İptal" keeps the program running.
+    if (!mesaj::Soru(this, QStringLiteral("Programdan çıkmak istediğinize emin misiniz?")) || !TumSayfalariKapat()) {
         e->ignore();
         return;
     }
-    TumSayfalariKapat();
     e->accept();
 }

@@ -56,8 +56,10 @@ public:
     QDialog *ShowForm(const QString &actionName);
     // The screen of an action when its page is open.
     QDialog *AcikEkran(const QString &actionName) const;
-    void SayfaKapat(int index);
-    void TumSayfalariKapat();
+    // Each closes its screens as they close themselves (a record with unsaved input asks); false when
+    // one stays open.
+    bool SayfaKapat(int index);
+    bool TumSayfalariKapat();
 
     // "Görünüm Değiştir": the next theme, applied and stored for the user.
     void GorunumDegistir();
@@ -85,6 +87,7 @@ private:
     void acilisEkrani();
     void yeniSurumKontrolu();
     void sayfaDegisti(int index);
+    void sayfayiKaldir(int index, bool sonra);
 
     QList<TMenuOgesi> m_menu;
     bool m_ilkGosterim = true;

@@ -233,6 +233,30 @@ TEST_P(PuantajEkranlari, TekrarHesaplaResetsTypedHours)
     EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
 }
 
+TEST_P(PuantajEkranlari, TekrarHesaplaAsksBeforeTypedQuantitiesGo)
+{
+    const QString soru = QStringLiteral("Girdiğiniz değerler varsayılanlarla değiştirilecek ve puantaj yeniden hesaplanacak. "
+                                        "Devam edilsin mi?");
+    const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    TFormPuantajG g;
+    g.show();
+    degistir(g, s, [&](TFormPuantajF &f) {
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonTekrarHesapla")), Qt::LeftButton);
+        EXPECT_TRUE(log.soru.isEmpty()); // nothing typed: nothing to lose
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("12"));
+        log.answers = {false, true};
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonTekrarHesapla")), Qt::LeftButton);
+        EXPECT_EQ(log.soru, QStringList{soru});
+        EXPECT_EQ(f.Kayit().KZ_CARPANi[3], 12);
+        EXPECT_EQ(kutu(f, QStringLiteral("KZ_CARPAN3"))->text(), QStringLiteral("12"));
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonTekrarHesapla")), Qt::LeftButton);
+        EXPECT_EQ(log.soru, (QStringList{soru, soru}));
+        EXPECT_EQ(f.Kayit().KZ_CARPANi[3], 0);
+        log.kaydetCevaplari = {mesaj::TKaydetCevabi::Birak};
+    });
+    EXPECT_EQ(puantajSayisi(), 0);
+}
+
 TEST_P(PuantajEkranlari, NextEmployeeSavesUnsavedChangesFirstAndStartsTheNextRecord)
 {
     const int ali = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);

@@ -5,6 +5,8 @@
 #include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "forms/ekrankayitlari.h"
+#include "forms/datagrid.h"
+#include "forms/formqueryf.h"
 #include "forms/formqueryg.h"
 #include "payroll_ui/formisyerig.h"
 #include "shell/formanamenutav.h"
@@ -17,6 +19,10 @@
 #include <QDir>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -327,6 +333,80 @@ TEST_P(AnaMenuTest, OpeningScreenOfTheUserRecord)
     QApplication::processEvents();
     EXPECT_EQ(w.PageControl->count(), 0);
     w.close();
+}
+
+// A record tab with typed input on the workplace page, as a clerk leaves it: what happens to the input
+// when the page, all pages or the program close.
+TEST_P(AnaMenuTest, ClosingWithUnsavedInputAsksForTheRecord)
+{
+    using C = mesaj::TKaydetCevabi;
+    CurrentParam.SekmeliGosterim = true;
+    dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
+                  {QStringLiteral("K01"), QStringLiteral("Merkez"), 20.5});
+    enum class Kapat { Program, SayfaDugmesi, TumunuKapat };
+    const struct
+    {
+        const char *name;
+        Kapat kapat;
+        C cevap;
+        bool closed;
+        const char *stored;
+    } cases[] = {
+        {"program, save", Kapat::Program, C::Kaydet, true, "Yeni Ad"},
+        {"program, let go", Kapat::Program, C::Birak, true, "Merkez"},
+        {"program, stay", Kapat::Program, C::Iptal, false, "Merkez"},
+        {"page button, stay", Kapat::SayfaDugmesi, C::Iptal, false, "Merkez"},
+        {"page button, save", Kapat::SayfaDugmesi, C::Kaydet, true, "Yeni Ad"},
+        {"close all, let go", Kapat::TumunuKapat, C::Birak, true, "Merkez"},
+    };
+    const QString soru = QStringLiteral("İşyeri Ayrıntısı: kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?");
+    for (const auto &c : cases) {
+        dm->RunSQL(QStringLiteral("update TBL_ISYERI set ADI = 'Merkez'"));
+        log.soru.clear();
+        TFormAnaMenuTav w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.ActionIsyeriG->trigger();
+        QApplication::processEvents(); // the page's first show settles: the search box has the focus
+        auto *list = qobject_cast<TFormQueryG_V11 *>(w.AcikEkran(QStringLiteral("ActionIsyeriG")));
+        ASSERT_NE(list, nullptr) << c.name;
+        list->Grid->View()->setFocus();
+        QTest::keyClick(list->Grid->View(), Qt::Key_F2);
+        TFormQueryF *f = TFormQueryG_V11::KayitFormu(list->PageControl->currentWidget());
+        ASSERT_NE(f, nullptr) << c.name;
+        auto *adi = f->findChild<QLineEdit *>(QStringLiteral("EditADI"));
+        QTest::mouseClick(adi, Qt::LeftButton);
+        adi->selectAll();
+        QTest::keyClicks(adi, QStringLiteral("Yeni Ad"));
+        list->PageControl->setCurrentWidget(list->TabSheetListe); // the record waits in its tab
+        log.answers = {true};
+        log.kaydetCevaplari = {c.cevap};
+        switch (c.kapat) {
+        case Kapat::Program: w.close(); break;
+        case Kapat::SayfaDugmesi:
+            QTest::mouseClick(w.PageControl->tabBar()->tabButton(0, QTabBar::RightSide), Qt::LeftButton);
+            break;
+        case Kapat::TumunuKapat: w.ActionTumunuKapat->trigger(); break;
+        }
+        QApplication::processEvents();
+        const QStringList expected = c.kapat == Kapat::Program
+                                         ? QStringList{QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"), soru}
+                                         : QStringList{soru};
+        EXPECT_EQ(log.soru, expected) << c.name;
+        EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select ADI from TBL_ISYERI")).toString(), QString::fromUtf8(c.stored)) << c.name;
+        if (c.kapat == Kapat::Program)
+            EXPECT_EQ(w.isVisible(), !c.closed) << c.name;
+        EXPECT_EQ(w.PageControl->count(), c.closed ? 0 : 1) << c.name;
+        if (!c.closed) {
+            // The record is in front with what was typed.
+            EXPECT_EQ(TFormQueryG_V11::KayitFormu(list->PageControl->currentWidget()), f) << c.name;
+            EXPECT_EQ(adi->text(), QStringLiteral("Yeni Ad")) << c.name;
+        }
+        log.answer = true;
+        log.kaydetCevabi = C::Birak;
+        w.close();
+    }
 }
 
 VEMO_DB_SUITE(AnaMenuTest);

@@ -6,7 +6,9 @@
 namespace vemotest {
 
 // Records the message boxes of the program instead of showing them, answering every question with
-// `answer` (or with the answers queued in `answers`, first to last). Restores the real boxes when it goes.
+// `answer` (or with the answers queued in `answers`, first to last). The question about unsaved changes
+// goes into `soru` too and takes its answers from `kaydetCevaplari`, else `kaydetCevabi` (let go, as
+// before the question was asked). Restores the real boxes when it goes.
 struct MessageLog
 {
     QStringList bilgi;
@@ -15,6 +17,8 @@ struct MessageLog
     QStringList soru;
     bool answer = true;
     QList<bool> answers;
+    mesaj::TKaydetCevabi kaydetCevabi = mesaj::TKaydetCevabi::Birak;
+    QList<mesaj::TKaydetCevabi> kaydetCevaplari;
 
     MessageLog()
     {
@@ -29,6 +33,10 @@ struct MessageLog
                                          [this](const QString &t) {
                                              soru << t;
                                              return answers.isEmpty() ? answer : answers.takeFirst();
+                                         },
+                                         [this](const QString &t) {
+                                             soru << t;
+                                             return kaydetCevaplari.isEmpty() ? kaydetCevabi : kaydetCevaplari.takeFirst();
                                          }});
     }
     ~MessageLog() { mesaj::SetHandlers(m_previous); }

@@ -1,3 +1,5 @@
+#include "forms/vemouygulama.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QSettings>
@@ -6,7 +8,8 @@
 
 #include <cstdio>
 
-// Test entry of every suite: the offscreen platform and the Turkish locale the program runs in.
+// Test entry of every suite: the offscreen platform, the Turkish locale and the application object the
+// program runs with.
 // VEMO_TEST_BACKEND=pgsql runs only the PostgreSQL instances of the database suites (and reports the
 // run as skipped when no test server is there); sqlite runs everything else.
 int main(int argc, char **argv)
@@ -14,7 +17,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QApplication app(argc, argv);
+    TVemoUygulama app(argc, argv);
     // Per-user settings (window and grid layouts) go to a folder of this run, not the user's.
     QTemporaryDir settingsDir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
