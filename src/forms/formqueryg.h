@@ -108,7 +108,7 @@ public:
     void KayitKopyala();
     virtual void KayitSil();
     void KayitIptal();
-    void KayitGecmisi();
+    virtual void KayitGecmisi();
     virtual int DegistirKaydet();
     void SekmedeAc(int v, QAction *trigger = nullptr);
 
@@ -120,6 +120,8 @@ Q_SIGNALS:
 
 protected:
     virtual void FormFAfterCreate(TFormQueryF *form, QAction *trigger) {}
+    // The audit entries of one row of a table, in a list of their own.
+    void KayitGecmisiGoster(const QString &table, int key);
     // False (with "Hiç kayıt yok!" when the list is open but empty) when there is no row to act on.
     bool checkNotEmpty();
     void showEvent(QShowEvent *e) override;
