@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -275,7 +276,12 @@ void TFormQueryF::EditoreGit(QWidget *editor)
 {
     // Every stacked page on the way up (a tab page is one) shows the branch that holds the editor.
     for (QWidget *child = editor, *parent = editor->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
-        if (auto *stack = qobject_cast<QStackedWidget *>(parent))
+        auto *stack = qobject_cast<QStackedWidget *>(parent);
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(child); // the tab bar follows
+        else
             stack->setCurrentWidget(child);
     }
     for (QWidget *p = editor->parentWidget(); p; p = p->parentWidget())
