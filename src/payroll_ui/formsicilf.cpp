@@ -70,6 +70,7 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
     ana->addRow(QString(), muaf);
     {
         TNumberEdit *yil = sayi(QStringLiteral("DEVIR_VMATRAH_YIL"), 0);
+        yil->SetGruplu(false);
         TNumberEdit *tutar = sayi(QStringLiteral("DEVIR_VMATRAH_TOPLAM"), 2);
         const QString hint = QStringLiteral("Devreden vergi matrahı tutarı ve devir yılı");
         yil->setToolTip(hint);
