@@ -1,5 +1,6 @@
 #include "qondm.h"
 #include "catalogreader.h"
+#include "kisithatasi.h"
 
 #include "core/turkishcase.h"
 #include "core/verror.h"
@@ -22,12 +23,13 @@ QAtomicInt connectionCounter;
 
 void ThrowSqlError(const QSqlError &e, const QString &sql)
 {
+    if (std::optional<TKisitHatasi> k = TKisitHatasi::Coz(e, sql))
+        throw *k;
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Veritabanı hatası.");
-    Q_UNUSED(sql);
     throw VemoError(text);
 }
 

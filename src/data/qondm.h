@@ -166,7 +166,7 @@ private:
     DBConnectionInfo m_info;
 };
 
-// Raises the database's own error text.
+// Raises the database's own error text; a broken constraint as a TKisitHatasi in Turkish.
 [[noreturn]] void ThrowSqlError(const class QSqlError &e, const QString &sql = QString());
 
 // Rolls a transaction level back unless it was committed.

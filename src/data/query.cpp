@@ -1,4 +1,5 @@
 #include "query.h"
+#include "kisithatasi.h"
 #include "qondm.h"
 
 #include "core/verror.h"
@@ -326,7 +327,7 @@ void TQuery::postInsert()
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, values[i]);
     if (!q.exec())
-        ThrowSqlError(q.lastError(), sql);
+        postError(q.lastError(), sql);
     if (wantKey) {
         QVariant key;
         if (DM->dialect().insertReturnsKeyRow()) {
@@ -364,11 +365,44 @@ void TQuery::postEdit()
         q.bindValue(i++, v);
     q.bindValue(i, m_rows[m_cur][k]);
     if (!q.exec())
-        ThrowSqlError(q.lastError(), sql);
+        postError(q.lastError(), sql);
     const int affected = q.numRowsAffected();
     q.finish();
     if (affected == 0)
         throw VemoError(QStringLiteral("Güncellenecek kayıt bulunamadı; başka bir kullanıcı silmiş olabilir."));
+}
+
+void TQuery::postError(const QSqlError &e, const QString &sql) const
+{
+    std::optional<TKisitHatasi> k = TKisitHatasi::Coz(e, sql);
+    if (!k)
+        ThrowSqlError(e, sql);
+    const schema::Table *def = schema::definition().table(targetTable());
+    if (!k->Alan().isEmpty() || !def)
+        throw *k;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QVariant &v = m_buffer[i];
+        if (!m_changed[i] || v.isNull())
+            continue;
+        const schema::Column *c = def->column(m_fields[i].Name);
+        if (k->Tur() == TKisitHatasi::TTur::Uzunluk && c && c->length > 0 && v.toString().size() > c->length)
+            throw k->AlanIle(m_fields[i].Name);
+    }
+    // SQLite does not say which foreign key failed: the first whose row is missing (its failed
+    // statement leaves the transaction usable, unlike PostgreSQL, which names the key itself).
+    if (k->Tur() == TKisitHatasi::TTur::YokKayit)
+        for (const schema::ForeignKey *fk : schema::definition().foreignKeysOf(def->name)) {
+            const int i = FieldIndex(fk->column);
+            if (i < 0 || !m_changed[i] || m_buffer[i].isNull())
+                continue;
+            if (DM->ScalarSQL(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE REF = %2")
+                                  .arg(fk->refTable)
+                                  .arg(m_buffer[i].toLongLong()))
+                    .toInt()
+                == 0)
+                throw k->AlanIle(fk->column);
+        }
+    throw *k;
 }
 
 void TQuery::Post()

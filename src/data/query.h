@@ -8,6 +8,7 @@
 #include <QVector>
 #include <functional>
 
+class QSqlError;
 class TQonDM;
 class TQuery;
 
@@ -132,6 +133,9 @@ private:
     int keyIndex() const;
     void postInsert();
     void postEdit();
+    // Raises the error of a failed insert or update; a constraint error whose column the engine did
+    // not name gets it from the row being saved.
+    [[noreturn]] void postError(const QSqlError &e, const QString &sql) const;
     void setCurrent(int row);
     void fire(const TDataSetEvent &e);
 

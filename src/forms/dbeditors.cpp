@@ -1,32 +1,28 @@
 #include "dbeditors.h"
 #include "gorunum.h"
 
+#include "core/rounding.h"
+#include "core/sayicoz.h"
+#include "core/tarihcoz.h"
 #include "core/turkishcase.h"
 #include "data/query.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+
+#include <cmath>
 
 namespace {
 const QLocale &trLocale()
 {
     static const QLocale l(QLocale::Turkish, QLocale::Turkey);
     return l;
-}
-
-// Reads "1.234,56", "1234,56" and "-12": dots group, the comma is the decimal mark.
-std::optional<double> parseTurkishNumber(QString text)
-{
-    text = text.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    text.remove(QLatin1Char('.'));
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
 }
 } // namespace
 
@@ -35,20 +31,58 @@ std::optional<double> parseTurkishNumber(QString text)
 TNumberEdit::TNumberEdit(int decimals, QWidget *parent) : QLineEdit(parent), m_decimals(decimals)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(-?[0-9.]*(,[0-9]*)?)")), this));
+    // Both marks may be typed; SayiCoz decides what they mean, IsValid what the box accepts.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"([-+]?[0-9.,]*)")), this));
+}
+
+void TNumberEdit::SetGruplu(bool gruplu)
+{
+    m_gruplu = gruplu;
+    SetValue(Value());
+}
+
+QString TNumberEdit::metin(double v, bool grouped) const
+{
+    QString t = trLocale().toString(v, 'f', m_decimals);
+    if (!grouped || !m_gruplu)
+        t.remove(trLocale().groupSeparator());
+    return t;
+}
+
+std::optional<double> TNumberEdit::typed() const
+{
+    const std::optional<double> v = SayiCoz(text());
+    if (!v)
+        return std::nullopt;
+    return RoundDecimal(*v, m_decimals);
 }
 
 QVariant TNumberEdit::Value() const
 {
     if (!m_exact.isNull() && m_exactTexts.contains(text()))
         return m_exact;
-    const auto v = parseTurkishNumber(text());
-    return v ? QVariant(*v) : QVariant();
+    const std::optional<double> v = typed();
+    if (!v)
+        return QVariant();
+    return m_decimals == 0 ? QVariant(qlonglong(*v)) : QVariant(*v);
+}
+
+QString TNumberEdit::Hata() const
+{
+    const QString t = text();
+    if (t.trimmed().isEmpty() || (!m_exact.isNull() && m_exactTexts.contains(t)))
+        return QString();
+    const std::optional<double> v = SayiCoz(t);
+    if (!v)
+        return QStringLiteral("Geçerli bir sayı giriniz.");
+    if (m_decimals == 0 && *v != std::floor(*v))
+        return QStringLiteral("Bu alana tam sayı giriniz; küsurat girilemez (%1).").arg(t.trimmed());
+    return QString();
 }
 
 bool TNumberEdit::IsValid() const
 {
-    return text().trimmed().isEmpty() || parseTurkishNumber(text()).has_value();
+    return Hata().isEmpty();
 }
 
 void TNumberEdit::SetValue(const QVariant &v)
@@ -59,8 +93,8 @@ void TNumberEdit::SetValue(const QVariant &v)
         setText(QString());
         return;
     }
-    const QString grouped = trLocale().toString(v.toDouble(), 'f', m_decimals);
-    const QString plain = QString(grouped).remove(trLocale().groupSeparator());
+    const QString grouped = metin(v.toDouble(), true);
+    const QString plain = metin(v.toDouble(), false);
     setText(hasFocus() ? plain : grouped);
     m_exact = v.toDouble();
     m_exactTexts = {grouped, plain};
@@ -77,40 +111,137 @@ void TNumberEdit::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
     if (IsValid() && !text().isEmpty()) {
-        setText(trLocale().toString(Value().toDouble(), 'f', m_decimals).remove(trLocale().groupSeparator()));
+        // The untouched value stays exact: the plain text is one of its texts.
+        setText(metin(Value().toDouble(), false));
         selectAll();
     }
 }
 
 // ---------------------------------------------------------------- TDateEdit
 
-TDateEdit::TDateEdit(QWidget *parent) : QDateEdit(parent)
+namespace {
+const QString kTarihBicimi = QStringLiteral("dd.MM.yyyy");
+}
+
+TDateEdit::TDateEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    setMinimumDate(QDate(1899, 12, 30));
-    setSpecialValueText(QStringLiteral(" ")); // the minimum date shows as an empty box
-    Clear();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"([0-9./-]{0,10})")), this));
+    setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    setClearButtonEnabled(true);
+    m_takvim = addAction(QIcon::fromTheme(QStringLiteral("view-calendar"), style()->standardIcon(QStyle::SP_ArrowDown)),
+                         QLineEdit::TrailingPosition);
+    m_takvim->setObjectName(QStringLiteral("ActionTakvim"));
+    m_takvim->setToolTip(QStringLiteral("Takvimden seç (Alt+Aşağı)"));
+    connect(m_takvim, &QAction::triggered, this, &TDateEdit::TakvimAc);
+    // Room for the date, the clear button and the calendar button.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 2 * 24);
+}
+
+QDate TDateEdit::date() const
+{
+    return TarihCoz(text()).value_or(QDate());
 }
 
 QVariant TDateEdit::Value() const
 {
-    if (date() == minimumDate())
-        return QVariant();
-    return QDateTime(date(), QTime(0, 0));
+    if (!m_exact.isNull() && text() == m_exactText)
+        return m_exact;
+    const QDate d = date();
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+QString TDateEdit::Hata() const
+{
+    if (text().trimmed().isEmpty() || date().isValid())
+        return QString();
+    return QStringLiteral("Geçerli bir tarih giriniz (gg.aa.yyyy): %1").arg(text().trimmed());
+}
+
+bool TDateEdit::IsValid() const
+{
+    return Hata().isEmpty();
 }
 
 void TDateEdit::SetValue(const QVariant &v)
 {
-    if (v.isNull() || !v.isValid())
-        Clear();
-    else
-        setDate(v.toDateTime().isValid() ? v.toDateTime().date() : v.toDate());
+    m_exact = QVariant();
+    m_exactText.clear();
+    const QDate d = v.isNull() || !v.isValid() ? QDate()
+                    : v.toDateTime().isValid() ? v.toDateTime().date()
+                                               : v.toDate();
+    if (!d.isValid()) {
+        setText(QString());
+        return;
+    }
+    m_exactText = d.toString(kTarihBicimi);
+    setText(m_exactText);
+    m_exact = v;
 }
 
 void TDateEdit::Clear()
 {
-    setDate(minimumDate());
+    SetValue(QVariant());
+}
+
+void TDateEdit::TakvimAc()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    auto *popup = new QCalendarWidget(this);
+    popup->setObjectName(QStringLiteral("Takvim"));
+    popup->setWindowFlags(Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    popup->setFirstDayOfWeek(Qt::Monday);
+    popup->setGridVisible(true);
+    const QDate d = date();
+    popup->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    connect(popup, &QCalendarWidget::activated, this, [this, popup](const QDate &picked) {
+        setText(picked.toString(kTarihBicimi));
+        Q_EMIT textEdited(text());
+        popup->close();
+        setFocus(Qt::PopupFocusReason);
+    });
+    connect(popup, &QCalendarWidget::clicked, popup, &QCalendarWidget::activated);
+    popup->adjustSize();
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+    popup->setFocus();
+}
+
+void TDateEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    // Typed over as a whole: a new date replaces the old one, Delete empties the box.
+    if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason)
+        selectAll();
+}
+
+void TDateEdit::focusOutEvent(QFocusEvent *e)
+{
+    const QDate d = date();
+    if (d.isValid() && text() != m_exactText)
+        setText(d.toString(kTarihBicimi));
+    QLineEdit::focusOutEvent(e);
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)) || e->key() == Qt::Key_F4) {
+        TakvimAc();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TDateEdit::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ReadOnlyChange || e->type() == QEvent::EnabledChange) {
+        const bool editable = !isReadOnly() && isEnabled();
+        setClearButtonEnabled(editable);
+        m_takvim->setEnabled(editable);
+    }
+    QLineEdit::changeEvent(e);
 }
 
 // ---------------------------------------------------------------- TChoiceBox
@@ -119,26 +250,54 @@ TChoiceBox::TChoiceBox(QWidget *parent) : QComboBox(parent) {}
 
 void TChoiceBox::SetItems(const QList<TListeOgesi> &items)
 {
+    const bool keep = m_keptIndex >= 0 && currentIndex() == m_keptIndex;
+    const QVariant kept = m_kept;
     clear();
+    m_keptIndex = m_extraIndex = -1;
     for (const TListeOgesi &i : items)
         addItem(i.Text, i.Value);
+    if (keep) // a refreshed list still shows the value that was set
+        SetValue(kept);
+}
+
+int TChoiceBox::find(const QVariant &v) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (i == m_extraIndex)
+            continue;
+        const QVariant d = itemData(i);
+        if ((v.isNull() && d.isNull()) || (!v.isNull() && !d.isNull() && d.toString() == v.toString()))
+            return i;
+    }
+    return -1;
 }
 
 QVariant TChoiceBox::Value() const
 {
-    return currentIndex() < 0 ? QVariant() : currentData();
+    if (currentIndex() < 0)
+        return QVariant();
+    if (currentIndex() == m_keptIndex)
+        return m_kept;
+    return currentData();
 }
 
 void TChoiceBox::SetValue(const QVariant &v)
 {
-    for (int i = 0; i < count(); ++i) {
-        const QVariant d = itemData(i);
-        if ((v.isNull() && d.isNull()) || (!v.isNull() && !d.isNull() && d.toString() == v.toString())) {
-            setCurrentIndex(i);
-            return;
-        }
+    if (m_extraIndex >= 0) {
+        removeItem(m_extraIndex);
+        m_extraIndex = -1;
     }
-    setCurrentIndex(-1); // a value that is not in the list shows nothing
+    const QVariant value = v.isValid() ? v : QVariant();
+    int i = find(value);
+    if (i < 0 && !value.isNull() && value.toString() == u"0")
+        i = find(QVariant()); // 0 stands for "none" where the list has no 0 of its own
+    if (i < 0 && !value.isNull()) {
+        addItem(QStringLiteral("%1 (listede yok)").arg(value.toString()), value);
+        i = m_extraIndex = count() - 1;
+    }
+    setCurrentIndex(i);
+    m_keptIndex = i;
+    m_kept = value;
 }
 
 // ---------------------------------------------------------------- TFieldBinder
@@ -216,11 +375,9 @@ void TFieldBinder::SetReadOnly(bool readOnly)
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(b.widget)) {
             m->setReadOnly(readOnly);
             gorunum::ZeminAyarla(m, readOnly ? gorunum::Zemin::SaltOkunur : gorunum::Zemin::Normal);
-        }
-        else if (auto *d = qobject_cast<QDateEdit *>(b.widget))
-            d->setReadOnly(readOnly);
-        else
+        } else {
             b.widget->setEnabled(!readOnly);
+        }
     }
 }
 
@@ -232,11 +389,22 @@ QWidget *TFieldBinder::Editor(const QString &field) const
     return nullptr;
 }
 
-TNumberEdit *TFieldBinder::InvalidNumber() const
+QWidget *TFieldBinder::InvalidEditor(QString *hata) const
 {
-    for (const Binding &b : m_bindings)
-        if (b.kind == Kind::Number && b.widget && !static_cast<TNumberEdit *>(b.widget.data())->IsValid())
-            return static_cast<TNumberEdit *>(b.widget.data());
+    for (const Binding &b : m_bindings) {
+        if (!b.widget)
+            continue;
+        QString reason;
+        if (b.kind == Kind::Number)
+            reason = static_cast<TNumberEdit *>(b.widget.data())->Hata();
+        else if (b.kind == Kind::Date)
+            reason = static_cast<TDateEdit *>(b.widget.data())->Hata();
+        if (reason.isEmpty())
+            continue;
+        if (hata)
+            *hata = reason;
+        return b.widget;
+    }
     return nullptr;
 }
 

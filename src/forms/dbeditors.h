@@ -2,41 +2,51 @@
 #include "data/qondm.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
+#include <optional>
 
 class QCheckBox;
 class QPlainTextEdit;
 class TQuery;
 
-// A number box in the Turkish form (1.234,56): refuses letters, keeps empty as null.
+// A number box in the Turkish form (1.234,56): refuses letters, keeps empty as null. Typed numbers are
+// read by SayiCoz ("15,5" and "15.5" alike) and give the value the box shows, rounded to its
+// decimals; a whole-number box (no decimals) refuses a fraction.
 class TNumberEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit TNumberEdit(int decimals = 2, QWidget *parent = nullptr);
     int Decimals() const { return m_decimals; }
-    QVariant Value() const;            // double, or null when empty
+    // Years, day counts and the like show no thousands separator ("2026", not "2.026").
+    void SetGruplu(bool gruplu);
+    QVariant Value() const;            // double (whole boxes: integer) or null when empty
     void SetValue(const QVariant &v);  // shows the value with its decimals
-    bool IsValid() const;              // empty or a number
+    bool IsValid() const;              // empty or a number the box can hold
+    QString Hata() const;              // why the text is not valid, in Turkish; empty when it is
 
 protected:
     void focusOutEvent(QFocusEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
 
 private:
+    QString metin(double v, bool grouped) const;
+    std::optional<double> typed() const; // the typed number rounded to the box's decimals
     int m_decimals;
+    bool m_gruplu = true;
     // The value last set and the texts it shows as: an untouched box gives that value back whole,
     // not rounded to the box's decimals.
     QVariant m_exact;
     QStringList m_exactTexts;
 };
 
-// A date box that may be empty: the minimum date stands for "no date".
-class TDateEdit : public QDateEdit
+// A date box that may be empty: typed as "ddmmyyyy" or "dd.mm.yyyy" (TarihCoz), shown as dd.mm.yyyy,
+// emptied by Delete on the selected text or by its clear button, and picked from a calendar (the
+// button in the box, Alt+Down or F4) that opens on the box's date or near today.
+class TDateEdit : public QLineEdit
 {
     Q_OBJECT
 public:
@@ -44,9 +54,27 @@ public:
     QVariant Value() const; // QDateTime at midnight, or null
     void SetValue(const QVariant &v);
     void Clear();
+    QDate date() const;     // the date shown; invalid when empty or not a date
+    bool IsValid() const;   // empty or a date
+    QString Hata() const;   // why the text is not a date, in Turkish; empty when it is
+    void TakvimAc();        // the calendar pop-up
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    QAction *m_takvim;
+    // The value last set and its text: an untouched box gives that value back as it was.
+    QVariant m_exact;
+    QString m_exactText;
 };
 
-// A choice list with its entries' values; "<Seçilmemiş>" (null) when the list asks for it.
+// A choice list with its entries' values; "<Seçilmemiş>" (null) when the list asks for it. A value set
+// is given back as it was until the user picks another entry: a value the list lacks shows as an extra
+// entry "<value> (listede yok)", a 0 the list lacks as its empty entry, and neither is lost by a save.
 class TChoiceBox : public QComboBox
 {
     Q_OBJECT
@@ -55,6 +83,12 @@ public:
     void SetItems(const QList<TListeOgesi> &items);
     QVariant Value() const;
     void SetValue(const QVariant &v);
+
+private:
+    int find(const QVariant &v) const;
+    int m_keptIndex = -1; // the entry showing the value set, while it is current
+    QVariant m_kept;
+    int m_extraIndex = -1; // the entry added for a value the list lacks
 };
 
 // Editors bound to the columns of one query by name: load shows the current row, store writes the
@@ -75,8 +109,8 @@ public:
     void Store(TQuery &q) const;
     void SetReadOnly(bool readOnly);
     QWidget *Editor(const QString &field) const;
-    // The first number box whose text is not a number, or none.
-    TNumberEdit *InvalidNumber() const;
+    // The first number or date box whose text the column cannot take, or none; `hata` says why.
+    QWidget *InvalidEditor(QString *hata = nullptr) const;
 
 private:
     struct Binding

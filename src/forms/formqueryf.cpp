@@ -5,14 +5,21 @@
 #include "core/verror.h"
 #include "data/dm.h"
 #include "data/kayitziyareti.h"
+#include "data/kisithatasi.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -100,6 +107,7 @@ bool TFormQueryF::YeniKayitAc()
     QueryF->SQL.clear();
     QueryF->OpenEmpty();
     QueryF->Append();
+    ListeleriYukle();
     YeniKayitVarsayilanlari();
     SonKayitRef = -1;
     Fields.Load(*QueryF);
@@ -121,6 +129,7 @@ bool TFormQueryF::KayitDegistir(int ref)
             throw VemoError(QStringLiteral("Birden fazla kayıt bulundu!"));
         SonKayitRef = ref;
         QueryF->Edit();
+        ListeleriYukle();
     } catch (const VemoError &e) {
         openFailed(QStringLiteral("Kayıt değiştirilemiyor!\n\n") + e.message());
         return false;
@@ -156,6 +165,7 @@ bool TFormQueryF::openByCondition(const QString &condition, bool yoksaYeniAc, co
             throw VemoError(QStringLiteral("Birden fazla kayıt bulundu!"));
         SonKayitRef = QueryF->Value(KeyFieldName).toInt();
         QueryF->Edit();
+        ListeleriYukle();
     } catch (const VemoError &e) {
         openFailed(failHead + e.message());
         return false;
@@ -275,7 +285,79 @@ void TFormQueryF::KontrolHatasi(const QString &field, const QString &message)
 {
     mesaj::Hata(this, message);
     if (QWidget *w = Fields.Editor(field))
-        w->setFocus();
+        EditoreGit(w);
+}
+
+void TFormQueryF::EditoreGit(QWidget *editor)
+{
+    // Every stacked page on the way up (a tab page is one) shows the branch that holds the editor.
+    for (QWidget *child = editor, *parent = editor->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(parent);
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(child); // the tab bar follows
+        else
+            stack->setCurrentWidget(child);
+    }
+    for (QWidget *p = editor->parentWidget(); p; p = p->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(p))
+            scroll->ensureWidgetVisible(editor);
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// The label of the form layout row that holds `w`, directly or inside a nested layout of the row.
+bool layoutHolds(QLayout *layout, QWidget *w)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w || layoutHolds(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+QString rowLabel(const QFormLayout *form, QWidget *w)
+{
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+        if (!field || (field->widget() != w && !layoutHolds(field->layout(), w)))
+            continue;
+        if (QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole))
+            if (auto *l = qobject_cast<QLabel *>(label->widget()))
+                return l->text();
+    }
+    return QString();
+}
+
+QString withoutMnemonic(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))).trimmed();
+}
+} // namespace
+
+QString TFormQueryF::AlanBasligi(const QString &field) const
+{
+    QWidget *w = Fields.Editor(field);
+    if (!w)
+        return field;
+    // An editable combo box binds its line edit: the caption belongs to the box.
+    if (auto *combo = qobject_cast<QComboBox *>(w->parentWidget()))
+        w = combo;
+    if (auto *check = qobject_cast<QCheckBox *>(w))
+        return withoutMnemonic(check->text());
+    for (const QLabel *l : findChildren<QLabel *>())
+        if (l->buddy() == w)
+            return withoutMnemonic(l->text());
+    for (const QFormLayout *form : findChildren<QFormLayout *>()) {
+        const QString label = rowLabel(form, w);
+        if (!label.isEmpty())
+            return withoutMnemonic(label);
+    }
+    return field;
 }
 
 void TFormQueryF::KayitAlanlariniYaz()
@@ -288,9 +370,10 @@ bool TFormQueryF::ActionKaydetExecute()
     const TDataSetState state = QueryF->State();
     if (state != TDataSetState::Edit && state != TDataSetState::Insert)
         return false;
-    if (TNumberEdit *bad = Fields.InvalidNumber()) {
-        mesaj::Hata(this, QStringLiteral("Geçerli bir sayı giriniz."));
-        bad->setFocus();
+    QString invalid;
+    if (QWidget *bad = Fields.InvalidEditor(&invalid)) {
+        mesaj::Hata(this, invalid);
+        EditoreGit(bad);
         return false;
     }
     try {
@@ -303,6 +386,14 @@ bool TFormQueryF::ActionKaydetExecute()
             ziyaretiAc();
         const QVariant key = Ziyaret->Kaydet(*QueryF, DenetimKipi, TableCode);
         SonKayitRef = key.isNull() ? -1 : key.toInt();
+    } catch (const TKisitHatasi &e) {
+        // The engine's constraint, told with the caption on the screen, the field focused.
+        const bool own = e.Tablo().isEmpty() || e.Tablo().compare(TableName, Qt::CaseInsensitive) == 0;
+        QWidget *editor = own && !e.Alan().isEmpty() ? Fields.Editor(e.Alan()) : nullptr;
+        mesaj::Hata(this, editor ? e.Mesaj(AlanBasligi(e.Alan())) : e.message());
+        if (editor)
+            EditoreGit(editor);
+        return false;
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
         return false;

@@ -92,6 +92,9 @@ public:
     QPlainTextEdit *AddMemo(const QString &caption, const QString &field);
 
 protected:
+    // Fills the choice lists from the database; run whenever the form opens a row, so that rows added
+    // meanwhile (a new workplace) are offered.
+    virtual void ListeleriYukle() {}
     // Defaults of a new row (insert state, after the table's own after-insert rule).
     virtual void YeniKayitVarsayilanlari() {}
     // Puts what the screen holds into the row before the checks: the bound editors by default.
@@ -100,6 +103,11 @@ protected:
     virtual bool KayitKontrol() { return true; }
     // Shows a check's message and focuses the editor of the field.
     void KontrolHatasi(const QString &field, const QString &message);
+    // The caption the screen shows for a field (its label, check box text or buddy label); the field's
+    // name when it has none.
+    virtual QString AlanBasligi(const QString &field) const;
+    // Focuses an editor, bringing forward the tab page that holds it and scrolling it into view.
+    static void EditoreGit(QWidget *editor);
     // Ends the visit of an opened row without saving: its audit entry ends with "Kayıttan vazgeçildi.".
     void VazgecZiyaretiYaz();
 

@@ -847,10 +847,14 @@ int TFormQueryG_V11::DegistirKaydet()
 
 void TFormQueryG_V11::KayitGecmisi()
 {
-    const int key = QueryG->Active() && !QueryG->IsEmpty() ? std::max(0, CurrentKey()) : 0;
+    KayitGecmisiGoster(TableName, QueryG->Active() && !QueryG->IsEmpty() ? std::max(0, CurrentKey()) : 0);
+}
+
+void TFormQueryG_V11::KayitGecmisiGoster(const QString &table, int key)
+{
     try {
         auto *list = new TFormKayitGecmisiG(this);
-        list->BaslangicSartlari = listesorgusu::KayitGecmisiKosulu(TableName, key);
+        list->BaslangicSartlari = listesorgusu::KayitGecmisiKosulu(table, key);
         list->setAttribute(Qt::WA_DeleteOnClose);
         list->setWindowFlag(Qt::Window);
         list->open();

@@ -109,7 +109,7 @@ public:
     void KayitKopyala();
     virtual void KayitSil();
     void KayitIptal();
-    void KayitGecmisi();
+    virtual void KayitGecmisi();
     virtual int DegistirKaydet();
     void SekmedeAc(int v, QAction *trigger = nullptr);
 
@@ -128,6 +128,8 @@ Q_SIGNALS:
 
 protected:
     virtual void FormFAfterCreate(TFormQueryF *form, QAction *trigger) {}
+    // The audit entries of one row of a table, in a list of their own.
+    void KayitGecmisiGoster(const QString &table, int key);
     // False (with "Hiç kayıt yok!" when the list is open but empty) when there is no row to act on.
     bool checkNotEmpty();
     // checkNotEmpty, and the current row is a record, not a group row.

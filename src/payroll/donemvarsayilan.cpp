@@ -4,8 +4,15 @@
 
 TDonemVarsayilan DonemVarsayilanlari(const QDate &bugun)
 {
+    return DonemAyVarsayilanlari(bugun.year(), bugun.month());
+}
+
+TDonemVarsayilan DonemAyVarsayilanlari(int yil, int ay)
+{
     TDonemVarsayilan v;
-    v.BaslangicTrh = QDate(bugun.year(), bugun.month(), 1).addMonths(-1).addDays(14);
+    if (ay < 1 || ay > 12 || !QDate(yil, ay, 1).isValid())
+        return v;
+    v.BaslangicTrh = QDate(yil, ay, 1).addMonths(-1).addDays(14);
     v.BitisTrh = v.BaslangicTrh.addMonths(1).addDays(-1);
     v.BordroTrh = v.BitisTrh.addDays(1);
     v.Yil = v.BitisTrh.year();

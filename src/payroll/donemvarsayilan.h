@@ -16,3 +16,6 @@ struct TDonemVarsayilan
 };
 
 TDonemVarsayilan DonemVarsayilanlari(const QDate &bugun);
+// The same proposal for the period of a given year and month (its pay interval ends on the 14th of
+// that month); a month outside 1-12 gives an empty proposal.
+TDonemVarsayilan DonemAyVarsayilanlari(int yil, int ay);

@@ -44,6 +44,12 @@ QList<TListeOgesi> EngelliDereceleri()
     return r;
 }
 
+QList<TListeOgesi> Isyerleri(TQonDM &dm)
+{
+    return dm.ListeYukle(QStringLiteral("TBL_ISYERI"), QString(), QStringLiteral("KOD"), QStringLiteral("REF"),
+                         QStringLiteral("REF"), QStringLiteral("ADI"), TListeIlkOge::Secilmemis);
+}
+
 QList<TListeOgesi> Cinsiyetler()
 {
     return {secilmemis(), {QStringLiteral("Erkek"), QStringLiteral("E"), 1, false},

@@ -12,6 +12,8 @@ QList<TListeOgesi> MedeniDurumlar();     // 1 Bekar, 3 Evli
 QList<TListeOgesi> EsCalismaDurumlari(); // 1 Çalışmıyor, 3 Çalışıyor
 QList<TListeOgesi> EngelliDereceleri();  // <Yok> (empty), 1..3
 QList<TListeOgesi> Cinsiyetler();        // E, K
+// The workplaces as they are now: names by code, their keys as values.
+QList<TListeOgesi> Isyerleri(TQonDM &dm);
 
 // The SGK exit reasons as offered: "01- Deneme süreli ..." and so on (36 texts).
 const QStringList &IstenCikisNedenleri();

@@ -1,5 +1,4 @@
 #include "formdonemf.h"
-#include "payroll/donemvarsayilan.h"
 
 #include "data/dm.h"
 
@@ -14,16 +13,19 @@ TFormDonemF::TFormDonemF(QWidget *parent) : TFormQueryF(parent)
     DenetimKipi = TDenetimKipi::SonDegisiklik;
     Bugun = [] { return DM->ServerDate(); };
 
-    auto *yil = new TNumberEdit(0, GroupBox1);
-    yil->setObjectName(QStringLiteral("EditYIL"));
-    auto *ay = new TNumberEdit(0, GroupBox1);
-    ay->setObjectName(QStringLiteral("EditAY"));
+    m_yil = new TNumberEdit(0, GroupBox1);
+    m_yil->setObjectName(QStringLiteral("EditYIL"));
+    m_yil->SetGruplu(false);
+    m_ay = new TNumberEdit(0, GroupBox1);
+    m_ay->setObjectName(QStringLiteral("EditAY"));
     auto *yilAy = new QHBoxLayout;
-    yilAy->addWidget(yil);
-    yilAy->addWidget(ay);
+    yilAy->addWidget(m_yil);
+    yilAy->addWidget(m_ay);
     FormLayout->addRow(QStringLiteral("Yıl / Ay"), yilAy);
-    Fields.Bind(yil, QStringLiteral("YIL"));
-    Fields.Bind(ay, QStringLiteral("AY"));
+    Fields.Bind(m_yil, QStringLiteral("YIL"));
+    Fields.Bind(m_ay, QStringLiteral("AY"));
+    connect(m_yil, &QLineEdit::textEdited, this, &TFormDonemF::yilAyDegisti);
+    connect(m_ay, &QLineEdit::textEdited, this, &TFormDonemF::yilAyDegisti);
 
     AddText(QStringLiteral("Kod"), QStringLiteral("KOD"));
     AddText(QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"));
@@ -34,11 +36,11 @@ TFormDonemF::TFormDonemF(QWidget *parent) : TFormQueryF(parent)
     AddCheck(QStringLiteral("AGİ/V.İnd.Hesp."), QStringLiteral("AGI_HESAPLA"));
     TNumberEdit *gun = AddNumber(QStringLiteral("Bu Dnm.KaçGün"), QStringLiteral("DONEM_KAC_GUN"), 0);
     gun->setToolTip(QStringLiteral("Bu dönem kaç gün. Boş geçerseniz 30 kabul edilir."));
-    katsayiListesiYukle();
+    gun->SetGruplu(false);
     resize(460, 330);
 }
 
-void TFormDonemF::katsayiListesiYukle()
+void TFormDonemF::ListeleriYukle()
 {
     ComboKatsayi->SetItems(DM->ListeYukle(DM->Katsayi->TableName, QString(), QStringLiteral("TARIH DESC, REF DESC"),
                                           QStringLiteral("REF"), QStringLiteral("REF"), QStringLiteral("ACIKLAMA"),
@@ -48,8 +50,8 @@ void TFormDonemF::katsayiListesiYukle()
 void TFormDonemF::YeniKayitVarsayilanlari()
 {
     m_kopyaHazir = false;
-    katsayiListesiYukle(); // sets added since the screen was made
     const TDonemVarsayilan v = DonemVarsayilanlari(Bugun());
+    m_oneri = v;
     const auto at = [this](const char *field, const QVariant &value) {
         QueryF->SetValue(QString::fromLatin1(field), value);
     };
@@ -79,4 +81,33 @@ void TFormDonemF::FormShow()
         Fields.Load(*QueryF);
     }
     TFormQueryF::FormShow();
+}
+
+void TFormDonemF::yilAyDegisti()
+{
+    if (QueryF->State() != TDataSetState::Insert || !m_yil->IsValid() || !m_ay->IsValid())
+        return;
+    const int yil = m_yil->Value().toInt();
+    if (yil < 1900)
+        return; // still being typed
+    const TDonemVarsayilan yeni = DonemAyVarsayilanlari(yil, m_ay->Value().toInt());
+    if (yeni.Kod.isEmpty())
+        return;
+    // A field follows while it shows the last proposal: what the user typed stays.
+    const auto izle = [this](const char *field, const QString &eski, const QString &yeniMetin) {
+        auto *e = static_cast<QLineEdit *>(Fields.Editor(QString::fromLatin1(field)));
+        if (e->text() == eski)
+            e->setText(yeniMetin);
+    };
+    const auto tarih = [this](const char *field, const QDate &eski, const QDate &yeniTarih) {
+        auto *e = static_cast<TDateEdit *>(Fields.Editor(QString::fromLatin1(field)));
+        if (e->date() == eski)
+            e->SetValue(QDateTime(yeniTarih, QTime(0, 0)));
+    };
+    izle("KOD", m_oneri.Kod, yeni.Kod);
+    izle("ACIKLAMA", m_oneri.Aciklama, yeni.Aciklama);
+    tarih("BASLANGIC_TRH", m_oneri.BaslangicTrh, yeni.BaslangicTrh);
+    tarih("BITIS_TRH", m_oneri.BitisTrh, yeni.BitisTrh);
+    tarih("BORDRO_TRH", m_oneri.BordroTrh, yeni.BordroTrh);
+    m_oneri = yeni;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "forms/formqueryf.h"
+#include "payroll/donemvarsayilan.h"
 
 #include <QDate>
 #include <functional>
@@ -7,7 +8,8 @@
 class TChoiceBox;
 
 // "Dönem Ayrıntısı": one payroll period. A new period (also a copy) starts with the proposal made
-// from the server's date.
+// from the server's date; while it is new, its code, description and dates follow the year and month
+// typed until the user types over them.
 class TFormDonemF : public TFormQueryF
 {
     Q_OBJECT
@@ -22,9 +24,13 @@ public:
     void FormShow() override;
 
 protected:
+    void ListeleriYukle() override;
     void YeniKayitVarsayilanlari() override;
 
 private:
-    void katsayiListesiYukle();
+    void yilAyDegisti();
+    TNumberEdit *m_yil;
+    TNumberEdit *m_ay;
+    TDonemVarsayilan m_oneri; // the proposal the follower fields show, as long as they are untouched
     bool m_kopyaHazir = false;
 };

@@ -1,4 +1,5 @@
 #include "formpuantajf.h"
+#include "payroll/sicilsecenekleri.h"
 
 #include "payroll/nethesapla.h"
 #include "payroll/sicilbaslik.h"
@@ -252,9 +253,6 @@ QWidget *TFormPuantajF::donemSicilBlogu()
     m_isyeri = new TChoiceBox(g);
     m_isyeri->setObjectName(QStringLiteral("ComboISYERI_REF"));
     m_isyeri->setEnabled(false);
-    m_isyeri->SetItems(DM->ListeYukle(DM->Isyeri->TableName, QString(), QStringLiteral("KOD"),
-                                      QStringLiteral("REF"), QStringLiteral("REF"), QStringLiteral("ADI"),
-                                      TListeIlkOge::Secilmemis));
     m_medeniDurum = new TChoiceBox(g);
     m_medeniDurum->setObjectName(QStringLiteral("ComboMEDENI_DURUM"));
     m_medeniDurum->setEnabled(false);
@@ -447,6 +445,7 @@ void TFormPuantajF::bilgileriGoster()
     m_iseGiris->setText(giris.isNull() ? QString() : giris.toDateTime().toString(QStringLiteral("dd.MM.yyyy")));
     m_adi->setText(sicil.ADI.toString());
     m_soyadi->setText(sicil.SOYADI.toString());
+    m_isyeri->SetItems(sicilsecenekleri::Isyerleri(*DM)); // workplaces added since the screen was made
     m_isyeri->SetValue(sicil.ISYERI_REF);
     m_medeniDurum->SetValue(sicil.MEDENI_DURUM);
     m_agiCocuk->setText(sicil.AGI_COCUK_SAYISI.toString());

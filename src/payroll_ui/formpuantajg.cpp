@@ -332,6 +332,18 @@ void TFormPuantajG::PuantajSil()
     KapatAc(true, sicil);
 }
 
+void TFormPuantajG::KayitGecmisi()
+{
+    if (!checkNotEmpty())
+        return;
+    const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
+    if (puantaj.isNull() || puantaj.toInt() <= 0) {
+        mesaj::Bilgi(this, QString::fromUtf8(kPuantajYok));
+        return;
+    }
+    KayitGecmisiGoster(DM->Puantaj->TableName, puantaj.toInt());
+}
+
 void TFormPuantajG::UcretFoyu()
 {
     if (!checkNotEmpty())

@@ -50,6 +50,8 @@ public:
     void KayitDegistir(bool sadeceGoster = false) override;
     void KayitSil() override;
     int DegistirKaydet() override;
+    // The history of the row's payroll record, not of the employee.
+    void KayitGecmisi() override;
     void UcretFoyu();
     void XmlOlustur();
     TTopluSonuc TopluPuantaj();

@@ -5,6 +5,7 @@
 #include "core/validation.h"
 #include "data/currentparam.h"
 #include "data/dm.h"
+#include "forms/mesaj.h"
 
 #include <QGroupBox>
 #include <QCheckBox>
@@ -35,10 +36,7 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
     ana->addRow(QStringLiteral("Soyadı"), metin(QStringLiteral("SOYADI")));
     ana->addRow(QStringLiteral("TC Kimlik"), metin(QStringLiteral("TC_KIMLIK")));
     ana->addRow(QStringLiteral("Cinsiyet"), secim(QStringLiteral("CINSIYET"), Cinsiyetler()));
-    ana->addRow(QStringLiteral("İşyeri/Bölüm"),
-                secim(QStringLiteral("ISYERI_REF"),
-                      DM->ListeYukle(DM->Isyeri->TableName, QString(), QStringLiteral("KOD"), QStringLiteral("REF"),
-                                     QStringLiteral("REF"), QStringLiteral("ADI"), TListeIlkOge::Secilmemis)));
+    ana->addRow(QStringLiteral("İşyeri/Bölüm"), secim(QStringLiteral("ISYERI_REF"), Isyerleri(*DM)));
     ana->addRow(QStringLiteral("SSK Sicil No"), metin(QStringLiteral("SSK_SICIL_NO")));
     ana->addRow(QStringLiteral("Meslek Kodu"), metin(QStringLiteral("MESLEK_KODU")));
     ikili(ana, QStringLiteral("Görev / Unvan"), metin(QStringLiteral("GOREV")), metin(QStringLiteral("UNVAN")));
@@ -72,6 +70,7 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
     ana->addRow(QString(), muaf);
     {
         TNumberEdit *yil = sayi(QStringLiteral("DEVIR_VMATRAH_YIL"), 0);
+        yil->SetGruplu(false);
         TNumberEdit *tutar = sayi(QStringLiteral("DEVIR_VMATRAH_TOPLAM"), 2);
         const QString hint = QStringLiteral("Devreden vergi matrahı tutarı ve devir yılı");
         yil->setToolTip(hint);
@@ -201,6 +200,11 @@ void TFormSicilF::FormShow()
     TFormQueryF::FormShow();
 }
 
+void TFormSicilF::ListeleriYukle()
+{
+    static_cast<TChoiceBox *>(Fields.Editor(QStringLiteral("ISYERI_REF")))->SetItems(Isyerleri(*DM));
+}
+
 void TFormSicilF::YeniKayitVarsayilanlari()
 {
     const int next = DM->GetREF(*DM->Sicil);
@@ -241,6 +245,19 @@ bool TFormSicilF::KayitKontrol()
         }
         if (kod != neden.toString())
             QueryF->SetValue(QStringLiteral("ISTEN_CIKIS_NEDENI"), kod.isEmpty() ? QVariant() : QVariant(kod));
+    }
+    // Saved without these the employee drops out of the period lists or the employer's share: asked,
+    // "Hayır" goes back to the box.
+    const std::pair<const char *, const char *> eksikler[] = {
+        {"ISE_GIRIS_TARIHI", "İşe giriş tarihi boş: bu kişi hiçbir puantaj listesinde görünmeyecek. Kaydedilsin mi?"},
+        {"ISYERI_REF", "İşyeri boş: bu kişinin işveren SGK primi hesaplanmayacak ve SGK bildirgesine girmeyecek. "
+                       "Kaydedilsin mi?"}};
+    for (const auto &[alan, soru] : eksikler) {
+        const QString field = QString::fromLatin1(alan);
+        if (QueryF->IsNull(field) && !mesaj::Soru(this, QString::fromUtf8(soru))) {
+            EditoreGit(Fields.Editor(field));
+            return false;
+        }
     }
     return true;
 }

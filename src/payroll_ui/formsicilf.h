@@ -25,6 +25,7 @@ public:
     void FormShow() override;
 
 protected:
+    void ListeleriYukle() override;
     void YeniKayitVarsayilanlari() override;
     bool KayitKontrol() override;
 

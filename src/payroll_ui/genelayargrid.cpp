@@ -163,7 +163,8 @@ void TGenelAyarGrid::degerEditoruKur(int row, const QVariant &deger)
     switch (Tur(row)) {
     case 2:
     case 3: {
-        auto *e = new TNumberEdit(Tur(row) == 2 ? 2 : 0);
+        // The value column holds whole numbers: a number code shows no decimals either.
+        auto *e = new TNumberEdit(0);
         e->setFrame(false);
         e->SetValue(deger);
         connect(e, &QLineEdit::textEdited, this, [this, e] { degisti(satirOf(e)); });
@@ -279,12 +280,12 @@ bool TGenelAyarGrid::SatirKaydet(int row)
     }
     auto *siraBox = static_cast<TNumberEdit *>(Tablo->cellWidget(row, SutunSira));
     if (!siraBox->IsValid()) {
-        mesaj::Hata(this, QStringLiteral("Geçerli bir sayı giriniz."));
+        mesaj::Hata(this, siraBox->Hata());
         siraBox->setFocus();
         return false;
     }
     if (auto *n = qobject_cast<TNumberEdit *>(DegerEditoru(row)); n && !n->IsValid()) {
-        mesaj::Hata(this, QStringLiteral("Geçerli bir sayı giriniz."));
+        mesaj::Hata(this, n->Hata());
         n->setFocus();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/fndatestr.h"
 #include "core/verror.h"
 #include "data/catalogreader.h"
+#include "data/kisithatasi.h"
 
 #include <QDateTime>
 
@@ -255,6 +256,89 @@ TEST_P(DataModule, DeletingAUserReferencedByAuditColumnsFails)
     EXPECT_EQ(dm->RecordCountBySql(*dm->Personel, QString()), 1);
     const QVariant other = addUser(QStringLiteral("VELI"));
     EXPECT_EQ(dm->KayitSil(*dm->Personel, QStringLiteral("REF = 0") + other.toString()), 1);
+}
+
+TEST_P(DataModule, ConstraintErrorsNameTheirKindTableAndColumn)
+{
+    using T = TKisitHatasi::TTur;
+    const QVariant isyeri = addIsyeri(QStringLiteral("M01"));
+    addSicil(QStringLiteral("1"), QStringLiteral("Ali"), isyeri);
+    dm->RunSQL(QStringLiteral("CREATE TABLE TMP_KONTROL (REF INTEGER, ADET INTEGER CONSTRAINT CK_TMP_KONTROL__ADET "
+                              "CHECK (ADET >= 0))"));
+    const QString uzun(31, QLatin1Char('K'));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> provoke;
+        T tur;
+        const char *tablo;
+        const char *alan; // empty: the engine does not tell
+        bool sqliteAccepts = false; // SQLite keeps no text length
+    };
+    const Case cases[] = {
+        {"not null",
+         [&] {
+             dm->KayitEkle(*dm->Sicil, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SOYADI")},
+                           {QStringLiteral("2"), QStringLiteral("Veli"), QStringLiteral("Kaya")});
+         },
+         T::BosOlamaz, "TBL_SICIL", "BORDRO_TURU"},
+        {"unique", [&] { addIsyeri(QStringLiteral("M01")); }, T::Benzersiz, "TBL_ISYERI", "KOD"},
+        {"missing referenced row", [&] { addSicil(QStringLiteral("3"), QStringLiteral("Can"), 999); }, T::YokKayit,
+         "TBL_SICIL", "ISYERI_REF"},
+        {"row still referenced", [&] { dm->KayitSil(*dm->Isyeri, AnahtarKosulu(isyeri)); }, T::Kullaniliyor,
+         "TBL_ISYERI", ""},
+        {"check", [&] { dm->RunSQL(QStringLiteral("INSERT INTO TMP_KONTROL (REF, ADET) VALUES (1, -1)")); }, T::Kontrol,
+         "TMP_KONTROL", ""},
+        {"too long",
+         [&] {
+             dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
+                           {uzun, QStringLiteral("Şube"), 15.5});
+         },
+         T::Uzunluk, "TBL_ISYERI", "KOD", true},
+    };
+    for (const Case &c : cases) {
+        if (c.sqliteAccepts && !isPg()) {
+            EXPECT_NO_THROW(c.provoke()) << c.name;
+            continue;
+        }
+        try {
+            c.provoke();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const TKisitHatasi &e) {
+            EXPECT_EQ(e.Tur(), c.tur) << c.name << ": " << e.MotorMetni().toStdString();
+            EXPECT_EQ(e.Tablo(), QString::fromLatin1(c.tablo)) << c.name;
+            EXPECT_EQ(e.Alan(), QString::fromLatin1(c.alan)) << c.name << ": " << e.MotorMetni().toStdString();
+            // The text is Turkish and names the column; the screen's caption replaces it.
+            EXPECT_EQ(e.message(), e.Mesaj(e.Alan())) << c.name;
+            if (*c.alan)
+                EXPECT_TRUE(e.Mesaj(QStringLiteral("Başlık")).startsWith(QStringLiteral("\"Başlık\""))) << c.name;
+            EXPECT_FALSE(e.message().contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << c.name;
+        } catch (const VemoError &e) {
+            ADD_FAILURE() << c.name << ": not read as a constraint: " << e.message().toStdString();
+        }
+    }
+    // Nothing of the failed statements was kept.
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Sicil, QString()), 1);
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), isPg() ? 1 : 2);
+}
+
+TEST(KisitHatasi, TextsThatAreNoConstraintStayPlainErrors)
+{
+    struct Case
+    {
+        const char *kod;
+        const char *metin;
+        const char *sql;
+    };
+    const Case cases[] = {
+        {"1", "no such table: TBL_YOK", "SELECT * FROM TBL_YOK"},
+        {"5", "database is locked", "UPDATE TBL_SICIL SET KOD = '1'"},
+        {"42P01", "ERROR:  relation \"tbl_yok\" does not exist\n(42P01)", "SELECT * FROM TBL_YOK"},
+        {"", "Veritabanı hatası.", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_FALSE(TKisitHatasi::Coz(QString::fromLatin1(c.kod), QString::fromUtf8(c.metin), QString::fromLatin1(c.sql)))
+            << c.metin;
 }
 
 TEST_P(DataModule, FieldDegerListText)

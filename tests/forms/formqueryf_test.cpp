@@ -6,6 +6,12 @@
 #include "forms/vemosettings.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QFormLayout>
+#include <QTabWidget>
+#include <QPointer>
+#include <QTableView>
+#include <QToolButton>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -42,6 +48,38 @@ protected:
         }
         return true;
     }
+};
+
+// The same form with its code on a second tab page.
+class TabbedFormF : public TFormQueryF
+{
+public:
+    TabbedFormF()
+    {
+        setWindowTitle(QStringLiteral("Sekmeli Test"));
+        QueryEsitle(*DM->Isyeri);
+        Pages = new QTabWidget(GroupBox1);
+        FormLayout->addRow(Pages);
+        auto *first = new QWidget;
+        auto *firstLayout = new QFormLayout(first);
+        Adi = new QLineEdit(first);
+        Oran = new TNumberEdit(2, first);
+        firstLayout->addRow(QStringLiteral("Adı"), Adi);
+        firstLayout->addRow(QStringLiteral("İşveren Oranı"), Oran);
+        Pages->addTab(first, QStringLiteral("Bir"));
+        auto *second = new QWidget;
+        auto *secondLayout = new QFormLayout(second);
+        Kod = new QLineEdit(second);
+        secondLayout->addRow(QStringLiteral("Kodu"), Kod);
+        Pages->addTab(second, QStringLiteral("İki"));
+        Fields.Bind(Adi, QStringLiteral("ADI"));
+        Fields.Bind(Oran, QStringLiteral("SSK_ISVEREN_ORAN"));
+        Fields.Bind(Kod, QStringLiteral("KOD"));
+    }
+    QTabWidget *Pages;
+    QLineEdit *Kod;
+    QLineEdit *Adi;
+    TNumberEdit *Oran;
 };
 
 class RecordForm : public OturumTest
@@ -274,7 +312,164 @@ TEST_P(RecordForm, EnterMovesToTheNextField)
     EXPECT_EQ(f.focusWidget(), f.Adi);
 }
 
+TEST_P(RecordForm, TypedNumbersAreStoredAsTheBoxShowsThem)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *shown; // after the box is left
+        double stored;
+    };
+    const Case cases[] = {{"15.5", "15,50", 15.5},   {"15,5", "15,50", 15.5},     {"15,555", "15,56", 15.56},
+                          {"1.234", "1.234,00", 1234}, {"1.234,5", "1.234,50", 1234.5}, {"0.125", "0,13", 0.13}};
+    int n = 0;
+    for (const Case &c : cases) {
+        TestFormF f;
+        f.YeniKayitAc();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const QString kod = QStringLiteral("K%1").arg(++n);
+        QTest::keyClicks(f.Kod, kod);
+        QTest::keyClicks(f.Adi, QStringLiteral("Sube"));
+        f.Oran->setFocus();
+        QTest::keyClicks(f.Oran, QString::fromLatin1(c.typed));
+        f.Adi->setFocus();
+        EXPECT_EQ(f.Oran->text(), QString::fromLatin1(c.shown)) << c.typed;
+        QTest::mouseClick(f.ButtonKaydet, Qt::LeftButton);
+        EXPECT_TRUE(log.mesajlar.isEmpty()) << c.typed << log.mesajlar.join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(dm->ScalarSQL(QStringLiteral("select SSK_ISVEREN_ORAN from TBL_ISYERI where KOD = '%1'").arg(kod))
+                             .toDouble(),
+                         c.stored)
+            << c.typed;
+    }
+}
+
+TEST_P(RecordForm, ConstraintMessageNamesTheCaptionAndBringsItsPageForward)
+{
+    addIsyeri(QStringLiteral("A"));
+    struct Case
+    {
+        const char *kod, *adi;
+        int startPage;
+        const char *message;
+        int page;
+    };
+    const Case cases[] = {
+        {"A", "İkinci", 0, "\"Kodu\" alanında bu değerle kayıtlı başka bir kayıt var; farklı bir değer giriniz.", 1},
+        {"B", "", 1, "\"Adı\" boş bırakılamaz.", 0},
+    };
+    for (const Case &c : cases) {
+        log.mesajlar.clear();
+        TabbedFormF f;
+        f.YeniKayitAc();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Kod->setText(QString::fromUtf8(c.kod));
+        f.Adi->setText(QString::fromUtf8(c.adi));
+        f.Oran->setText(QStringLiteral("10"));
+        f.Pages->setCurrentIndex(c.startPage);
+        QTest::keyClick(&f, Qt::Key_F2);
+        EXPECT_EQ(log.mesajlar, QStringList({QString::fromUtf8(c.message)})) << c.kod;
+        EXPECT_EQ(f.Pages->currentIndex(), c.page) << c.kod;
+        EXPECT_EQ(QApplication::focusWidget(), c.page == 1 ? static_cast<QWidget *>(f.Kod) : f.Adi) << c.kod;
+        EXPECT_EQ(f.QueryF->State(), TDataSetState::Insert);
+        // The audit entry keeps the reason in Turkish too.
+        f.ActionVazgecExecute();
+    }
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 1);
+}
+
 VEMO_DB_SUITE(RecordForm);
+
+// A date box as the clerk uses it: typed with or without dots, typed over, emptied, picked.
+TEST(DateEdit, TypedOverEmptiedAndPicked)
+{
+    QWidget w;
+    auto *layout = new QFormLayout(&w);
+    auto *before = new QLineEdit(&w);
+    auto *e = new TDateEdit(&w);
+    layout->addRow(QStringLiteral("Önce"), before);
+    layout->addRow(QStringLiteral("Tarih"), e);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(e->text(), QString());
+    EXPECT_TRUE(e->Value().isNull());
+
+    // Tabbed into and typed: the whole text is replaced.
+    const auto typeIn = [&](const QString &keys) {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        QTest::keyClicks(e, keys);
+        QTest::keyClick(e, Qt::Key_Tab, Qt::ShiftModifier);
+    };
+    struct Case
+    {
+        const char *keys;
+        QDate date;
+    };
+    const Case cases[] = {{"15032026", QDate(2026, 3, 15)},
+                          {"01.01.2026", QDate(2026, 1, 1)},
+                          {"01.01.2026", QDate(2026, 1, 1)}, // typed over the same date
+                          {"2.11.2025", QDate(2025, 11, 2)}};
+    for (const Case &c : cases) {
+        typeIn(QString::fromLatin1(c.keys));
+        EXPECT_EQ(e->Value().toDateTime(), QDateTime(c.date, QTime(0, 0))) << c.keys;
+        EXPECT_EQ(e->text(), c.date.toString(QStringLiteral("dd.MM.yyyy"))) << c.keys;
+    }
+    // A day the month lacks is no date: the box says so instead of keeping some other day.
+    typeIn(QStringLiteral("31022026"));
+    EXPECT_FALSE(e->IsValid());
+    EXPECT_EQ(e->Hata(), QStringLiteral("Geçerli bir tarih giriniz (gg.aa.yyyy): 31022026"));
+
+    // Delete empties the selected box.
+    typeIn(QStringLiteral("15032026"));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(e->text(), QString());
+    EXPECT_TRUE(e->Value().isNull());
+    EXPECT_TRUE(e->IsValid());
+
+    // The clear button empties it too.
+    e->SetValue(QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
+    QPointer<QToolButton> clear;
+    for (QToolButton *b : e->findChildren<QToolButton *>())
+        if (b->defaultAction() && b->defaultAction()->objectName() == u"_q_qlineeditclearaction")
+            clear = b;
+    ASSERT_NE(clear, nullptr);
+    QTRY_VERIFY(clear->isVisible());
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(e->Value().isNull());
+
+    // The calendar opens near today on an empty box, on the date of a filled one, and picks a day.
+    e->TakvimAc();
+    auto *calendar = e->findChild<QCalendarWidget *>(QStringLiteral("Takvim"));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+    calendar->close();
+    QTRY_VERIFY(!e->findChild<QCalendarWidget *>(QStringLiteral("Takvim")));
+    e->SetValue(QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
+    QTest::keyClick(e, Qt::Key_Down, Qt::AltModifier);
+    calendar = e->findChild<QCalendarWidget *>(QStringLiteral("Takvim"));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 5, 6));
+    calendar->setSelectedDate(QDate(2024, 5, 20));
+    QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Return);
+    EXPECT_EQ(e->text(), QStringLiteral("20.05.2024"));
+    EXPECT_EQ(e->Value().toDateTime(), QDateTime(QDate(2024, 5, 20), QTime(0, 0)));
+
+    QTRY_VERIFY(!e->findChild<QCalendarWidget *>(QStringLiteral("Takvim")));
+
+    // A read-only box opens no calendar and has no clear button.
+    e->setReadOnly(true);
+    e->TakvimAc();
+    EXPECT_EQ(e->findChild<QCalendarWidget *>(QStringLiteral("Takvim")), nullptr);
+    QTRY_VERIFY(!clear || !clear->isVisible());
+}
 
 TEST(FormLayout, APositionBeyondTheScreenComesBackAtZero)
 {
@@ -316,14 +511,26 @@ TEST(FormZoom, CtrlPlusAndMinusScaleTheForm)
 TEST(NumberEdit, TurkishNumbersAndEmpty)
 {
     TNumberEdit e(2);
-    struct Case { const char *text; bool valid; double value; };
-    const Case cases[] = {{"1.234,56", true, 1234.56}, {"1234,5", true, 1234.5}, {"-12", true, -12},
-                          {"", true, 0}, {"12,3,4", false, 0}};
+    TNumberEdit whole(0);
+    struct Case { TNumberEdit *box; const char *text; const char *error; double value; };
+    const Case cases[] = {{&e, "1.234,56", "", 1234.56},
+                          {&e, "1234,5", "", 1234.5},
+                          {&e, "15.5", "", 15.5},
+                          {&e, "-12", "", -12},
+                          {&e, "2,345", "", 2.35}, // what the box shows
+                          {&e, "", "", 0},
+                          {&e, "12,3,4", "Geçerli bir sayı giriniz.", 0},
+                          {&whole, "2", "", 2},
+                          {&whole, "1.234", "", 1234},
+                          {&whole, "2,5", "Bu alana tam sayı giriniz; küsurat girilemez (2,5).", 0},
+                          {&whole, "2.5", "Bu alana tam sayı giriniz; küsurat girilemez (2.5).", 0}};
     for (const Case &c : cases) {
-        e.setText(QString::fromUtf8(c.text));
-        EXPECT_EQ(e.IsValid(), c.valid) << c.text;
-        if (c.valid && *c.text)
-            EXPECT_DOUBLE_EQ(e.Value().toDouble(), c.value) << c.text;
+        c.box->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(c.box->Hata(), QString::fromUtf8(c.error)) << c.text;
+        EXPECT_EQ(c.box->IsValid(), !*c.error) << c.text;
+        if (!*c.error && *c.text) {
+            EXPECT_DOUBLE_EQ(c.box->Value().toDouble(), c.value) << c.text;
+        }
     }
     e.setText(QString());
     EXPECT_TRUE(e.Value().isNull());
@@ -331,6 +538,11 @@ TEST(NumberEdit, TurkishNumbersAndEmpty)
     EXPECT_EQ(e.text(), QStringLiteral("12")); // letters are refused
     e.SetValue(1234567.891);
     EXPECT_EQ(e.text(), QStringLiteral("1.234.567,89"));
+    EXPECT_DOUBLE_EQ(e.Value().toDouble(), 1234567.891); // untouched: the value as it was set
+    // Years and day counts show no thousands separator.
+    whole.SetGruplu(false);
+    whole.SetValue(20260);
+    EXPECT_EQ(whole.text(), QStringLiteral("20260"));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "payroll_ui/formdonemg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QLineEdit>
 
 using namespace vemotest;
@@ -186,6 +188,99 @@ TEST_P(DonemRegister, CopyStartsFromTheProposalAndDuplicateCodeIsRefused)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(log.hata.size(), 1);
     EXPECT_EQ(dm->RecordCountBySql(*dm->Donem, QString()), 2);
+}
+
+TEST_P(DonemRegister, CodeDescriptionAndDatesFollowTheMonthUntilTypedOver)
+{
+    TFormDonemG g;
+    bugunOlsun(g, QDate(2026, 3, 3));
+    g.show();
+    const auto tarih = [](TFormQueryF &f, const char *field) {
+        return static_cast<TDateEdit *>(f.Fields.Editor(QString::fromLatin1(field)))->text();
+    };
+    modal([&](TFormQueryF &f) {
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto *yil = static_cast<QLineEdit *>(f.Fields.Editor(QStringLiteral("YIL")));
+        auto *ay = static_cast<QLineEdit *>(f.Fields.Editor(QStringLiteral("AY")));
+        // Years and days are plain whole numbers.
+        EXPECT_EQ(yil->text(), QStringLiteral("2026"));
+        EXPECT_EQ(edit(f, "DONEM_KAC_GUN"), QStringLiteral("30"));
+        struct Case
+        {
+            QLineEdit *box;
+            const char *typed;
+            const char *kod, *aciklama, *baslangic, *bitis, *bordro;
+        };
+        const Case cases[] = {
+            {ay, "4", "2026/04", "2026 Yılı Nisan Ayı Bordrosu", "15.03.2026", "14.04.2026", "15.04.2026"},
+            {ay, "12", "2026/12", "2026 Yılı Aralık Ayı Bordrosu", "15.11.2026", "14.12.2026", "15.12.2026"},
+            {yil, "2027", "2027/12", "2027 Yılı Aralık Ayı Bordrosu", "15.11.2027", "14.12.2027", "15.12.2027"},
+            {ay, "1", "2027/01", "2027 Yılı Ocak Ayı Bordrosu", "15.12.2026", "14.01.2027", "15.01.2027"},
+        };
+        for (const Case &c : cases) {
+            c.box->setFocus(Qt::TabFocusReason);
+            c.box->selectAll();
+            QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+            EXPECT_EQ(edit(f, "KOD"), QString::fromLatin1(c.kod)) << c.typed;
+            EXPECT_EQ(edit(f, "ACIKLAMA"), QString::fromUtf8(c.aciklama)) << c.typed;
+            EXPECT_EQ(tarih(f, "BASLANGIC_TRH"), QString::fromLatin1(c.baslangic)) << c.typed;
+            EXPECT_EQ(tarih(f, "BITIS_TRH"), QString::fromLatin1(c.bitis)) << c.typed;
+            EXPECT_EQ(tarih(f, "BORDRO_TRH"), QString::fromLatin1(c.bordro)) << c.typed;
+        }
+        // What the clerk typed stays; the rest still follows.
+        auto *aciklama = static_cast<QLineEdit *>(f.Fields.Editor(QStringLiteral("ACIKLAMA")));
+        aciklama->selectAll();
+        QTest::keyClicks(aciklama, QStringLiteral("Ocak ikramiyesi"));
+        ay->selectAll();
+        QTest::keyClicks(ay, QStringLiteral("2"));
+        EXPECT_EQ(edit(f, "KOD"), QStringLiteral("2027/02"));
+        EXPECT_EQ(aciklama->text(), QStringLiteral("Ocak ikramiyesi"));
+        EXPECT_EQ(tarih(f, "BITIS_TRH"), QStringLiteral("14.02.2027"));
+        f.ActionKaydetExecute();
+        return f.result();
+    });
+    g.ActionKayitEkle->trigger();
+    EXPECT_TRUE(log.hata.isEmpty()) << log.hata.join(u'|').toStdString();
+    auto q = dm->OpenSQL(QStringLiteral("select * from TBL_DONEM"));
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->AsString(QStringLiteral("KOD")), QStringLiteral("2027/02"));
+    EXPECT_EQ(q->AsInteger(QStringLiteral("YIL")), 2027);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("AY")), 2);
+    EXPECT_EQ(q->Value(QStringLiteral("BASLANGIC_TRH")).toDateTime().date(), QDate(2027, 1, 15));
+    // An existing period does not move its fields when its month is corrected.
+    modal([&](TFormQueryF &f) {
+        auto *ay = static_cast<QLineEdit *>(f.Fields.Editor(QStringLiteral("AY")));
+        ay->selectAll();
+        QTest::keyClicks(ay, QStringLiteral("3"));
+        EXPECT_EQ(edit(f, "KOD"), QStringLiteral("2027/02"));
+        f.ActionVazgecExecute();
+        return f.result();
+    });
+    g.ActionKayitDegistir->trigger();
+}
+
+TEST_P(DonemRegister, SetListIsFreshAndAStoredSetItLacksSurvivesAnEdit)
+{
+    addKatsayi("2024-01-01", "2024 Yılı");
+    TFormDonemF f;
+    f.Bugun = [] { return QDate(2025, 3, 3); };
+    f.YeniKayitAc();
+    f.ActionVazgecExecute();
+    // A set entered while the screen exists is proposed at the next opening.
+    const int yeni = addKatsayi("2025-01-01", "2025 Yılı");
+    f.YeniKayitAc();
+    EXPECT_EQ(f.ComboKatsayi->currentText(), QStringLiteral("2025 Yılı"));
+    f.show();
+    ASSERT_TRUE(f.ActionUygulaExecute());
+    // A list that lacks the stored set (read before it came) shows it and does not empty it on save.
+    f.ComboKatsayi->removeItem(f.ComboKatsayi->findText(QStringLiteral("2025 Yılı")));
+    f.Fields.Load(*f.QueryF);
+    EXPECT_EQ(f.ComboKatsayi->currentText(), QStringLiteral("%1 (listede yok)").arg(yeni));
+    static_cast<QLineEdit *>(f.Fields.Editor(QStringLiteral("ACIKLAMA")))->setText(QStringLiteral("Düzeltildi"));
+    ASSERT_TRUE(f.ActionKaydetExecute()) << log.hata.join(u'|').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select KATSAYI_REF from TBL_DONEM")).toInt(), yeni);
+    EXPECT_EQ(scalar(QStringLiteral("select ACIKLAMA from TBL_DONEM")).toString(), QStringLiteral("Düzeltildi"));
 }
 
 VEMO_DB_SUITE(DonemRegister);

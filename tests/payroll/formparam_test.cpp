@@ -140,6 +140,7 @@ TEST_P(ParamScreen, GeneralSettingsRows)
     EXPECT_EQ(g.Tur(0), 2);
     EXPECT_TRUE(qobject_cast<TNumberEdit *>(g.DegerEditoru(0)));
     g.SetDeger(0, 750);
+    EXPECT_EQ(static_cast<TNumberEdit *>(g.DegerEditoru(0))->text(), QStringLiteral("750")); // a whole-number column
     g.SatirEkle(); // saves the first row
     g.SetKod(1, QStringLiteral("DIGER_FIS_GORME"));
     EXPECT_TRUE(qobject_cast<TChoiceBox *>(g.DegerEditoru(1)));

@@ -3,8 +3,10 @@
 
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
+#include "forms/formkayitgecmisig.h"
 #include "forms/gorunum.h"
 #include "forms/temalar.h"
+#include "data/listesorgusu.h"
 #include "payroll_ui/formpuantajf.h"
 #include "payroll_ui/formpuantajg.h"
 
@@ -404,6 +406,32 @@ TEST_P(PuantajEkranlari, DeletingARecordFromTheList)
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_PUANTAJ'")), 2);
     // The wage sheet of a row without a record.
     g.ActionUcretFoyu->trigger();
+    EXPECT_EQ(log.mesajlar.last(), QStringLiteral("Bu kişinin puantajı girilmemiş."));
+}
+
+TEST_P(PuantajEkranlari, HistoryOfTheRowIsThatOfItsPayrollRecord)
+{
+    const int ali = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    const int can = sicilEkle(QStringLiteral("Can"), 1000, isyeri);
+    int puantaj = 0;
+    {
+        TPuantajServisi servis(*dm);
+        TPuantajAcilis a = servis.Ac(mart, ali);
+        servis.Kaydet(a);
+        puantaj = deger(QStringLiteral("select REF from TBL_PUANTAJ where SICIL_REF = %1").arg(ali)).toInt();
+    }
+    TFormPuantajG g;
+    g.show();
+    ASSERT_TRUE(g.Grid->Locate(QStringLiteral("REF"), ali));
+    g.ActionKayitGecmis->trigger();
+    const QList<TFormKayitGecmisiG *> lists = g.findChildren<TFormKayitGecmisiG *>();
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(lists.first()->BaslangicSartlari, listesorgusu::KayitGecmisiKosulu(QStringLiteral("TBL_PUANTAJ"), puantaj));
+    EXPECT_EQ(lists.first()->QueryG->RecordCount(), 1) << lists.first()->QueryG->SQL.toStdString();
+    lists.first()->close();
+    // A row without a record has no history of its own to show.
+    ASSERT_TRUE(g.Grid->Locate(QStringLiteral("REF"), can));
+    g.ActionKayitGecmis->trigger();
     EXPECT_EQ(log.mesajlar.last(), QStringLiteral("Bu kişinin puantajı girilmemiş."));
 }
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace vemotest;
 
@@ -121,7 +122,9 @@ TEST_P(SicilRegister, IdentityAndIbanChecks)
             EXPECT_NE(f.result(), QDialog::Accepted);
             // Nothing stored, the input intact, the offending box focused.
             EXPECT_EQ(edit(f, "ADI")->text(), QStringLiteral("Ahmet"));
-            EXPECT_EQ(QApplication::focusWidget(), f.Fields.Editor(*c.tc ? QStringLiteral("TC_KIMLIK") : QStringLiteral("BANKA_IBAN")));
+            QWidget *box = f.Fields.Editor(*c.tc ? QStringLiteral("TC_KIMLIK") : QStringLiteral("BANKA_IBAN"));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_TRUE(f.Sayfalar->currentWidget()->isAncestorOf(box)); // its page brought forward
         } else {
             EXPECT_TRUE(ok) << log.hata.join(u'|').toStdString();
             ++saved;
@@ -221,6 +224,161 @@ TEST_P(SicilRegister, EditorsStoreTheirColumns)
     });
     g.ActionKayitDegistir->trigger();
     EXPECT_EQ(scalar(QStringLiteral("select ISTEN_CIKIS_NEDENI from TBL_SICIL")).toString(), QStringLiteral("03"));
+}
+
+// Types into a box as a clerk does: tabbed into from the box before it (its text selected), typed,
+// left with Tab.
+static void yaz(QWidget *box, const QString &keys)
+{
+    box->setFocus(Qt::TabFocusReason);
+    if (auto *e = qobject_cast<QLineEdit *>(box))
+        e->selectAll();
+    QTest::keyClicks(box, keys);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+TEST_P(SicilRegister, WholeNumbersRefuseFractionsAndClearedDatesSaveEmpty)
+{
+    const int s = addSicil("00001", "Ahmet", "Yılmaz");
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set ISE_GIRIS_TARIHI = %1, ISTEN_CIKIS_TARIHI = %2 where REF = %3")
+                   .arg(dm->QuotedSQLDate(QDate(2024, 1, 1)), dm->QuotedSQLDate(QDate(2025, 6, 30)))
+                   .arg(s));
+    TFormSicilF f;
+    ASSERT_TRUE(f.KayitDegistir(s));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QWidget *cocuk = f.Fields.Editor(QStringLiteral("COCUK_SAYISI"));
+    auto *cikis = static_cast<TDateEdit *>(f.Fields.Editor(QStringLiteral("ISTEN_CIKIS_TARIHI")));
+    EXPECT_EQ(cikis->text(), QStringLiteral("30.06.2025"));
+    // The exit date typed by mistake goes with Delete; "2,5" children is refused.
+    cikis->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cikis, Qt::Key_Delete);
+    yaz(cocuk, QStringLiteral("2,5"));
+    yaz(f.Fields.Editor(QStringLiteral("UCRET")), QStringLiteral("850.5"));
+    f.Sayfalar->setCurrentIndex(2);
+    EXPECT_FALSE(f.ActionKaydetExecute());
+    EXPECT_EQ(log.hata, QStringList({QStringLiteral("Bu alana tam sayı giriniz; küsurat girilemez (2,5).")}));
+    EXPECT_EQ(QApplication::focusWidget(), cocuk);
+    EXPECT_EQ(f.Sayfalar->currentIndex(), 0);
+    EXPECT_FALSE(scalar(QStringLiteral("select ISTEN_CIKIS_TARIHI from TBL_SICIL")).isNull());
+    yaz(cocuk, QStringLiteral("2"));
+    ASSERT_TRUE(f.ActionKaydetExecute()) << log.hata.join(u'|').toStdString();
+    auto q = dm->OpenSQL(QStringLiteral("select * from TBL_SICIL"));
+    EXPECT_TRUE(q->IsNull(QStringLiteral("ISTEN_CIKIS_TARIHI")));
+    EXPECT_EQ(q->Value(QStringLiteral("ISE_GIRIS_TARIHI")).toDateTime().date(), QDate(2024, 1, 1));
+    EXPECT_EQ(q->AsInteger(QStringLiteral("COCUK_SAYISI")), 2);
+    EXPECT_DOUBLE_EQ(q->AsFloat(QStringLiteral("UCRET")), 850.5);
+}
+
+TEST_P(SicilRegister, ListsAreFreshAndKeepValuesTheyLack)
+{
+    const auto isyeriEkle = [&](const char *kod, const char *adi) {
+        return dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
+                             {QString::fromLatin1(kod), QString::fromUtf8(adi), 20.5})
+            .toInt();
+    };
+    isyeriEkle("M01", "Merkez");
+    const int s = addSicil("00001", "Ahmet", "Yılmaz");
+    // A disability degree of 0 and a payroll type no list offers, stored by an earlier program.
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set ENGELLI_DERECESI = 0, BORDRO_TURU = 9 where REF = %1").arg(s));
+    TFormSicilG g;
+    g.show();
+    const auto combo = [](TFormQueryF &f, const char *field) {
+        return static_cast<TChoiceBox *>(f.Fields.Editor(QString::fromLatin1(field)));
+    };
+    modal([&](TFormQueryF &f) { // the list's record form is made once
+        f.ActionVazgecExecute();
+        return f.result();
+    });
+    g.ActionKayitDegistir->trigger();
+    // A workplace added while the list page is open is offered the next time a record opens.
+    const int sube = isyeriEkle("M02", "Şube");
+    modal([&](TFormQueryF &f) {
+        TChoiceBox *isyeri = combo(f, "ISYERI_REF");
+        EXPECT_GE(isyeri->findText(QStringLiteral("Şube")), 0);
+        EXPECT_EQ(combo(f, "ENGELLI_DERECESI")->currentText(), QStringLiteral("<Yok>"));
+        EXPECT_EQ(combo(f, "BORDRO_TURU")->currentText(), QStringLiteral("9 (listede yok)"));
+        // An unrelated edit keeps them; the workplace chosen with the keyboard is stored.
+        yaz(f.Fields.Editor(QStringLiteral("GOREV")), QStringLiteral("Usta"));
+        isyeri->setFocus();
+        isyeri->setCurrentIndex(isyeri->findText(QStringLiteral("Şube")));
+        static_cast<TFormSicilF &>(f).ActionKaydetExecute();
+        return f.result();
+    });
+    g.ActionKayitDegistir->trigger();
+    EXPECT_TRUE(log.hata.isEmpty()) << log.hata.join(u'|').toStdString();
+    auto q = dm->OpenSQL(QStringLiteral("select * from TBL_SICIL"));
+    EXPECT_EQ(q->AsString(QStringLiteral("GOREV")), QStringLiteral("Usta"));
+    EXPECT_EQ(q->AsInteger(QStringLiteral("ISYERI_REF")), sube);
+    EXPECT_FALSE(q->IsNull(QStringLiteral("ENGELLI_DERECESI")));
+    EXPECT_EQ(q->AsInteger(QStringLiteral("ENGELLI_DERECESI")), 0);
+    EXPECT_EQ(q->AsInteger(QStringLiteral("BORDRO_TURU")), 9);
+}
+
+TEST_P(SicilRegister, MissingHireDateOrWorkplaceIsAskedAbout)
+{
+    const QString tarihSorusu = QStringLiteral("İşe giriş tarihi boş: bu kişi hiçbir puantaj listesinde görünmeyecek. Kaydedilsin mi?");
+    const QString isyeriSorusu = QStringLiteral("İşyeri boş: bu kişinin işveren SGK primi hesaplanmayacak ve SGK bildirgesine "
+                                                "girmeyecek. Kaydedilsin mi?");
+    TFormSicilF f;
+    f.YeniKayitAc();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    gerekliler(f);
+    struct Case
+    {
+        QList<bool> answers;
+        QStringList questions;
+        const char *focused; // empty: saved
+    };
+    const Case cases[] = {{{false}, {tarihSorusu}, "ISE_GIRIS_TARIHI"},
+                          {{true, false}, {tarihSorusu, isyeriSorusu}, "ISYERI_REF"},
+                          {{true, true}, {tarihSorusu, isyeriSorusu}, ""}};
+    for (const Case &c : cases) {
+        log.soru.clear();
+        log.answers = c.answers;
+        f.Sayfalar->setCurrentIndex(1);
+        const bool saved = f.ActionKaydetExecute();
+        EXPECT_EQ(log.soru, c.questions);
+        EXPECT_EQ(saved, !*c.focused);
+        if (*c.focused) {
+            EXPECT_EQ(QApplication::focusWidget(), f.Fields.Editor(QString::fromLatin1(c.focused))) << c.focused;
+            EXPECT_EQ(f.Sayfalar->currentIndex(), 0);
+        }
+    }
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Sicil, QString()), 1);
+    // With both given nothing is asked.
+    const int isyeri = dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
+                                     {QStringLiteral("M"), QStringLiteral("Merkez"), 20.5})
+                           .toInt();
+    TFormSicilF h;
+    h.YeniKayitAc();
+    h.show();
+    gerekliler(h);
+    static_cast<TChoiceBox *>(h.Fields.Editor(QStringLiteral("ISYERI_REF")))->SetValue(isyeri);
+    yaz(h.Fields.Editor(QStringLiteral("ISE_GIRIS_TARIHI")), QStringLiteral("01032026"));
+    log.soru.clear();
+    EXPECT_TRUE(h.ActionKaydetExecute());
+    EXPECT_TRUE(log.soru.isEmpty());
+}
+
+TEST_P(SicilRegister, ConstraintMessageNamesTheCaptionOnItsPage)
+{
+    TFormSicilF f;
+    f.YeniKayitAc();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    edit(f, "ADI")->setText(QStringLiteral("Ahmet"));
+    edit(f, "SOYADI")->setText(QStringLiteral("Yılmaz"));
+    f.Sayfalar->setCurrentIndex(2);
+    EXPECT_FALSE(f.ActionKaydetExecute());
+    EXPECT_EQ(log.hata, QStringList({QStringLiteral("\"Bordro Türü\" boş bırakılamaz.")}));
+    EXPECT_EQ(f.Sayfalar->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.Fields.Editor(QStringLiteral("BORDRO_TURU")));
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Sicil, QString()), 0);
 }
 
 TEST_P(SicilRegister, SearchByFullNameAndIdentity)

@@ -1,6 +1,8 @@
 // The keyboard and the focus on the list and record screens, pressed and clicked as a clerk does.
 #include "ekrantest.h"
 
+#include "forms/dbeditors.h"
+
 #include "data/currentuser.h"
 #include "forms/datagrid.h"
 #include "forms/ekrandegerleri.h"
@@ -11,7 +13,6 @@
 #include "payroll_ui/formkatsayig.h"
 #include "payroll_ui/formsicilg.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -197,7 +198,7 @@ TEST_P(ListeKlavye, ANewRecordTakesTypingInItsFirstField)
             EXPECT_FALSE(qobject_cast<QTabBar *>(w)) << name.toStdString();
             EXPECT_TRUE(w && ekrandegerleri::Duzenlenebilir(w)) << name.toStdString();
             // A text box takes the typing (a date box's typing belongs to its own tests).
-            if (qobject_cast<QLineEdit *>(w) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) {
+            if (qobject_cast<QLineEdit *>(w) && !qobject_cast<TDateEdit *>(w)) {
                 QTest::keyClick(w, Qt::Key_End);
                 QTest::keyClicks(w, QStringLiteral("7"));
                 typed = f.DegisiklikVar();
