@@ -41,9 +41,22 @@ void TNumberEdit::SetGruplu(bool gruplu)
     SetValue(Value());
 }
 
+void TNumberEdit::SetEnAzOndalik(int enAz)
+{
+    m_enAzOndalik = enAz;
+    SetValue(Value());
+}
+
 QString TNumberEdit::metin(double v, bool grouped) const
 {
     QString t = trLocale().toString(v, 'f', m_decimals);
+    if (m_enAzOndalik >= 0 && m_enAzOndalik < m_decimals) {
+        const qsizetype decimalsAt = t.indexOf(trLocale().decimalPoint());
+        qsizetype end = t.size();
+        while (end - decimalsAt - 1 > m_enAzOndalik && t[end - 1] == u'0')
+            --end;
+        t.truncate(end == decimalsAt + 1 ? decimalsAt : end);
+    }
     if (!grouped || !m_gruplu)
         t.remove(trLocale().groupSeparator());
     return t;

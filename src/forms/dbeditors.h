@@ -23,6 +23,8 @@ public:
     int Decimals() const { return m_decimals; }
     // Years, day counts and the like show no thousands separator ("2026", not "2.026").
     void SetGruplu(bool gruplu);
+    // Shows at least this many decimals, more only when the value has them ("850,50", "850,1235").
+    void SetEnAzOndalik(int enAz);
     QVariant Value() const;            // double (whole boxes: integer) or null when empty
     void SetValue(const QVariant &v);  // shows the value with its decimals
     bool IsValid() const;              // empty or a number the box can hold
@@ -37,6 +39,7 @@ private:
     std::optional<double> typed() const; // the typed number rounded to the box's decimals
     int m_decimals;
     bool m_gruplu = true;
+    int m_enAzOndalik = -1; // -1: always m_decimals
     // The value last set and the texts it shows as: an untouched box gives that value back whole,
     // not rounded to the box's decimals.
     QVariant m_exact;

@@ -15,8 +15,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
+#include <QAbstractItemView>
 #include <QTabWidget>
+
+#include <algorithm>
 
 using namespace sicilsecenekleri;
 
@@ -29,7 +33,8 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
     Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
     FormLayout->addRow(Sayfalar);
 
-    QFormLayout *ana = sayfa(QStringLiteral("Ana Bilgiler"));
+    // Who and where on the left, pay and family on the right; Tab walks the left column first.
+    const auto [ana, ucret] = ikiSutunluSayfa(QStringLiteral("Ana Bilgiler"));
     ana->addRow(QStringLiteral("Kod"), metin(QStringLiteral("KOD")));
     ana->addRow(QStringLiteral("Bordro Türü"), secim(QStringLiteral("BORDRO_TURU"), BordroTurleri()));
     ana->addRow(QStringLiteral("Adı"), metin(QStringLiteral("ADI")));
@@ -39,35 +44,39 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
     ana->addRow(QStringLiteral("İşyeri/Bölüm"), secim(QStringLiteral("ISYERI_REF"), Isyerleri(*DM)));
     ana->addRow(QStringLiteral("SSK Sicil No"), metin(QStringLiteral("SSK_SICIL_NO")));
     ana->addRow(QStringLiteral("Meslek Kodu"), metin(QStringLiteral("MESLEK_KODU")));
-    ikili(ana, QStringLiteral("Görev / Unvan"), metin(QStringLiteral("GOREV")), metin(QStringLiteral("UNVAN")));
+    ana->addRow(QStringLiteral("Görev"), metin(QStringLiteral("GOREV")));
+    ana->addRow(QStringLiteral("Unvan"), metin(QStringLiteral("UNVAN")));
     ana->addRow(QStringLiteral("İşe Giriş Tarihi"), tarih(QStringLiteral("ISE_GIRIS_TARIHI")));
     ana->addRow(QStringLiteral("İşten Çıkış Tarihi"), tarih(QStringLiteral("ISTEN_CIKIS_TARIHI")));
-    // The reason is typed or chosen; a chosen reason is stored by its two-digit code.
+    // The reason is typed or chosen; a chosen reason is stored by its two-digit code. Its list opens as
+    // wide as the longest reason, and the chosen text is also the box's hint.
     ComboIstenCikisNedeni = new QComboBox(GroupBox1);
     ComboIstenCikisNedeni->setObjectName(QStringLiteral("ComboISTEN_CIKIS_NEDENI"));
     ComboIstenCikisNedeni->setEditable(true);
     ComboIstenCikisNedeni->setInsertPolicy(QComboBox::NoInsert);
     ComboIstenCikisNedeni->addItems(IstenCikisNedenleri());
     ComboIstenCikisNedeni->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ComboIstenCikisNedeni->setMinimumContentsLength(20);
+    ComboIstenCikisNedeni->setMinimumContentsLength(28);
+    ComboIstenCikisNedeni->view()->setMinimumWidth(ComboIstenCikisNedeni->view()->sizeHintForColumn(0) + 24);
     ComboIstenCikisNedeni->setCurrentIndex(-1);
+    connect(ComboIstenCikisNedeni, &QComboBox::currentTextChanged, ComboIstenCikisNedeni, &QWidget::setToolTip);
     Fields.Bind(ComboIstenCikisNedeni->lineEdit(), QStringLiteral("ISTEN_CIKIS_NEDENI"));
     ana->addRow(QStringLiteral("İşt.Çık.Ndn.Kodu"), ComboIstenCikisNedeni);
-    ana->addRow(QStringLiteral("Ücret (Günlük)"), sayi(QStringLiteral("UCRET"), 4));
-    ana->addRow(QString(), onay(QStringLiteral("Emekli"), QStringLiteral("EMEKLI_MI")));
-    ana->addRow(QStringLiteral("Medeni Durum"), secim(QStringLiteral("MEDENI_DURUM"), MedeniDurumlar()));
-    ana->addRow(QStringLiteral("Eş Çalış.Durumu"), secim(QStringLiteral("ES_CALISMA_DURUMU"), EsCalismaDurumlari()));
-    ikili(ana, QStringLiteral("Çocuk Sayısı / AGİ Çocuk Say."), sayi(QStringLiteral("COCUK_SAYISI"), 0),
-          sayi(QStringLiteral("AGI_COCUK_SAYISI"), 0));
-    ikili(ana, QStringLiteral("Küçük/Büyük Çocuk Sayısı"), sayi(QStringLiteral("YARDIM_KUCUK_COCUK_SAYISI"), 0),
-          sayi(QStringLiteral("YARDIM_BUYUK_COCUK_SAYISI"), 0));
-    ana->addRow(QStringLiteral("Engelli Derecesi"), secim(QStringLiteral("ENGELLI_DERECESI"), EngelliDereceleri()));
-    auto *muaf = new QHBoxLayout;
-    muaf->addWidget(onay(QStringLiteral("Vergiden Muaf"), QStringLiteral("V_MUAF")));
-    muaf->addWidget(onay(QStringLiteral("Damga Verg.Muaf"), QStringLiteral("DV_MUAF")));
-    muaf->addWidget(onay(QStringLiteral("SGK'dan Muaf"), QStringLiteral("SGK_MUAF")));
-    muaf->addStretch(1);
-    ana->addRow(QString(), muaf);
+
+    TNumberEdit *gunluk = sayi(QStringLiteral("UCRET"), 4);
+    gunluk->SetEnAzOndalik(2);
+    ucret->addRow(QStringLiteral("Ücret (Günlük)"), gunluk);
+    ucret->addRow(QString(), onay(QStringLiteral("Emekli"), QStringLiteral("EMEKLI_MI")));
+    ucret->addRow(QStringLiteral("Medeni Durum"), secim(QStringLiteral("MEDENI_DURUM"), MedeniDurumlar()));
+    ucret->addRow(QStringLiteral("Eş Çalış.Durumu"), secim(QStringLiteral("ES_CALISMA_DURUMU"), EsCalismaDurumlari()));
+    ucret->addRow(QStringLiteral("Çocuk Sayısı"), sayi(QStringLiteral("COCUK_SAYISI"), 0));
+    ucret->addRow(QStringLiteral("AGİ Çocuk Sayısı"), sayi(QStringLiteral("AGI_COCUK_SAYISI"), 0));
+    ucret->addRow(QStringLiteral("Küçük Çocuk Sayısı"), sayi(QStringLiteral("YARDIM_KUCUK_COCUK_SAYISI"), 0));
+    ucret->addRow(QStringLiteral("Büyük Çocuk Sayısı"), sayi(QStringLiteral("YARDIM_BUYUK_COCUK_SAYISI"), 0));
+    ucret->addRow(QStringLiteral("Engelli Derecesi"), secim(QStringLiteral("ENGELLI_DERECESI"), EngelliDereceleri()));
+    ucret->addRow(QString(), onay(QStringLiteral("Vergiden Muaf"), QStringLiteral("V_MUAF")));
+    ucret->addRow(QString(), onay(QStringLiteral("Damga Verg.Muaf"), QStringLiteral("DV_MUAF")));
+    ucret->addRow(QString(), onay(QStringLiteral("SGK'dan Muaf"), QStringLiteral("SGK_MUAF")));
     {
         TNumberEdit *yil = sayi(QStringLiteral("DEVIR_VMATRAH_YIL"), 0);
         yil->SetGruplu(false);
@@ -75,7 +84,8 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
         const QString hint = QStringLiteral("Devreden vergi matrahı tutarı ve devir yılı");
         yil->setToolTip(hint);
         tutar->setToolTip(hint);
-        ikili(ana, QStringLiteral("Dev.V.Mat.Yıl/Tut"), yil, tutar);
+        ucret->addRow(QStringLiteral("Dev.V.Mat. Yılı"), yil);
+        ucret->addRow(QStringLiteral("Dev.V.Mat. Tutarı"), tutar);
     }
 
     QFormLayout *iletisim = sayfa(QStringLiteral("İletişim"));
@@ -103,8 +113,9 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
     banka->addRow(QStringLiteral("IBAN"), metin(QStringLiteral("BANKA_IBAN")));
 
     // The fixed amounts, labelled with the names the parameters give the earnings and deductions.
-    QFormLayout *kazanc = sayfa(QStringLiteral("Sabit Kazançlar"));
+    const auto [kazanc1, kazanc2] = ikiSutunluSayfa(QStringLiteral("Sabit Kazançlar"));
     for (int i = 1; i <= TCurrentParam::KazancSayisi; ++i) {
+        QFormLayout *kazanc = i <= (TCurrentParam::KazancSayisi + 1) / 2 ? kazanc1 : kazanc2;
         TNumberEdit *e = sayi(QStringLiteral("KZ_SABIT%1").arg(i), 2);
         KazancEtiketleri[i - 1] = new QLabel(CurrentParam.Kazanc(i).Adi, GroupBox1);
         KazancEtiketleri[i - 1]->setObjectName(QStringLiteral("LabelKZ_SABIT%1").arg(i));
@@ -119,7 +130,34 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
         KesintiEtiketleri[j - 1]->setBuddy(e);
         kesinti->addRow(KesintiEtiketleri[j - 1], e);
     }
-    resize(720, 800);
+    // Pages sized to their content: the largest page sets the size, up to most of the screen
+    // (beyond that the page scrolls).
+    QSize enBuyuk;
+    for (int i = 0; i < Sayfalar->count(); ++i)
+        enBuyuk = enBuyuk.expandedTo(static_cast<QScrollArea *>(Sayfalar->widget(i))->widget()->sizeHint());
+    const QRect ekran = screen()->availableGeometry();
+    const QSize sinir(ekran.width() * 9 / 10, ekran.height() * 3 / 4);
+    for (int i = 0; i < Sayfalar->count(); ++i)
+        Sayfalar->widget(i)->setMinimumSize(enBuyuk.boundedTo(sinir) + QSize(4, 4));
+    adjustSize();
+}
+
+std::pair<QFormLayout *, QFormLayout *> TFormSicilF::ikiSutunluSayfa(const QString &title)
+{
+    QFormLayout *sol = sayfa(title);
+    QWidget *page = sol->parentWidget();
+    // The page's form moves into the left column of a row of two.
+    delete page->layout();
+    auto *row = new QHBoxLayout(page);
+    sol = new QFormLayout;
+    auto *sag = new QFormLayout;
+    for (QFormLayout *f : {sol, sag}) {
+        f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+        row->addLayout(f);
+    }
+    row->insertSpacing(1, 24);
+    row->addStretch(1);
+    return {sol, sag};
 }
 
 QFormLayout *TFormSicilF::sayfa(const QString &title)
@@ -140,16 +178,26 @@ QLineEdit *TFormSicilF::metin(const QString &field)
 {
     auto *e = new QLineEdit(GroupBox1);
     e->setObjectName(QStringLiteral("Edit") + field);
-    if (const schema::Column *c = schema::definition().table(TableName)->column(field); c && c->length > 0)
+    int uzunluk = 30;
+    if (const schema::Column *c = schema::definition().table(TableName)->column(field); c && c->length > 0) {
         e->setMaxLength(c->length);
+        uzunluk = c->length;
+    }
+    e->setMinimumWidth(karakterGenisligi(std::clamp(uzunluk, 12, 34)));
     Fields.Bind(e, field);
     return e;
+}
+
+int TFormSicilF::karakterGenisligi(int karakter) const
+{
+    return fontMetrics().averageCharWidth() * karakter + 12;
 }
 
 TNumberEdit *TFormSicilF::sayi(const QString &field, int decimals)
 {
     auto *e = new TNumberEdit(decimals, GroupBox1);
     e->setObjectName(QStringLiteral("Edit") + field);
+    e->setFixedWidth(karakterGenisligi(decimals == 0 ? 7 : 16)); // counts and years, or amounts
     Fields.Bind(e, field);
     return e;
 }

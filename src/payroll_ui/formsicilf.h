@@ -31,6 +31,8 @@ protected:
 
 private:
     QFormLayout *sayfa(const QString &title);
+    std::pair<QFormLayout *, QFormLayout *> ikiSutunluSayfa(const QString &title);
+    int karakterGenisligi(int karakter) const; // a box's width for so many average characters
     QLineEdit *metin(const QString &field);
     TNumberEdit *sayi(const QString &field, int decimals);
     TDateEdit *tarih(const QString &field);

@@ -543,6 +543,16 @@ TEST(NumberEdit, TurkishNumbersAndEmpty)
     whole.SetGruplu(false);
     whole.SetValue(20260);
     EXPECT_EQ(whole.text(), QStringLiteral("20260"));
+    // A daily wage keeps four decimals but shows two when the rest are zeros.
+    TNumberEdit wage(4);
+    wage.SetEnAzOndalik(2);
+    const std::pair<double, const char *> wages[] = {
+        {850.5, "850,50"}, {1000.1235, "1.000,1235"}, {1000.12, "1.000,12"}, {12.3400, "12,34"}, {7, "7,00"}};
+    for (const auto &[value, shown] : wages) {
+        wage.SetValue(value);
+        EXPECT_EQ(wage.text(), QString::fromUtf8(shown)) << shown;
+        EXPECT_DOUBLE_EQ(wage.Value().toDouble(), value) << shown;
+    }
 }
 
 } // namespace

@@ -381,6 +381,34 @@ TEST_P(SicilRegister, ConstraintMessageNamesTheCaptionOnItsPage)
     EXPECT_EQ(dm->RecordCountBySql(*dm->Sicil, QString()), 0);
 }
 
+TEST_P(SicilRegister, MainPageInTwoColumnsWithTheWageShownAsAmount)
+{
+    const int ref = addSicil("00001", "Ayşe", "Yıldız");
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set UCRET = 850.5 where REF = %1").arg(ref));
+    TFormSicilG g;
+    g.show();
+    modal([&](TFormQueryF &rf) {
+        auto &f = static_cast<TFormSicilF &>(rf);
+        QWidget *adi = f.Fields.Editor(QStringLiteral("ADI"));
+        QWidget *ucret = f.Fields.Editor(QStringLiteral("UCRET"));
+        QWidget *cocuk = f.Fields.Editor(QStringLiteral("COCUK_SAYISI"));
+        EXPECT_EQ(static_cast<QLineEdit *>(ucret)->text(), QStringLiteral("850,50"));
+        // Pay and family stand beside the identity, not below it; counts are narrow boxes.
+        const QPoint adiSag = adi->mapTo(&f, QPoint(adi->width(), 0));
+        EXPECT_GT(ucret->mapTo(&f, QPoint(0, 0)).x(), adiSag.x());
+        EXPECT_LT(ucret->mapTo(&f, QPoint(0, 0)).y(), adi->mapTo(&f, QPoint(0, adi->height())).y());
+        EXPECT_LT(cocuk->width(), adi->width() / 2);
+        // Tab leaves the last box of the left column for the first of the right one.
+        QApplication::setActiveWindow(&f);
+        f.ComboIstenCikisNedeni->setFocus();
+        QTest::keyClick(f.ComboIstenCikisNedeni, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), ucret);
+        f.ActionVazgecExecute();
+        return f.result();
+    });
+    g.ActionKayitDegistir->trigger();
+}
+
 TEST_P(SicilRegister, SearchByFullNameAndIdentity)
 {
     addSicil("00001", "Ahmet", "Yılmaz");
