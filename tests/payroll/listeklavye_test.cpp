@@ -287,3 +287,81 @@ TEST_P(ListeKlavye, EnterInAnInputBoxOverAFormAcceptsIt)
 VEMO_DB_SUITE(ListeKlavye);
 
 } // namespace
+
+namespace {
+
+// A new clerk's first day, with the keyboard alone: Insert opens a record with the focus in its first
+// field, Enter walks on like Tab, choice boxes take the first letters, F2 saves.
+TEST_P(ListeKlavye, AWorkplaceAnEmployeeAndAPeriodWithTheKeyboardAlone)
+{
+    CurrentUser.EnterAsTab = true; // as the main window sets it
+    auto yaz = [](const QString &text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on to the next field
+    };
+    auto kaydet = [](TFormQueryF &f) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        return f.result();
+    };
+    auto ekle = [this](TFormQueryG_V11 &list, const std::function<void(TFormQueryF &)> &doldur) {
+        etkinGoster(list);
+        modal([&](TFormQueryF &f) {
+            QApplication::setActiveWindow(&f);
+            doldur(f);
+            return f.result();
+        });
+        QTest::keyClick(focus(), Qt::Key_Insert);
+    };
+
+    TFormIsyeriG isyerleri;
+    ekle(isyerleri, [&](TFormQueryF &f) {
+        yaz(QStringLiteral("M01"));              // Kod
+        yaz(QStringLiteral("1234567"));          // Ssk No
+        yaz(QStringLiteral("Merkez"));           // Adı
+        yaz(QStringLiteral("15.5"));             // SSK İşv. Oranı, typed with a dot
+        kaydet(f);
+    });
+    EXPECT_EQ(scalar(QStringLiteral("select ADI from TBL_ISYERI where KOD = 'M01'")).toString(), QStringLiteral("Merkez"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select SSK_ISVEREN_ORAN from TBL_ISYERI")).toDouble(), 15.5);
+
+    TFormSicilG siciller;
+    ekle(siciller, [&](TFormQueryF &f) {
+        QTest::keyClick(focus(), Qt::Key_Return); // the code the form proposes
+        QTest::keyClicks(focus(), QStringLiteral("S"));
+        QTest::keyClick(focus(), Qt::Key_Return); // Bordro Türü: "Sürekli İşçi"
+        yaz(QStringLiteral("Ahmet"));
+        yaz(QStringLiteral("Kaya"));
+        yaz(QString());                           // TC Kimlik
+        yaz(QString());                           // Cinsiyet
+        QTest::keyClicks(focus(), QStringLiteral("M"));
+        QTest::keyClick(focus(), Qt::Key_Return); // İşyeri: "Merkez"
+        for (int i = 0; i < 4; ++i)
+            yaz(QString());                       // SSK Sicil No, Meslek Kodu, Görev, Unvan
+        yaz(QStringLiteral("01042024"));          // İşe Giriş Tarihi
+        yaz(QString());                           // İşten Çıkış Tarihi
+        yaz(QString());                           // the exit reason
+        yaz(QStringLiteral("850,5"));             // Ücret (Günlük)
+        kaydet(f);
+    });
+    auto sicil = dm->OpenSQL(QStringLiteral("select BORDRO_TURU, ADI, ISYERI_REF, ISE_GIRIS_TARIHI, UCRET from TBL_SICIL"));
+    ASSERT_EQ(sicil->RecordCount(), 1) << log.mesajlar.join(u'|').toStdString();
+    EXPECT_EQ(sicil->Value(QStringLiteral("BORDRO_TURU")).toInt(), 1);
+    EXPECT_EQ(sicil->AsString(QStringLiteral("ADI")), QStringLiteral("Ahmet"));
+    EXPECT_EQ(sicil->Value(QStringLiteral("ISYERI_REF")), scalar(QStringLiteral("select REF from TBL_ISYERI")));
+    EXPECT_EQ(sicil->Value(QStringLiteral("ISE_GIRIS_TARIHI")).toDate(), QDate(2024, 4, 1));
+    EXPECT_DOUBLE_EQ(sicil->Value(QStringLiteral("UCRET")).toDouble(), 850.5);
+
+    TFormDonemG donemler;
+    ekle(donemler, [&](TFormQueryF &f) {
+        yaz(QStringLiteral("2024"));
+        yaz(QStringLiteral("4"));                 // code, description and dates follow the month
+        kaydet(f);
+    });
+    auto donem = dm->OpenSQL(QStringLiteral("select YIL, AY, KOD, BASLANGIC_TRH from TBL_DONEM"));
+    ASSERT_EQ(donem->RecordCount(), 1) << log.mesajlar.join(u'|').toStdString();
+    EXPECT_EQ(donem->Value(QStringLiteral("AY")).toInt(), 4);
+    EXPECT_EQ(donem->AsString(QStringLiteral("KOD")), QStringLiteral("2024/04"));
+    EXPECT_EQ(donem->Value(QStringLiteral("BASLANGIC_TRH")).toDate(), QDate(2024, 3, 15)); // the 15th to the 14th
+}
+
+} // namespace
