@@ -272,22 +272,6 @@ TEST_P(SekmeliGosterim, ARecordThatCannotOpenLeavesNoTab)
     EXPECT_EQ(list->PageControl->currentWidget(), list->TabSheetListe);
 }
 
-// A picture of a record tab, for a look by eye (VEMO_SHOTS_DIR, SQLite only).
-TEST_P(SekmeliGosterim, Picture)
-{
-    const QString dir = qEnvironmentVariable("VEMO_SHOTS_DIR");
-    if (dir.isEmpty() || isPg())
-        GTEST_SKIP() << "VEMO_SHOTS_DIR boş ya da PostgreSQL";
-    list->resize(900, 500);
-    changeFromGrid("K01");
-    changeFromGrid("K02");
-    QTest::mouseClick(edit(current(), "ADI"), Qt::LeftButton);
-    QDir().mkpath(dir);
-    QApplication::processEvents();
-    EXPECT_TRUE(list->grab().save(dir + QStringLiteral("/sekmeli_isyeri.png")));
-    log.kaydetCevabi = mesaj::TKaydetCevabi::Birak;
-}
-
 VEMO_DB_SUITE(SekmeliGosterim);
 
 } // namespace

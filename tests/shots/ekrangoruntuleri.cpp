@@ -2,10 +2,12 @@
 // look by eye: scripts/screenshots runs this program. It checks nothing; the screens' tests do.
 #include "ekrantest.h"
 
+#include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "payroll_ui/formdonemf.h"
+#include "payroll_ui/formisyerig.h"
 #include "payroll_ui/formdonemg.h"
 #include "payroll_ui/formkatsayif.h"
 #include "payroll_ui/formkatsayig.h"
@@ -138,6 +140,21 @@ TEST_P(EkranGoruntuleri, Hepsi)
     }
     CurrentUser.SonTemaAdi.clear();
     temalar::Uygula(QStringLiteral("Açık"));
+    {
+        // Tabbed display: two workplaces open as record tabs beside the list.
+        CurrentParam.SekmeliGosterim = true;
+        TFormIsyeriG g;
+        g.resize(900, 500);
+        g.show();
+        for (const char *kod : {"01", "02"}) {
+            g.Grid->Locate(QStringLiteral("KOD"), QString::fromLatin1(kod));
+            g.ActionKayitDegistir->trigger();
+        }
+        QApplication::processEvents(); // the list's first show brings its own page forward
+        g.PageControl->setCurrentIndex(g.PageControl->count() - 1);
+        shot(g, QStringLiteral("isyeri-sekmeli"));
+        CurrentParam.SekmeliGosterim = false;
+    }
     {
         TFormParamF f;
         ASSERT_TRUE(f.Ac());
