@@ -341,6 +341,24 @@ void TQuery::postInsert()
     q.finish();
 }
 
+bool TQuery::SaklananDegisti() const
+{
+    const int k = keyIndex();
+    if (k < 0 || m_cur < 0)
+        return false;
+    TQuery stored(DM);
+    stored.SQL = AnahtarSorgusu(targetTable(), m_rows[m_cur][k], KeyFieldName) + DM->dialect().rowLockClause();
+    stored.Open();
+    if (stored.IsEmpty())
+        return false;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const int f = stored.FieldIndex(m_fields[i].Name);
+        if (f >= 0 && stored.Value(f) != m_rows[m_cur][i])
+            return true;
+    }
+    return false;
+}
+
 void TQuery::postEdit()
 {
     const int k = keyIndex();

@@ -107,6 +107,11 @@ public:
     void Cancel();
     void Delete();
 
+    // Whether the current row is no longer stored as this query read it (another connection changed
+    // it since), judged by reading it again by its key, locked for the transaction on PostgreSQL. A
+    // row deleted meanwhile counts as unchanged: the update itself reports that.
+    bool SaklananDegisti() const;
+
     // The rows, the current row and the editing state: what a Post changes in memory, to go back to
     // when the transaction around it is rolled back.
     struct TDurum
