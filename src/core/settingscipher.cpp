@@ -103,6 +103,15 @@ QString passPhraseFromFile(const QString &dir)
     return QString::fromUtf8(file.readLine()).trimmed();
 }
 
+// The installation's own pass phrase: the environment's, else the file's; empty when neither is set.
+QString installationPassPhrase(const QString &progDir)
+{
+    const QString fromEnvironment = qEnvironmentVariable("VEMO_CIPHER_PASSPHRASE");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return passPhraseFromFile(progDir.isEmpty() ? QCoreApplication::applicationDirPath() : progDir);
+}
+
 } // namespace
 
 QString EncryptStr(const QString &text, const QString &passPhrase)
@@ -132,12 +141,23 @@ QString DecryptStr(const QString &stored, const QString &passPhrase)
 
 QString CipherPassPhrase(const QString &progDir)
 {
-    const QString fromEnvironment = qEnvironmentVariable("VEMO_CIPHER_PASSPHRASE");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    const QString dir = progDir.isEmpty() ? QCoreApplication::applicationDirPath() : progDir;
-    const QString fromFile = passPhraseFromFile(dir);
-    if (!fromFile.isEmpty())
-        return fromFile;
-    return QStringLiteral(VEMO_CIPHER_DEFAULT_PASSPHRASE);
+    const QString own = installationPassPhrase(progDir);
+    return own.isEmpty() ? QStringLiteral(VEMO_CIPHER_DEFAULT_PASSPHRASE) : own;
 }
+
+bool CipherDefaultPassPhraseInUse(const QString &progDir)
+{
+    return installationPassPhrase(progDir).isEmpty();
+}
+
+QString CipherDefaultPassPhraseNotice()
+{
+    return QStringLiteral("Şifreler programın varsayılan anahtar sözcüğüyle saklanıyor: veritabanını ya da bağlantı "
+                          "dosyasını okuyabilen herkes SMS, muhasebe ve veritabanı şifrelerini çözebilir. Kuruma özel "
+                          "bir anahtar sözcük için program klasörüne, ilk satırında anahtar sözcüğün yazılı olduğu "
+                          "\"%1\" dosyasını yalnızca programın kullanıcılarının okuyabileceği izinlerle koyun (ya da "
+                          "VEMO_CIPHER_PASSPHRASE ortam değişkenini ayarlayın); ardından bağlantı ayarlarını ve bu "
+                          "şifreleri yeniden girip kaydedin.")
+        .arg(QString::fromLatin1(CipherPassPhraseFileName));
+}
+

@@ -17,5 +17,11 @@ QString DecryptStr(const QString &stored, const QString &passPhrase);
 // when empty); the build setting VEMO_CIPHER_DEFAULT_PASSPHRASE. Empty values are skipped.
 QString CipherPassPhrase(const QString &progDir = QString());
 
+// Whether no pass phrase of the installation is set, so that the build's default is in use: anyone
+// who reads the database or the connection file can then recover the passwords kept there.
+bool CipherDefaultPassPhraseInUse(const QString &progDir = QString());
+// What the screens say while it is: the risk and how to set the installation's own.
+QString CipherDefaultPassPhraseNotice();
+
 // The name of the pass-phrase file beside the program.
 inline constexpr const char *CipherPassPhraseFileName = "TAV.passphrase";

@@ -2,6 +2,8 @@
 #include "dialect.h"
 #include "qondm.h"
 
+#include "core/verror.h"
+
 CatalogReader::CatalogReader(TQonDM &dm) : CatalogReader(dm.AppConnection(), dm.dialect()) {}
 
 CatalogReader::CatalogReader(const QSqlDatabase &db, const Dialect &dialect) : m_db(db), m_dialect(dialect) {}
@@ -52,4 +54,17 @@ bool CatalogReader::viewExists(const QString &name) const
 bool CatalogReader::functionExists(const QString &name) const
 {
     return m_dialect.functionExists(m_db, name);
+}
+
+void CatalogReader::requireTableRights() const
+{
+    const QStringList denied = m_dialect.tablesWithoutRights(m_db);
+    if (denied.isEmpty())
+        return;
+    const QString shown = denied.size() > 3 ? denied.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(" ...")
+                                            : denied.join(QStringLiteral(", "));
+    throw VemoError(QStringLiteral("\"%1\" veritabanında programın tabloları var, ancak \"%2\" rolünün bu tabloları "
+                                   "kullanma izni yok (%3). Sunucu yöneticisinden bu rolü programın kullanıcı grubuna "
+                                   "(\"%4\") eklemesini isteyin.")
+                        .arg(m_db.databaseName(), m_dialect.currentRole(m_db), shown, ProgramUserGroup()));
 }

@@ -26,6 +26,9 @@ public:
     QList<schema::PrimaryKey> primaryKeys() const;
     bool viewExists(const QString &name) const;
     bool functionExists(const QString &name) const;
+    // The tables are there but the connected role may not use them all: a VemoError in Turkish naming
+    // the role and what to ask of the server's administrator. Nothing when they are not there yet.
+    void requireTableRights() const;
 
 private:
     QSqlDatabase m_db;

@@ -8,6 +8,10 @@
 #include <QVariant>
 #include <memory>
 
+// The server's group role of the program's users: "Yeni Veritabanı Oluştur" grants it what the program
+// needs, and a clerk's own role is made a member of it.
+inline QString ProgramUserGroup() { return QStringLiteral("vemo_kullanicilar"); }
+
 // What differs between the database backends, in one object per backend. Everything else is plain
 // SQL that both run.
 class Dialect
@@ -80,6 +84,10 @@ public:
     virtual QList<schema::PrimaryKey> primaryKeys(const QSqlDatabase &db) const = 0;
     virtual bool viewExists(const QSqlDatabase &db, const QString &name) const = 0;
     virtual bool functionExists(const QSqlDatabase &db, const QString &name) const = 0;
+    // The tables and sequences the connected role may not fully use, and the role's name. SQLite has
+    // no roles: nothing and an empty name.
+    virtual QStringList tablesWithoutRights(const QSqlDatabase &db) const { return {}; }
+    virtual QString currentRole(const QSqlDatabase &db) const { return {}; }
 
     virtual QString tableStatusSql(const QSqlDatabase &db) const = 0;
     virtual QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const = 0;
@@ -90,6 +98,13 @@ public:
     virtual QString dropDatabaseSql(const QString &name) const { return QString(); }   // if it exists
     virtual QString databaseListSql() const { return QString(); }                      // one name a row
     virtual QString databaseExistsSql(const QString &name) const { return QString(); } // a row if it does
+
+    // The group role of the program's users on a server: made when missing and given what the program
+    // needs in the connected database (connection, temporary tables, the schema's tables, sequences
+    // and functions, and the same for objects made later by the role running them). SQLite: none.
+    virtual QStringList userGroupStatements(const QString &group) const { return {}; }
+    // An existing server role made a member of that group. SQLite: empty.
+    virtual QString addToGroupStatement(const QString &group, const QString &role) const { return QString(); }
 
     static QString quoted(const QString &s);      // an SQL string literal
     static QString quotedIdent(const QString &s); // a quoted identifier ("name")

@@ -1,4 +1,5 @@
 #include "dm.h"
+#include "catalogreader.h"
 
 #include "applogger.h"
 #include "currentparam.h"
@@ -102,6 +103,7 @@ void TDM::GenelAyarSil(int ref)
 
 void TDM::AfterConnect()
 {
+    CatalogReader(*this).requireTableRights();
     ParametreYukle();
 }
 

@@ -211,14 +211,45 @@ QString PgSqlDialect::createTempTableSql(const QString &name, const QList<schema
 
 // ---------------------------------------------------------------- catalogue
 
+namespace {
+// The schema the program's objects lie in. The catalogue (pg_catalog) is asked rather than
+// information_schema, which leaves out what the connected role may not use: a clerk's role must see
+// that the tables are there, not try to build them again.
+const QString kProgramSchema = QStringLiteral("coalesce(current_schema(), 'public')");
+} // namespace
+
 QStringList PgSqlDialect::tableNames(const QSqlDatabase &db) const
 {
     QStringList r;
-    for (const QVariantList &row : rows(db, QStringLiteral("SELECT upper(table_name) FROM information_schema.tables "
-                                                           "WHERE table_schema = current_schema() "
-                                                           "AND table_type = 'BASE TABLE' ORDER BY 1")))
+    for (const QVariantList &row : rows(db, QStringLiteral("SELECT upper(c.relname) FROM pg_class c "
+                                                           "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                           "WHERE n.nspname = %1 AND c.relkind IN ('r', 'p') ORDER BY 1")
+                                                .arg(kProgramSchema)))
         r << row[0].toString();
     return r;
+}
+
+QStringList PgSqlDialect::tablesWithoutRights(const QSqlDatabase &db) const
+{
+    // has_table_privilege with a list answers whether any of them is held: each is asked alone.
+    QStringList r;
+    const QString sql = QStringLiteral(
+        "SELECT upper(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = %1 AND ("
+        "(c.relkind IN ('r', 'p') AND NOT (has_schema_privilege(n.oid, 'USAGE') "
+        "AND has_table_privilege(c.oid, 'SELECT') AND has_table_privilege(c.oid, 'INSERT') "
+        "AND has_table_privilege(c.oid, 'UPDATE') AND has_table_privilege(c.oid, 'DELETE'))) "
+        "OR (c.relkind = 'S' AND NOT has_sequence_privilege(c.oid, 'USAGE'))) ORDER BY 1")
+                            .arg(kProgramSchema);
+    for (const QVariantList &row : rows(db, sql))
+        r << row[0].toString();
+    return r;
+}
+
+QString PgSqlDialect::currentRole(const QSqlDatabase &db) const
+{
+    const QList<QVariantList> r = rows(db, QStringLiteral("SELECT current_user"));
+    return r.isEmpty() ? QString() : r.first().value(0).toString();
 }
 
 QList<CatalogColumn> PgSqlDialect::columns(const QSqlDatabase &db, const QString &table) const
@@ -231,11 +262,20 @@ QList<CatalogColumn> PgSqlDialect::columns(const QSqlDatabase &db, const QString
         {QStringLiteral("text"), schema::ColType::Memo},
         {QStringLiteral("bytea"), schema::ColType::Blob}};
     QList<CatalogColumn> r;
-    const QString sql = QStringLiteral("SELECT upper(column_name), data_type, character_maximum_length, is_nullable = 'YES', "
-                                       "column_default, collation_name FROM information_schema.columns "
-                                       "WHERE table_schema = current_schema() AND upper(table_name) = upper(%1) "
-                                       "ORDER BY ordinal_position")
-                            .arg(quoted(table));
+    // The columns as information_schema.columns gives them (type without its length, the collation
+    // only when it is not the database's default), read from the catalogue.
+    const QString sql = QStringLiteral("SELECT upper(a.attname), format_type(a.atttypid, NULL), "
+                                       "CASE WHEN a.atttypid = 'varchar'::regtype AND a.atttypmod > 4 "
+                                       "THEN a.atttypmod - 4 END, NOT a.attnotnull, pg_get_expr(d.adbin, d.adrelid), "
+                                       "co.collname FROM pg_attribute a "
+                                       "JOIN pg_class t ON t.oid = a.attrelid "
+                                       "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                                       "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                       "LEFT JOIN pg_collation co ON co.oid = a.attcollation AND co.collname <> 'default' "
+                                       "WHERE n.nspname = %1 AND t.relkind IN ('r', 'p', 'v') "
+                                       "AND upper(t.relname) = upper(%2) AND a.attnum > 0 AND NOT a.attisdropped "
+                                       "ORDER BY a.attnum")
+                            .arg(kProgramSchema, quoted(table));
     for (const QVariantList &row : rows(db, sql)) {
         CatalogColumn c;
         c.name = row[0].toString();
@@ -298,9 +338,9 @@ QList<schema::PrimaryKey> PgSqlDialect::primaryKeys(const QSqlDatabase &db) cons
 
 bool PgSqlDialect::viewExists(const QSqlDatabase &db, const QString &name) const
 {
-    return !rows(db, QStringLiteral("SELECT 1 FROM information_schema.views WHERE table_schema = current_schema() "
-                                    "AND upper(table_name) = upper(%1)")
-                         .arg(quoted(name)))
+    return !rows(db, QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                    "WHERE n.nspname = %1 AND c.relkind = 'v' AND upper(c.relname) = upper(%2)")
+                         .arg(kProgramSchema, quoted(name)))
                 .isEmpty();
 }
 
@@ -333,4 +373,37 @@ QString PgSqlDialect::databaseListSql() const
 QString PgSqlDialect::databaseExistsSql(const QString &name) const
 {
     return QStringLiteral("select datname from pg_database where lower(datname) = lower(") + quoted(name) + QLatin1Char(')');
+}
+
+// ---------------------------------------------------------------- roles of the program's users
+
+QStringList PgSqlDialect::userGroupStatements(const QString &group) const
+{
+    // One block, so that the names of the database and the schema are quoted by the server (%I) and a
+    // group made meanwhile by another workstation is no error.
+    const QStringList grants = {
+        QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I"),
+        QStringLiteral("GRANT USAGE ON SCHEMA %I TO %I"),
+        QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO %I"),
+        QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO %I"),
+        QStringLiteral("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO %I"),
+        QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %I"),
+        QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %I"),
+        QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT EXECUTE ON FUNCTIONS TO %I")};
+    QString body = QStringLiteral("DECLARE g text := %1; s text := coalesce(current_schema(), 'public'); BEGIN "
+                                  "BEGIN EXECUTE format('CREATE ROLE %I NOLOGIN', g); "
+                                  "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END; ")
+                       .arg(quoted(group));
+    for (const QString &g : grants) {
+        const bool onDatabase = g.contains(QStringLiteral("ON DATABASE"));
+        body += QStringLiteral("EXECUTE format(%1, %2, g); ").arg(quoted(g), onDatabase ? QStringLiteral("current_database()")
+                                                                                          : QStringLiteral("s"));
+    }
+    body += QStringLiteral("END");
+    return {QStringLiteral("DO $vemo$ ") + body + QStringLiteral(" $vemo$")};
+}
+
+QString PgSqlDialect::addToGroupStatement(const QString &group, const QString &role) const
+{
+    return QStringLiteral("GRANT ") + quotedIdent(group) + QStringLiteral(" TO ") + quotedIdent(role);
 }

@@ -23,6 +23,8 @@ public:
     bool insertReturnsKeyRow() const override { return true; }
     QStringList tableNames(const QSqlDatabase &db) const override;
     QList<CatalogColumn> columns(const QSqlDatabase &db, const QString &table) const override;
+    QStringList tablesWithoutRights(const QSqlDatabase &db) const override;
+    QString currentRole(const QSqlDatabase &db) const override;
     QList<schema::Index> indexes(const QSqlDatabase &db) const override;
     QList<schema::ForeignKey> foreignKeys(const QSqlDatabase &db) const override;
     QList<schema::PrimaryKey> primaryKeys(const QSqlDatabase &db) const override;
@@ -34,6 +36,8 @@ public:
     QString dropDatabaseSql(const QString &name) const override;
     QString databaseListSql() const override;
     QString databaseExistsSql(const QString &name) const override;
+    QStringList userGroupStatements(const QString &group) const override;
+    QString addToGroupStatement(const QString &group, const QString &role) const override;
 
     // The statements only PostgreSQL has: defaults, primary and foreign keys are added to the tables
     // after them, and the folded-text search indexes and the functions are its own.

@@ -1,7 +1,9 @@
 #include "qondm.h"
 #include "catalogreader.h"
 #include "kisithatasi.h"
+#include "sunucuhatasi.h"
 
+#include "core/privatefile.h"
 #include "core/turkishcase.h"
 #include "core/verror.h"
 
@@ -30,6 +32,8 @@ void ThrowSqlError(const QSqlError &e, const QString &sql)
         text = e.text().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Veritabanı hatası.");
+    if (const QString turkce = SunucuHatasiTurkce(e.nativeErrorCode(), text); !turkce.isEmpty())
+        text = turkce;
     throw VemoError(text);
 }
 
@@ -64,6 +68,9 @@ void TQonDM::Connect(const DBConnectionInfo &info)
     if (!m_db.isValid())
         throw VemoError(QStringLiteral("%1 veritabanı sürücüsü yüklenemedi.").arg(m_dialect->qtDriver()));
     if (DB_DBServerType == u"SQLITE") {
+        // SQLite would create a missing file open to every account; its -wal and -shm take the file's mode.
+        if (!info.Database.isEmpty() && info.Database != u":memory:" && QFileInfo(info.Database).absoluteDir().exists())
+            CreatePrivateFile(info.Database);
         m_db.setDatabaseName(info.Database);
     } else {
         QString host = info.Host;

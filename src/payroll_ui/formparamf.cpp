@@ -2,6 +2,7 @@
 #include "genelayargrid.h"
 #include "payroll/muhbaglantitesti.h"
 
+#include "core/settingscipher.h"
 #include "core/verror.h"
 #include "data/currentparam.h"
 #include "data/dm.h"
@@ -243,6 +244,8 @@ QWidget *TFormParamF::smsSayfasi()
     EditSmsSifre->setEchoMode(QLineEdit::Password);
     EditSmsSifre->setMaxLength(30);
     form->addRow(QStringLiteral("SMS Şifre"), EditSmsSifre);
+    LabelSmsAnahtarUyarisi = anahtarUyarisi(page, QStringLiteral("LabelSmsAnahtarUyarisi"));
+    form->addRow(QString(), LabelSmsAnahtarUyarisi);
     form->addRow(QStringLiteral("Orijinatör"), metin(page, QStringLiteral("SMS_ORIGINATOR")));
     ButtonSmsTest = new QPushButton(QStringLiteral("Test"), page);
     ButtonSmsTest->setObjectName(QStringLiteral("ButtonSmsTest"));
@@ -254,6 +257,15 @@ QWidget *TFormParamF::smsSayfasi()
     connect(ButtonSmsTest, &QPushButton::clicked, this, &TFormParamF::SmsTest);
     form->addRow(QString(), ButtonSmsTest);
     return page;
+}
+
+QLabel *TFormParamF::anahtarUyarisi(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(CipherDefaultPassPhraseNotice(), parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setHidden(!CipherDefaultPassPhraseInUse());
+    return label;
 }
 
 QWidget *TFormParamF::muhasebeSayfasi()
@@ -271,6 +283,8 @@ QWidget *TFormParamF::muhasebeSayfasi()
     EditMuhSifre->setMaxLength(30);
     login->addWidget(EditMuhSifre, 1);
     baglanti->addRow(QStringLiteral("Kullanıcı adı/şifre"), login);
+    LabelMuhAnahtarUyarisi = anahtarUyarisi(page, QStringLiteral("LabelMuhAnahtarUyarisi"));
+    baglanti->addRow(QString(), LabelMuhAnahtarUyarisi);
     auto *yer = new TChoiceBox(page);
     yer->setObjectName(QStringLiteral("ComboMUH_FIS_KAYIT_YERI"));
     yer->SetItems({{QStringLiteral("Ödeme Emri"), 1, 1, false}, {QStringLiteral("Muhasebe Fişi"), 2, 2, false}});

@@ -33,6 +33,9 @@ public:
     QLineEdit *EditMuhSifre;
     QPushButton *ButtonMuhTest;
     QPushButton *ButtonSmsTest;
+    // Shown beside the passwords while the build's default pass phrase enciphers them.
+    QLabel *LabelSmsAnahtarUyarisi;
+    QLabel *LabelMuhAnahtarUyarisi;
     std::array<QLabel *, 2> LogoResimleri{};
     // The S, V and D boxes of earnings 1-15 and deductions 1-5.
     std::array<std::array<QCheckBox *, 3>, 15> KazancBayraklari{};
@@ -74,6 +77,7 @@ private:
     QLineEdit *metin(QWidget *parent, const QString &field);
     QWidget *hesapKutusu(QWidget *parent, const QString &field);
     QCheckBox *bayrak(QWidget *parent, int which);
+    QLabel *anahtarUyarisi(QWidget *parent, const QString &name);
     void sayfaEkle(const QString &title, QWidget *page);
     void sifreYukle(QLineEdit *box, Sifre &s, const QString &field);
     void sifreYaz(const QLineEdit *box, const Sifre &s, const QString &field);

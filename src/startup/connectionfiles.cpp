@@ -6,8 +6,14 @@
 #include "inifile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +47,22 @@ QString decipheredValue(const TIniFile &ini, const QString &key, const QString &
         throw VemoError(QStringLiteral("\"%1\" dosyasındaki \"%2\" değeri okunamadı. %3")
                             .arg(ini.FileName(), key, e.message()));
     }
+}
+
+// A file that is there but may not be read says so, rather than looking empty.
+void requireReadable(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return;
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    const int error = errno;
+    if (error == EACCES || error == EPERM)
+        throw VemoError(QStringLiteral("\"%1\" dosyası okunamıyor: erişim izni yok").arg(fileName));
+    throw VemoError(QStringLiteral("\"%1\" dosyası okunamıyor: %2").arg(fileName, QString::fromLocal8Bit(strerror(error))));
 }
 
 bool isWritableDir(const QString &dir)
@@ -83,6 +105,7 @@ void ReadTavIni(const QString &fileName, TDBParams &params, const QString &passP
 {
     // Into a copy, so that a damaged file leaves the parameters as they were.
     TDBParams read = params;
+    requireReadable(fileName);
     const TIniFile ini(fileName);
     read.DB_DBServerType = ini.ReadString(kSection, QStringLiteral("DBServerType"), QStringLiteral("MSSQL"));
     read.DB_AuthType = ini.ReadInteger(kSection, QStringLiteral("AuthType"), 1);
@@ -121,7 +144,9 @@ TConnectionFileKind ReadConnectionParams(const QString &progDir, TDBParams &para
     const TConnectionFile file = FindConnectionFile(progDir, userDir);
     if (file.Kind == TConnectionFileKind::Ini)
         ReadTavIni(file.Path, params, CipherPassPhrase(progDir));
-    else if (file.Kind == TConnectionFileKind::Udl)
+    else if (file.Kind == TConnectionFileKind::Udl) {
+        requireReadable(file.Path);
         ReadDataLinkFile(file.Path, params);
+    }
     return file.Kind;
 }

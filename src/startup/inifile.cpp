@@ -1,8 +1,10 @@
 #include "inifile.h"
 
+#include "core/privatefile.h"
 #include "core/verror.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -134,10 +136,16 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
 
 void TIniFile::UpdateFile() const
 {
+    // The connection file holds the server's password: private from its first byte, also when an
+    // older file of wider permissions is replaced.
+    const QString folder = QFileInfo(m_fileName).absolutePath();
     QSaveFile file(m_fileName);
     QByteArray bytes;
     for (const QString &line : m_lines)
         bytes += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    bool opened = false;
+    WithPrivateFileMask(folder, [&] { opened = file.open(QIODevice::WriteOnly); });
+    if (!opened || !file.setPermissions(PrivateFilePermissions(folder)) || file.write(bytes) != bytes.size()
+        || !file.commit())
         throw VemoError(QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(m_fileName, file.errorString()));
 }

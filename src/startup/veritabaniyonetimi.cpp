@@ -1,7 +1,9 @@
 #include "veritabaniyonetimi.h"
 #include "backendconnection.h"
 
+#include "core/privatefile.h"
 #include "core/verror.h"
+#include "data/catalogreader.h"
 #include "data/qondm.h"
 
 #include <QDir>
@@ -118,6 +120,7 @@ void TVeritabaniYonetimi::VeritabaniTest(const TDBParams &p)
 {
     if (!isSqlite(p)) {
         baglan(p, p.DB_Database.trimmed());
+        CatalogReader(*m_cnn).requireTableRights();
         return;
     }
     const QString file = veritabaniDosyasi(p);
@@ -160,6 +163,27 @@ void TVeritabaniYonetimi::TablolariOlustur()
     if (!m_cnn || !m_cnn->Connected())
         throw VemoError(QStringLiteral("Veritabanına bağlanılmadı."));
     m_cnn->CreateSchema();
+    try {
+        for (const QString &sql : m_cnn->dialect().userGroupStatements(ProgramUserGroup()))
+            m_cnn->RunSQL(sql);
+    } catch (const VemoError &e) {
+        throw VemoError(QStringLiteral("Tablolar oluşturuldu, ancak programın kullanıcı grubu (\"%1\") hazırlanamadı. "
+                                       "Diğer rollerin bu veritabanını kullanabilmesi için işlemi grup ve rol "
+                                       "oluşturma yetkisi olan bir rolle yineleyin ya da sunucu yöneticisine "
+                                       "yaptırın.\n\n%2")
+                            .arg(ProgramUserGroup(), e.message()));
+    }
+}
+
+void TVeritabaniYonetimi::RolGrubaEkle(const TDBParams &p, const QString &rol)
+{
+    if (isSqlite(p))
+        throw VemoError(QStringLiteral("SQLite veritabanlarında sunucu rolü yoktur; erişimi dosyanın izinleri belirler."));
+    const QString ad = rol.trimmed();
+    if (ad.isEmpty())
+        throw VemoError(QStringLiteral("Gruba eklenecek rolün adını yazın."));
+    sunucuyaBaglan(p);
+    m_cnn->RunSQL(m_cnn->dialect().addToGroupStatement(ProgramUserGroup(), ad));
 }
 
 void TVeritabaniYonetimi::YedektenOlustur(const TDBParams &p, const QString &veriKlasoru, const QString &yedekDosyasi)
@@ -179,11 +203,19 @@ void TVeritabaniYonetimi::sqliteYedektenOlustur(const TDBParams &p, const QStrin
     veriKlasoruOlustur(veriKlasoru);
     const QString file = veritabaniDosyasi(p);
     dosyaYokMu(file);
-    if (!QFile::copy(yedek, file))
+    // Into a private file of our own: a copy would take the backup's permissions.
+    CreatePrivateFile(file);
+    QFile source(yedek);
+    QFile target(file);
+    const bool copied = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly)
+                        && target.write(source.readAll()) == source.size() && target.flush();
+    if (!copied) {
+        target.close();
+        QFile::remove(file);
         throw VemoError(QStringLiteral("\"%1\" dosyası \"%2\" olarak kopyalanamadı!")
                             .arg(QDir::toNativeSeparators(yedek), QDir::toNativeSeparators(file)));
-    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                               | QFileDevice::WriteGroup);
+    }
+    target.close();
     baglan(p, file);
 }
 

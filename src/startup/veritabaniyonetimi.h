@@ -33,8 +33,13 @@ public:
     // path either) and the file created; PostgreSQL: the database created in UTF-8. An existing database
     // is an error. The test connection stays on the new database.
     void VeritabaniOlustur(const TDBParams &p, const QString &veriKlasoru);
-    // Every application table in the database of the test connection.
+    // Every application table in the database of the test connection; on a server also the group role
+    // of the program's users (ProgramUserGroup) with what the program needs in that database.
     void TablolariOlustur();
+    // PostgreSQL: an existing server role of a user becomes a member of the program's user group, so
+    // that it may use every database that "Yeni Veritabanı Oluştur" made. Roles are the server's, so
+    // any of its databases serves.
+    void RolGrubaEkle(const TDBParams &p, const QString &rol);
     // A new database from a backup, never over an existing one. SQLite: a copy of an SQLite file.
     // PostgreSQL: pg_dump's archive through pg_restore, anything else as an SQL script through psql
     // (the password in PGPASSWORD, never on the command line); a failed restore drops the database

@@ -7,6 +7,7 @@
 #include "core/settingscipher.h"
 #include "core/verror.h"
 #include "data/currentparam.h"
+#include "data/dialect.h"
 #include "data/dm.h"
 #include "forms/mesaj.h"
 
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QSysInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +100,10 @@ void TFormCnnSet_ADO::buildActions()
     ActionQuit = make("ActionQuit", QStringLiteral("Kapat"), QStringLiteral("Çıkış"));
     ActionPostgreSQLYardim = make("ActionPostgreSQLYardim", QStringLiteral("PostgreSQL Kurulumu"),
                                   QStringLiteral("PostgreSQL sunucusunun kurulumu hakkında bilgi"));
+    ActionRolEkle = make("ActionRolEkle", QStringLiteral("Rolü Kullanıcı Grubuna Ekle"),
+                         QStringLiteral("Sunucudaki bir rolü programın kullanıcı grubuna ekle"));
+    ActionRolEkle->setVisible(false); // PostgreSQL only
+    connect(ActionRolEkle, &QAction::triggered, this, [this] { RolGrubaEkle(); });
     connect(ActionCnnTest, &QAction::triggered, this, [this] { CnnTest(); });
     connect(ActionDBTest, &QAction::triggered, this, [this] { DBTest(); });
     connect(ActionDetach, &QAction::triggered, this, [this] { Detach(); });
@@ -182,12 +188,18 @@ void TFormCnnSet_ADO::buildUi()
     EditUDLFile->setObjectName(QStringLiteral("EditUDLFile"));
     form->addRow(QStringLiteral("Bağlantı ayar dosyası"), EditUDLFile);
 
+    LabelAnahtarUyarisi = new QLabel(CipherDefaultPassPhraseNotice(), this);
+    LabelAnahtarUyarisi->setObjectName(QStringLiteral("LabelAnahtarUyarisi"));
+    LabelAnahtarUyarisi->setWordWrap(true);
+    form->addRow(LabelAnahtarUyarisi);
+    LabelAnahtarUyarisi->setHidden(!CipherDefaultPassPhraseInUse(m_progDir));
+
     m_sqliteRows = {folderRow};
     m_pgsqlRows = {EditServer, EditAuthType, userRow};
 
     auto *buttons = new QVBoxLayout;
     for (QAction *a : {ActionCnnTest, ActionDBTest, ActionCreateDB, ActionAttachDB, ActionDetach, ActionRestore,
-                       ActionSaveSettings, ActionLoadSettings, ActionPostgreSQLYardim, ActionQuit}) {
+                       ActionRolEkle, ActionSaveSettings, ActionLoadSettings, ActionPostgreSQLYardim, ActionQuit}) {
         if (a == ActionSaveSettings || a == ActionPostgreSQLYardim || a == ActionQuit)
             buttons->addSpacing(8);
         auto *b = new QToolButton(this);
@@ -270,6 +282,7 @@ void TFormCnnSet_ADO::updateTypeRows()
     EditPassword->setEnabled(!osLogin);
     for (QAction *a : {ActionDetach, ActionAttachDB})
         a->setVisible(true);
+    ActionRolEkle->setVisible(!isSqlite());
 }
 
 void TFormCnnSet_ADO::IlkDegerleriAyarla(const QString &dbName)
@@ -435,6 +448,27 @@ bool TFormCnnSet_ADO::CreateDB()
     return tables;
 }
 
+bool TFormCnnSet_ADO::RolGrubaEkle(const QString &rol)
+{
+    m_hataOlustu = false;
+    QString ad = rol;
+    if (ad.isEmpty()) {
+        bool ok = false;
+        ad = QInputDialog::getText(this, ActionRolEkle->text(),
+                                   QStringLiteral("Programın kullanıcı grubuna (\"%1\") eklenecek sunucu rolü:")
+                                       .arg(ProgramUserGroup()),
+                                   QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return false;
+    }
+    const bool added = run([&] { m_yonetim->RolGrubaEkle(Params(), ad); });
+    closeTestConnection();
+    if (added)
+        mesaj::Bilgi(this, QStringLiteral("\"%1\" rolü programın kullanıcı grubuna (\"%2\") eklendi.")
+                               .arg(ad.trimmed(), ProgramUserGroup()));
+    return added;
+}
+
 bool TFormCnnSet_ADO::AttachDB()
 {
     m_hataOlustu = false;
@@ -500,9 +534,8 @@ bool TFormCnnSet_ADO::SaveSettings()
         const QString dir = QFileInfo(file).absolutePath();
         if (!QDir().mkpath(dir))
             throw VemoError(QDir::toNativeSeparators(dir) + QStringLiteral(" klasörü oluşturulamadı!"));
+        // The file carries a password: written private from its first byte.
         SaveConnectionFile(file, Params(), CipherPassPhrase(m_progDir));
-        // The file carries a password: readable by its owner only.
-        QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     });
 }
 

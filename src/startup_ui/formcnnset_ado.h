@@ -37,6 +37,8 @@ public:
     QLineEdit *EditDataFolder;
     QLineEdit *EditBackupFile;
     QLineEdit *EditUDLFile;
+    // Shown while the build's default pass phrase enciphers the connection file.
+    QLabel *LabelAnahtarUyarisi;
 
     QAction *ActionCnnTest;
     QAction *ActionDBTest;
@@ -48,6 +50,7 @@ public:
     QAction *ActionLoadSettings;
     QAction *ActionQuit;
     QAction *ActionPostgreSQLYardim;
+    QAction *ActionRolEkle;
 
     // "SQLITE" or "PGSQL".
     QString ServerType() const;
@@ -71,6 +74,8 @@ public:
     bool Detach();
     bool Restore();
     bool SaveSettings();
+    // PostgreSQL: an existing server role joins the program's user group; an empty name is asked for.
+    bool RolGrubaEkle(const QString &rol = QString());
     // Whether the last operation ended with an error (not with a No to its question).
     bool HataOlustu() const { return m_hataOlustu; }
     // Fills the boxes from the .ini settings file named in its box; any error is swallowed.

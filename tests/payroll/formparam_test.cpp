@@ -277,6 +277,42 @@ TEST_P(ParamScreen, AccountingTestReportsItsOutcome)
     EXPECT_TRUE(param("MUH_DB_SERVER").isNull());
 }
 
+// The SMS and accounting pages say so while the build's default pass phrase enciphers their
+// passwords, and not once the installation has its own.
+TEST_P(ParamScreen, DefaultPassPhraseNoticeBesideThePasswords)
+{
+    const QByteArray onceki = qgetenv("VEMO_CIPHER_PASSPHRASE");
+    qunsetenv("VEMO_CIPHER_PASSPHRASE");
+    {
+        TFormParamF f;
+        ASSERT_TRUE(f.Ac());
+        f.show();
+        f.Agac->setCurrentItem(f.Agac->topLevelItem(1));
+        EXPECT_EQ(f.Cerceve->title(), QStringLiteral("SMS Bağlantısı"));
+        EXPECT_TRUE(f.LabelSmsAnahtarUyarisi->isVisible());
+        EXPECT_TRUE(f.LabelSmsAnahtarUyarisi->text().startsWith(
+            QStringLiteral("Şifreler programın varsayılan anahtar sözcüğüyle saklanıyor")));
+        EXPECT_TRUE(f.LabelSmsAnahtarUyarisi->text().contains(QStringLiteral("\"TAV.passphrase\"")));
+        f.Agac->setCurrentItem(f.Agac->topLevelItem(2));
+        EXPECT_EQ(f.Cerceve->title(), QStringLiteral("Muhasebe"));
+        EXPECT_TRUE(f.LabelMuhAnahtarUyarisi->isVisible());
+    }
+    qputenv("VEMO_CIPHER_PASSPHRASE", "kurumun kendi sözcüğü");
+    {
+        TFormParamF f;
+        ASSERT_TRUE(f.Ac());
+        f.show();
+        f.Agac->setCurrentItem(f.Agac->topLevelItem(1));
+        EXPECT_FALSE(f.LabelSmsAnahtarUyarisi->isVisible());
+        f.Agac->setCurrentItem(f.Agac->topLevelItem(2));
+        EXPECT_FALSE(f.LabelMuhAnahtarUyarisi->isVisible());
+    }
+    if (onceki.isNull())
+        qunsetenv("VEMO_CIPHER_PASSPHRASE");
+    else
+        qputenv("VEMO_CIPHER_PASSPHRASE", onceki);
+}
+
 VEMO_DB_SUITE(ParamScreen);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -161,8 +162,39 @@ TEST_P(CnnSetTest, UnreachableServerShowsTheClientError)
     form->EditServer->setCurrentText(QStringLiteral("127.0.0.1:1"));
     EXPECT_FALSE(form->CnnTest());
     ASSERT_EQ(log.hata.size(), 1);
+    EXPECT_TRUE(log.hata[0].startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamadı."))) << log.hata[0].toStdString();
+    EXPECT_TRUE(log.hata[0].contains(QStringLiteral("Sunucunun iletisi: "))) << log.hata[0].toStdString();
     EXPECT_TRUE(log.hata[0].contains(QStringLiteral("127.0.0.1"))) << log.hata[0].toStdString();
     EXPECT_TRUE(log.bilgi.isEmpty());
+}
+
+TEST_P(CnnSetTest, ServerErrorsInTurkish)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite has no server";
+    vemotest::MessageLog log;
+    auto form = makeForm(dbName());
+    ASSERT_TRUE(form->CreateDB()) << log.hata.join(u'\n').toStdString();
+    log.hata.clear();
+
+    // The database is there already.
+    EXPECT_FALSE(form->CreateDB());
+    ASSERT_EQ(log.hata.size(), 1);
+    EXPECT_TRUE(log.hata[0].startsWith(QStringLiteral("Sunucuda \"%1\" adlı veritabanı zaten var.\n\nSunucunun iletisi: ").arg(dbName())))
+        << log.hata[0].toStdString();
+
+    // A role the server does not have, for the program's user group.
+    EXPECT_FALSE(form->RolGrubaEkle(QStringLiteral("yok_rol_%1").arg(QCoreApplication::applicationPid())));
+    ASSERT_EQ(log.hata.size(), 2);
+    EXPECT_TRUE(log.hata[1].startsWith(QStringLiteral("Sunucuda \"yok_rol_%1\" adlı rol (kullanıcı) yok.").arg(QCoreApplication::applicationPid())))
+        << log.hata[1].toStdString();
+
+    // A database the server does not have.
+    form->EditDBName->setCurrentText(dbName() + QStringLiteral("_yok"));
+    EXPECT_FALSE(form->DBTest());
+    ASSERT_EQ(log.hata.size(), 3);
+    EXPECT_TRUE(log.hata[2].startsWith(QStringLiteral("Sunucuda \"%1_yok\" adlı veritabanı yok.").arg(dbName())))
+        << log.hata[2].toStdString();
 }
 
 TEST_P(CnnSetTest, RestoreFromBackup)
@@ -268,6 +300,36 @@ TEST(CnnSetSqlite, InitialValuesAndTypeSwitch)
     form.SetServerType(QStringLiteral("SQLITE"));
     form.EditDataFolder->setText(QStringLiteral("/srv/bordro/"));
     EXPECT_EQ(form.Params().DB_Database, QStringLiteral("/srv/bordro/TAV.db"));
+}
+
+TEST(CnnSetSqlite, DefaultPassPhraseNoticeAndServerRoles)
+{
+    const QByteArray onceki = qgetenv("VEMO_CIPHER_PASSPHRASE");
+    qunsetenv("VEMO_CIPHER_PASSPHRASE");
+    QTemporaryDir prog, user;
+    {
+        TFormCnnSet_ADO form(nullptr, prog.path() + u'/', user.path() + u'/');
+        form.show();
+        EXPECT_TRUE(form.LabelAnahtarUyarisi->isVisible());
+        EXPECT_TRUE(form.LabelAnahtarUyarisi->text().contains(QStringLiteral("\"TAV.passphrase\"")));
+        // Server roles are PostgreSQL's.
+        EXPECT_FALSE(form.ActionRolEkle->isVisible());
+        form.SetServerType(QStringLiteral("PGSQL"));
+        EXPECT_TRUE(form.ActionRolEkle->isVisible());
+    }
+    // The installation's own pass phrase beside the program.
+    {
+        QFile f(prog.filePath(QStringLiteral("TAV.passphrase")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kurumun kendi sözcüğü\n");
+    }
+    {
+        TFormCnnSet_ADO form(nullptr, prog.path() + u'/', user.path() + u'/');
+        form.show();
+        EXPECT_FALSE(form.LabelAnahtarUyarisi->isVisible());
+    }
+    if (!onceki.isNull())
+        qputenv("VEMO_CIPHER_PASSPHRASE", onceki);
 }
 
 TEST(CnnSetSqlite, ExistingFileIsNeverReplaced)
