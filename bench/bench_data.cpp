@@ -4,10 +4,11 @@
 //   build/bench/bench_data [--rows=N] [benchmark flags]
 //
 // The Turkish search (SearchExpr LIKE QuotedSearchStr) is timed beside a plain LIKE on the same column;
-// on PostgreSQL also without the trigram index.
+// on PostgreSQL also without the trigram index. TurkishLikeManyRuns times SQLite's Turkish LIKE alone.
 #include "benchdb.h"
 #include "data/dm.h"
 #include "data/pgsqldialect.h"
+#include "data/turkishlike.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -134,6 +135,16 @@ void BM_SearchTurkishNoTrigram(benchmark::State &state, QString name)
     b.dm->RunSQL(PgSqlDialect::searchIndexStatement(*index));
 }
 
+// The Turkish LIKE alone over a long text, with a pattern of many runs that never matches: the shape
+// that used to backtrack without end. The argument is the text's length.
+void BM_TurkishLikeManyRuns(benchmark::State &state)
+{
+    const TurkishLikePattern p(QStringLiteral("a%a%a%a%a%a%a%a%a%a%b"));
+    const QString text(qsizetype(state.range(0)), u'a');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(p.matches(text));
+}
+
 void setUp()
 {
     benchdb::Open(g_backends, QStringLiteral("vemo_bench"));
@@ -173,6 +184,8 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(("SearchTurkishNoTrigram/" + n).c_str(), BM_SearchTurkishNoTrigram, b.name)
                 ->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("TurkishLikeManyRuns", BM_TurkishLikeManyRuns)
+        ->Arg(40)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     tearDown();
     return 0;

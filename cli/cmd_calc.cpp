@@ -130,8 +130,13 @@ int cmdCalc(const QStringList &args, QTextStream &out, QTextStream &err)
             return 2;
         }
     }
+    return calcJson(file.readAll(), out, err);
+}
+
+int calcJson(const QByteArray &text, QTextStream &out, QTextStream &err)
+{
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         err << "JSON okunamadı: " << parseError.errorString() << " (konum " << parseError.offset << ")\n";
         return 2;

@@ -5,4 +5,6 @@
 // One function per sub-command of vemo-cli; each returns the process exit code.
 int cmdInitDb(const QStringList &args, QTextStream &out, QTextStream &err);
 int cmdCalc(const QStringList &args, QTextStream &out, QTextStream &err);
+// The calculation of cmdCalc over a JSON text already read: 0 calculated, 1 calculation error, 2 bad input.
+int calcJson(const QByteArray &text, QTextStream &out, QTextStream &err);
 int cmdDefaultIni(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -92,11 +92,20 @@ QString englishWords(double whole)
     return r;
 }
 
-int hundredths(double amount)
+// An amount split into whole units and hundredths after one rounding to the hundredth, so a carry
+// reaches the whole part (99.999 is 100 and no hundredths) and large amounts keep their last digit.
+struct Split
 {
-    double whole = 0;
-    const double fraction = std::modf(amount + 0.0000000001, &whole);
-    return int(std::trunc(fraction * 100));
+    double whole;
+    int hundredths;
+};
+
+Split splitHundredths(double amount)
+{
+    requireFinite(amount);
+    const double total = std::round(amount * 100);
+    const double whole = std::trunc(total / 100);
+    return {whole, int(std::abs(total - whole * 100))};
 }
 
 } // namespace
@@ -146,19 +155,21 @@ QString YaziylaEn(double amount)
 
 QString YaziylaPara(const QString &currency, const QString &hundredthUnit, double amount)
 {
-    QString r = Yaziyla(amount) + u' ' + currency;
-    const int h = hundredths(amount);
-    if (h > 0)
-        r += u' ' + Yaziyla(h) + u' ' + hundredthUnit;
+    if (amount < 0)
+        return Yaziyla(amount); // its error names the amount
+    const Split s = splitHundredths(amount);
+    QString r = Yaziyla(s.whole) + u' ' + currency;
+    if (s.hundredths > 0)
+        r += u' ' + Yaziyla(s.hundredths) + u' ' + hundredthUnit;
     return r;
 }
 
 QString YaziylaParaEn(const QString &currency, const QString &hundredthUnit, double amount)
 {
-    QString r = YaziylaEn(amount) + u' ' + currency;
-    const int h = hundredths(amount);
-    if (h > 0)
-        r += u' ' + YaziylaEn(h) + u' ' + hundredthUnit;
+    const Split s = splitHundredths(amount);
+    QString r = YaziylaEn(s.whole) + u' ' + currency;
+    if (s.hundredths > 0)
+        r += u' ' + YaziylaEn(s.hundredths) + u' ' + hundredthUnit;
     return r;
 }
 

@@ -24,6 +24,7 @@ struct TCurrentUser
 
     static constexpr quint8 Yonetici = 0;
     static constexpr quint8 NormalKullanici = 1;
+    bool SifreYok = false; // logged in with an account that has no password
     bool IsManager() const { return UserType == Yonetici; }
 };
 

@@ -147,9 +147,9 @@ void TDM::ParametreYukle()
         q = CreateQuery(*Param, QString(), KeyFieldName);
     }
     q->First();
+    SonBuildHatasi.clear();
     try {
         parametreKopyala(*q);
-        sonBuildKaydet(*q);
         const auto tamsayi = [this](const char *name) { return GenelAyarOku(QString::fromLatin1(name), gaTamsayi); };
         if (const QVariant v = tamsayi("AGENT_TALEP_KONTROL_INTERVAL"); !v.isNull())
             p.Agent_Interval = v.toLongLong();
@@ -161,6 +161,12 @@ void TDM::ParametreYukle()
         kazancKesintiYukle(*q);
     } catch (const VemoError &) {
         // A parameter row of an older structure: keep what could be read.
+    }
+    // Last, on its own: a lock or a read-only role must not keep the earnings definitions unread.
+    try {
+        sonBuildKaydet(*q);
+    } catch (const VemoError &e) {
+        SonBuildHatasi = QStringLiteral("Program sürümü veritabanına yazılamadı: ") + e.message();
     }
 }
 

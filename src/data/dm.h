@@ -48,8 +48,11 @@ public:
 
     // Loads the current parameters from TBL_PARAM and the general settings; creates the parameter
     // row of a new database. Runs on every opening of the connection. An error while copying ends
-    // the loading silently and keeps what was copied.
+    // the loading silently and keeps what was copied. The build number is written after everything
+    // is loaded; its failure is kept in SonBuildHatasi.
     void ParametreYukle();
+    // Why the last ParametreYukle could not record the program's build number; empty when it could.
+    QString SonBuildHatasi;
     // The key of the parameter row (the first one); the row a new database gets is made when the
     // table has none.
     int ParametreKaydiRef();

@@ -48,9 +48,12 @@ QString AramaKosulu(const QString &boxText, const QStringList &aramaAlanlari,
                     const std::function<QString(const QString &)> &searchExpr,
                     const std::function<QString(const QString &)> &quotedPattern)
 {
-    if (boxText.isEmpty() || aramaAlanlari.isEmpty())
+    // Control characters (a pasted NUL, a tab) are no part of a name and break the statement.
+    QString text = boxText;
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    if (text.isEmpty() || aramaAlanlari.isEmpty())
         return QString();
-    const QString p = quotedPattern(QLatin1Char('%') + boxText + QLatin1Char('%'));
+    const QString p = quotedPattern(QLatin1Char('%') + text + QLatin1Char('%'));
     QString r = QStringLiteral("(1 = 1)  and (1 = 2 ");
     for (const QString &x : aramaAlanlari)
         r += QStringLiteral(" or ") + searchExpr(x) + QStringLiteral(" like (") + p + QStringLiteral(") ");

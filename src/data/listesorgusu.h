@@ -30,7 +30,8 @@ struct Parcalar
 QString Kosul(Parcalar &p);
 
 // The search condition of a box text over the search expressions, each as "expr like (pattern)";
-// searchExpr and quotedPattern come from the data module's dialect.
+// searchExpr and quotedPattern come from the data module's dialect. Control characters in the box
+// text are dropped.
 QString AramaKosulu(const QString &boxText, const QStringList &aramaAlanlari,
                     const std::function<QString(const QString &)> &searchExpr,
                     const std::function<QString(const QString &)> &quotedPattern);

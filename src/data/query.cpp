@@ -423,11 +423,31 @@ void TQuery::postError(const QSqlError &e, const QString &sql) const
     throw *k;
 }
 
+void TQuery::uzunlukKontrol() const
+{
+    // SQLite stores any length; checked here so that data typed on SQLite still fits PostgreSQL.
+    const schema::Table *def = schema::definition().table(targetTable());
+    if (!def)
+        return;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QVariant &v = m_buffer[i];
+        if (!m_changed[i] || v.isNull())
+            continue;
+        const schema::Column *c = def->column(m_fields[i].Name);
+        if (!c || c->type != schema::ColType::Text || c->length <= 0)
+            continue;
+        const QString text = v.toString();
+        if (text.size() > c->length && text.toUcs4().size() > c->length) // characters, not UTF-16 units
+            throw TKisitHatasi(TKisitHatasi::TTur::Uzunluk, def->name, {c->name}, QString());
+    }
+}
+
 void TQuery::Post()
 {
     if (m_state != TDataSetState::Edit && m_state != TDataSetState::Insert)
         return;
     fire(Events.BeforePost);
+    uzunlukKontrol();
     if (m_state == TDataSetState::Insert) {
         postInsert();
         const int at = m_cur < 0 ? 0 : m_cur + 1;

@@ -138,6 +138,8 @@ private:
     int keyIndex() const;
     void postInsert();
     void postEdit();
+    // A text longer than its column in the schema is refused before the statement, on every backend.
+    void uzunlukKontrol() const;
     // Raises the error of a failed insert or update; a constraint error whose column the engine did
     // not name gets it from the row being saved.
     [[noreturn]] void postError(const QSqlError &e, const QString &sql) const;

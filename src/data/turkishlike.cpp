@@ -60,27 +60,32 @@ bool TurkishLikePattern::itemMatches(const Item &it, QChar c) const
     return false;
 }
 
-bool TurkishLikePattern::matchFrom(qsizetype item, QStringView text) const
-{
-    qsizetype pos = 0;
-    for (; item < m_items.size(); ++item) {
-        const Item &it = m_items[item];
-        if (it.kind == Kind::AnyRun) {
-            if (item + 1 == m_items.size())
-                return true;
-            for (qsizetype start = pos; start <= text.size(); ++start)
-                if (matchFrom(item + 1, text.mid(start)))
-                    return true;
-            return false;
-        }
-        if (pos >= text.size() || !itemMatches(it, text[pos]))
-            return false;
-        ++pos;
-    }
-    return pos == text.size();
-}
-
+// Greedy match that remembers only the last % seen: when a later item fails, that % takes one more
+// character and the items after it start again. Earlier % never need to move, because the items
+// between two % match exactly one character each, so the first place a segment fits is as good as
+// any later one. Time is at most pattern length times text length.
 bool TurkishLikePattern::matches(QStringView text) const
 {
-    return matchFrom(0, text);
+    const qsizetype n = m_items.size();
+    qsizetype item = 0;
+    qsizetype pos = 0;
+    qsizetype runItem = -1; // the last % passed
+    qsizetype runEnd = 0;   // where the text after it restarts
+    while (pos < text.size()) {
+        if (item < n && m_items[item].kind == Kind::AnyRun) {
+            runItem = item++;
+            runEnd = pos;
+        } else if (item < n && itemMatches(m_items[item], text[pos])) {
+            ++item;
+            ++pos;
+        } else if (runItem >= 0) {
+            item = runItem + 1;
+            pos = ++runEnd;
+        } else {
+            return false;
+        }
+    }
+    while (item < n && m_items[item].kind == Kind::AnyRun)
+        ++item;
+    return item == n;
 }

@@ -20,7 +20,6 @@ private:
         bool negated = false;     // Class
         QVector<std::pair<char16_t, char16_t>> ranges; // Class: upper-cased ranges
     };
-    bool matchFrom(qsizetype item, QStringView text) const;
     bool itemMatches(const Item &it, QChar c) const;
     QVector<Item> m_items;
 };

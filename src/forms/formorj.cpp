@@ -6,6 +6,7 @@
 #include "data/dm.h"
 #include "data/query.h"
 
+#include <QSet>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -185,22 +186,58 @@ void TFormOrj::SaveLayout() const
     s->setValue(QStringLiteral("WindowState"), state);
 }
 
+namespace {
+
+// What stays usable when the rights cannot be read: leaving, moving and searching change nothing.
+bool yetkiDisi(const QAction *a)
+{
+    static const QSet<QString> serbest = {
+        QStringLiteral("ActionVazgec"),      QStringLiteral("ActionYardim"),          QStringLiteral("ActionIlkKayit"),
+        QStringLiteral("ActionOncekiKayit"), QStringLiteral("ActionSonrakiKayit"),    QStringLiteral("ActionSonKayit"),
+        QStringLiteral("ActionBul"),         QStringLiteral("ActionBulTamami"),       QStringLiteral("ActionTemizle"),
+        QStringLiteral("ActionYenile"),      QStringLiteral("ActionListeAyarlari"),   QStringLiteral("ActionListeGrupGoster"),
+        QStringLiteral("ActionRestoreGrid"), QStringLiteral("ActionRestoreGridForce")};
+    return a->objectName().isEmpty() || a->property("tag").toInt() == -1 || serbest.contains(a->objectName());
+}
+
+} // namespace
+
 void TFormOrj::FormYetkiYukle()
 {
     m_rightsApplied = true;
+    m_yetkisiz.clear();
     if (!DM || !DM->Connected())
         return;
     QList<QAction *> actions = findChildren<QAction *>();
     QList<TYetkiEylem> list;
-    for (QAction *a : actions)
+    QList<TYetkiEylem> hepsiAcik; // the same with every action enabled: what the rights alone turn off
+    for (QAction *a : actions) {
         list.append({a->objectName(), a->property("tag").toInt(), a->isVisible(), a->isEnabled()});
+        hepsiAcik.append({a->objectName(), a->property("tag").toInt(), a->isVisible(), true});
+    }
     try {
         DM->FormYetkiYukle(FormName(), list);
+        DM->FormYetkiYukle(FormName(), hepsiAcik);
     } catch (...) {
-        return; // rights that cannot be read leave the actions as designed
+        // Rights that cannot be read allow nothing that changes data (a missing rights table is no
+        // failure: the data module reads it as no rights).
+        for (QAction *a : actions)
+            if (!yetkiDisi(a)) {
+                a->setEnabled(false);
+                m_yetkisiz.insert(a->objectName());
+            }
+        return;
     }
-    for (int i = 0; i < actions.size(); ++i)
+    for (int i = 0; i < actions.size(); ++i) {
         actions[i]->setEnabled(list[i].Enabled);
+        if (!hepsiAcik[i].Enabled)
+            m_yetkisiz.insert(actions[i]->objectName());
+    }
+}
+
+bool TFormOrj::Yetkili(const QAction *a) const
+{
+    return !m_yetkisiz.contains(a->objectName());
 }
 
 void TFormOrj::keyPressEvent(QKeyEvent *e)

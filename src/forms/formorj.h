@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -48,6 +49,9 @@ public:
     // The user's screen rights for this form's actions; runs at the first show unless the form ran it
     // during its creation.
     void FormYetkiYukle();
+    // False for an action the screen rights turned off (or all guarded ones when the rights could not
+    // be read): a form that enables actions as its state changes asks this first.
+    bool Yetkili(const QAction *a) const;
 
     // Asked before the form's page or the program closes: the form ends what it holds open (asking
     // about unsaved input) and says whether it may go. False keeps everything open.
@@ -74,6 +78,7 @@ protected:
 private:
     bool m_firstShow = true;
     bool m_rightsApplied = false;
+    QSet<QString> m_yetkisiz; // names of the actions the rights turned off
     bool m_layoutSaved = false;
     double m_zoom = 1.0;
     QDialog *m_progress = nullptr;

@@ -278,8 +278,8 @@ void TFormQueryF::ziyaretiAc()
 void TFormQueryF::updateActions()
 {
     const bool editing = QueryF->State() == TDataSetState::Edit || QueryF->State() == TDataSetState::Insert;
-    ActionKaydet->setEnabled(editing);
-    ActionUygula->setEnabled(editing);
+    ActionKaydet->setEnabled(editing && Yetkili(ActionKaydet));
+    ActionUygula->setEnabled(editing && Yetkili(ActionUygula));
 }
 
 void TFormQueryF::KontrolHatasi(const QString &field, const QString &message)

@@ -298,7 +298,7 @@ void TFormQueryG_V11::OlusturmaTamamla()
         ActionKayitDegistir->setEnabled(true);
     }
     ActionKayitGecmis->setVisible(true);
-    ActionKayitGecmis->setEnabled(true);
+    ActionKayitGecmis->setEnabled(Yetkili(ActionKayitGecmis));
 }
 
 void TFormQueryG_V11::SutunAyariKaydet(bool varsayilanMi)
@@ -723,10 +723,12 @@ QString TFormQueryG_V11::kayitSilBir(int key)
     try {
         q.Open();
         if (q.RecordCount() == 1) {
-            TTransactionGuard tr(*DM);
+            // The entry is committed before the delete and stays when the delete is refused: the
+            // attempt and the row's values are on record either way.
             KayitDegerLog(*DM, TableCode, TableName, key,
                           windowTitle() + QStringLiteral(" - ") + TableName + QStringLiteral(" - Kayıt silme"),
                           TQonDM::FieldDegerList(q));
+            TTransactionGuard tr(*DM);
             q.Delete();
             tr.Commit();
         }

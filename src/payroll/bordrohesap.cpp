@@ -281,6 +281,25 @@ double GelirVergisi(const TKatsayi &k, double C, double B)
     return rnd2(tax < 0 ? 0 : tax);
 }
 
+namespace {
+
+// Finite inputs can still overflow (a rate of 1e308): such a result is no amount to store or print.
+void sonuclarSonlu(const TPuantaj &r)
+{
+    QStringList bozuk;
+    for (const TPuantajKolon &k : PuantajKolonlari()) {
+        const QVariant v = PuantajDegerOku(r, k);
+        if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble()))
+            bozuk << k.Ad;
+    }
+    if (!bozuk.isEmpty())
+        throw VemoError(QStringLiteral("Hesaplama sonucu sayı sınırlarını aşıyor (%1). Girilen oranları ve tutarları "
+                                       "kontrol ediniz.")
+                            .arg(bozuk.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 void TBordroHesap::Hesapla(TPuantaj &r)
 {
     if (m_hesapliyor)
@@ -292,4 +311,5 @@ void TBordroHesap::Hesapla(TPuantaj &r)
     stampDuty(Baglam, r);
     incomeTax(Baglam, AgiElle, r);
     netPay(r);
+    sonuclarSonlu(r);
 }

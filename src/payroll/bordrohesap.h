@@ -15,6 +15,7 @@ inline bool HuzurHakkiBordrosu(int bordroTuru) { return bordroTuru == 5 || bordr
 //
 // Hesapla runs the six steps in order and writes every result into the record. A failing step throws a
 // VemoError; the fields written before it keep their new values and the later ones their old values.
+// A result that overflowed to infinity or NaN is such an error too, after every step has run.
 // While a recalculation runs, a further call (the screen reacting to the results being written) does
 // nothing.
 class TBordroHesap

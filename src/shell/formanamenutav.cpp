@@ -10,6 +10,7 @@
 #include "forms/ekrankayitlari.h"
 #include "forms/formqueryg.h"
 #include "forms/mesaj.h"
+#include "users/login.h"
 #include "users/personelkurallari.h"
 #include "users_ui/formloginf.h"
 
@@ -518,7 +519,7 @@ QString TFormAnaMenuTav::Baslik() const
     return QApplication::applicationDisplayName() + QStringLiteral("  [Sürüm: ") + CurrentParam.Surum_Str
            + QStringLiteral("]  [Kullanıcı: ") + CurrentUser.Name + QStringLiteral(" (") + CurrentUser.ID
            + QStringLiteral(")]  [Sunucu: ") + CurrentParam.DB_Host + QStringLiteral("]  [VT: ") + CurrentParam.DB_Database
-           + QStringLiteral("]");
+           + QStringLiteral("]") + (SifresizYonetici() ? QStringLiteral("  [Şifresiz yönetici]") : QString());
 }
 
 void TFormAnaMenuTav::showEvent(QShowEvent *e)
@@ -541,6 +542,8 @@ void TFormAnaMenuTav::gosterimSonrasi()
         setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     GorunumDegistir();
+    if (DM && !DM->SonBuildHatasi.isEmpty())
+        mesaj::Hata(this, DM->SonBuildHatasi);
     try {
         if (DM && !DM->ParametreKaydiVar() && ActionProgramAyarlari->isEnabled())
             ActionProgramAyarlari->trigger();

@@ -2,6 +2,7 @@
 
 #include "core/passwordhash.h"
 #include "core/turkishcase.h"
+#include "data/applogger.h"
 #include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "data/dm.h"
@@ -35,6 +36,7 @@ void fillCurrentUser(const TQuery &q)
     u.ID = text(q, "LOGIN_ID");
     u.UserType = quint8(q.Value(QStringLiteral("LOGIN_STATE")).toInt());
     u.Name = text(q, "ADI");
+    u.SifreYok = text(q, "LOGIN_PASSWORD").isEmpty();
     u.Yetki[0] = text(q, "YETKI1").left(250);
     u.Yetki[1] = text(q, "YETKI2").left(250);
     u.AcilisEkrani = quint8(q.HasField(QStringLiteral("ACILIS_EKRANI")) ? q.Value(QStringLiteral("ACILIS_EKRANI")).toInt() : 0);
@@ -96,6 +98,22 @@ TGirisSonucu GirisKontrol(TDM &dm, const QString &userCode, const QString &passw
         return TGirisSonucu::Basarili;
     }
     return TGirisSonucu::KullaniciBulunamadi;
+}
+
+bool SifresizYonetici()
+{
+    return CurrentUser.Ref > 0 && CurrentUser.IsManager() && CurrentUser.SifreYok && CurrentUser.ID == kManager;
+}
+
+void SifresizYoneticiKaydi(TDM &dm)
+{
+    TAppLogger log(dm);
+    log.Aciklama = dm.Personel->TableName + QStringLiteral(" - Şifresiz yönetici");
+    log.LogEkle(QStringLiteral("Yönetici şifresi belirlenmeden devam edildi."));
+    log.EntTableName = dm.Personel->TableName;
+    log.EntTip = TAppLogger::EntTipVeriModulu;
+    log.EntRef = CurrentUser.Ref;
+    log.Save();
 }
 
 QString GirisMesaji(TGirisSonucu sonuc)

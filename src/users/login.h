@@ -23,5 +23,10 @@ enum class TGirisSonucu { Basarili, KullaniciBulunamadi, HataliSifre };
 // text password left by an earlier installation with its hash.
 TGirisSonucu GirisKontrol(TDM &dm, const QString &userCode, const QString &password);
 
+// MANAGER logged in without a password (which any password matches).
+bool SifresizYonetici();
+// The audit entry of MANAGER going on without setting a password when asked to.
+void SifresizYoneticiKaydi(TDM &dm);
+
 // The text the login shows for a failed check.
 QString GirisMesaji(TGirisSonucu sonuc);

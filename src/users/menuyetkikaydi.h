@@ -20,6 +20,7 @@ struct TMenuYetkiKaydi
 
     // Nothing when the row does not exist.
     static std::optional<TMenuYetkiKaydi> Oku(TDM &dm, int personelRef);
-    // Stores LOGIN_MENU rebuilt from the lines (see MenuYetkiMetni); no line left stores null.
+    // Stores LOGIN_MENU rebuilt from the lines (see MenuYetkiMetni) and the stored lines of actions not
+    // among them; no line left stores null.
     static void Yaz(TDM &dm, int personelRef, const QList<TMenuYetkiSatiri> &lines);
 };

@@ -2,6 +2,7 @@
 
 #include "core/passwordhash.h"
 #include "core/verror.h"
+#include "data/applogger.h"
 #include "data/dm.h"
 
 namespace {
@@ -34,8 +35,19 @@ TSifreDegisSonucu SifreDegistir(TDM &dm, int personelRef, const QString &eski, c
         return TSifreDegisSonucu::BosSifre;
     if (yeni != yeniTekrar)
         return TSifreDegisSonucu::FarkliSifre;
-    // Not through the audited update: the audit entry would carry the password's hash.
+    // Not through the audited update, whose entry would carry the password's hash: an entry of its
+    // own that says what happened, committed with the change.
+    TAppLogger log(dm);
+    log.StartTime = dm.ServerNow();
+    log.Aciklama = dm.Personel->TableName + QStringLiteral(" - Şifre değiştirme");
+    TTransactionGuard tr(dm);
     dm.KayitGuncelle2(*dm.Personel, keyCondition(personelRef), {HashPassword(yeni)}, {QStringLiteral("LOGIN_PASSWORD")});
+    log.LogEkle(QStringLiteral("Kullanıcı şifresi değiştirildi."));
+    log.EntTableName = dm.Personel->TableName;
+    log.EntTip = TAppLogger::EntTipVeriModulu;
+    log.EntRef = personelRef;
+    log.Save();
+    tr.Commit();
     return TSifreDegisSonucu::Degisti;
 }
 

@@ -1,9 +1,12 @@
 #include "formloginf.h"
+#include "formsifredegis.h"
 #include "users/login.h"
 
 #include "core/verror.h"
 #include "data/currentparam.h"
+#include "data/currentuser.h"
 #include "data/dm.h"
+#include "data/schema.h"
 #include "forms/dbeditors.h"
 #include "forms/mesaj.h"
 #include "startup_ui/firstrun.h"
@@ -94,7 +97,8 @@ void TFormLoginF::buildUi()
 
     EditUserCode = new QLineEdit(this);
     EditUserCode->setObjectName(QStringLiteral("EditUserCode"));
-    EditUserCode->setMaxLength(10);
+    // As long as the user codes the users screen lets one store.
+    EditUserCode->setMaxLength(schema::definition().table(QStringLiteral("TBL_PERSONEL"))->column(QStringLiteral("LOGIN_ID"))->length);
     BuyukHarfTut(EditUserCode);
     EditPassword = new QLineEdit(this);
     EditPassword->setObjectName(QStringLiteral("EditPassword"));
@@ -174,7 +178,25 @@ void TFormLoginF::GirisYap()
         EditUserCode->selectAll();
         return;
     }
+    if (SifresizYonetici())
+        yoneticiSifresiSor();
     done(GirisBasarili);
+}
+
+void TFormLoginF::yoneticiSifresiSor()
+{
+    if (mesaj::Soru(this, QStringLiteral("Yönetici şifresi belirlenmemiş. Şimdi belirlemek ister misiniz?"))) {
+        TFormSifreDegis f(this);
+        if (f.exec() == QDialog::Accepted)
+            CurrentUser.SifreYok = false;
+    }
+    if (!SifresizYonetici())
+        return;
+    try {
+        SifresizYoneticiKaydi(*DM);
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+    }
 }
 
 void TFormLoginF::paintEvent(QPaintEvent *)

@@ -40,6 +40,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
+    // A MANAGER without a password is asked to set one; going on without it is audited.
+    void yoneticiSifresiSor();
     void buildUi();
     void hazirla();
 

@@ -82,6 +82,14 @@ TEST(YaziylaPara, AmountsWithCurrency)
          "One Thousand Two Hundred Thirty-Four USD Fifty-Six Cents"},
         {YaziylaParaEn(QStringLiteral("EUR"), QStringLiteral("Cents"), 0), "zero EUR"},
         {YaziylaPara(QStringLiteral("Avro"), QStringLiteral("Sent"), 3.5), "Üç Avro Elli Sent"},
+        // Rounded once to the kuruş, then split: no kuruş lost on large amounts, a carry reaches the lira.
+        {YaziylaTL(1234567.89), "BirmilyonİkiyüzOtuzDörtbinBeşyüzAltmışYedi TL SeksenDokuz Kr"},
+        {YaziylaTL(98765432.01), "DoksanSekizmilyonYediyüzAltmışBeşbinDörtyüzOtuzİki TL Bir Kr"},
+        {YaziylaTL(0.1 + 0.2), " TL Otuz Kr"},
+        {YaziylaTL(99.999), "yüz TL"},
+        {YaziylaTL(19.999999999), "Yirmi TL"},
+        {YaziylaParaEn(QStringLiteral("USD"), QStringLiteral("Cents"), 1048576.99),
+         "One Million Forty-Eight Thousand Five Hundred Seventy-Six USD Ninety-Nine Cents"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.result, QString::fromUtf8(c.expected));

@@ -4,6 +4,7 @@
 #include "core/verror.h"
 #include "data/catalogreader.h"
 #include "data/kisithatasi.h"
+#include "data/listesorgusu.h"
 
 #include <QDateTime>
 
@@ -191,6 +192,13 @@ TEST_P(DataModule, TurkishSearchMatchesEveryI)
     EXPECT_EQ(search(QStringLiteral("[A]")), QStringList({QStringLiteral("Depo [A] Blok")}));
     EXPECT_EQ(search(QStringLiteral("depo [")), QStringList({QStringLiteral("Depo [A] Blok")}));
     EXPECT_TRUE(search(QStringLiteral("[AB]")).isEmpty());
+    // A pasted NUL is dropped, not a statement error.
+    const QString withNul = listesorgusu::AramaKosulu(
+        QStringLiteral("Depo") + QChar(0) + QStringLiteral(" B"), {QStringLiteral("ADI")}, [&](const QString &x) { return dm->SearchExpr(x); },
+        [&](const QString &t) { return dm->QuotedSearchStr(t); });
+    auto q = dm->CreateQuery(*dm->Isyeri, withNul, QStringLiteral("REF"));
+    ASSERT_FALSE(q->IsEmpty());
+    EXPECT_EQ(q->AsString(QStringLiteral("ADI")), QStringLiteral("Depo B"));
 }
 
 TEST_P(DataModule, QuotedSearchStrOfADotlessIMatchesEveryI)
@@ -294,7 +302,13 @@ TEST_P(DataModule, ConstraintErrorsNameTheirKindTableAndColumn)
              dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
                            {uzun, QStringLiteral("Şube"), 15.5});
          },
-         T::Uzunluk, "TBL_ISYERI", "KOD", true},
+         T::Uzunluk, "TBL_ISYERI", "KOD"},
+        {"too long past the data module",
+         [&] {
+             dm->RunSQL(QStringLiteral("INSERT INTO TBL_ISYERI (REF, KOD, ADI, SSK_ISVEREN_ORAN) VALUES (77, '%1', 'Şube', 1)")
+                            .arg(uzun));
+         },
+         T::Uzunluk, "TBL_ISYERI", "", true},
     };
     for (const Case &c : cases) {
         if (c.sqliteAccepts && !isPg()) {
@@ -317,9 +331,17 @@ TEST_P(DataModule, ConstraintErrorsNameTheirKindTableAndColumn)
             ADD_FAILURE() << c.name << ": not read as a constraint: " << e.message().toStdString();
         }
     }
-    // Nothing of the failed statements was kept.
+    // Nothing of the failed statements was kept (SQLite took the one past the data module).
     EXPECT_EQ(dm->RecordCountBySql(*dm->Sicil, QString()), 1);
     EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), isPg() ? 1 : 2);
+}
+
+// The schema's lengths count characters, as PostgreSQL does: letters outside the basic plane fit.
+TEST_P(DataModule, TextAsLongAsItsColumnIsKept)
+{
+    const QString dolu = QString::fromUtf8("𝄞").repeated(30);
+    EXPECT_NO_THROW(dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
+                                  {dolu, QStringLiteral("Şube"), 1}));
 }
 
 TEST(KisitHatasi, TextsThatAreNoConstraintStayPlainErrors)

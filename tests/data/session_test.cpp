@@ -205,6 +205,34 @@ TEST_P(SessionParams, BuildNumberIsOnlyRaised)
     CurrentParam.Surum_Build = running;
 }
 
+// A parameter row that cannot be written (a lock, a read-only role): the definitions load all the same
+// and the failed write is told.
+TEST_P(SessionParams, RefusedBuildNumberWriteKeepsTheDefinitions)
+{
+    const quint16 running = CurrentParam.Surum_Build;
+    setParam(QStringLiteral("SON_BUILD_NO"), 1);
+    setParam(QStringLiteral("KZ_ADI5"), QStringLiteral("Yemek Yardımı"));
+    setParam(QStringLiteral("KZ_PARAM5"), QStringLiteral("011"));
+    if (isPg()) {
+        dm->RunSQL(QStringLiteral("CREATE FUNCTION tmp_salt_okunur() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                  "'salt okunur'; END $$ LANGUAGE plpgsql"));
+        dm->RunSQL(QStringLiteral("CREATE TRIGGER TMP_SALT_OKUNUR BEFORE UPDATE ON TBL_PARAM FOR EACH ROW EXECUTE "
+                                  "FUNCTION tmp_salt_okunur()"));
+    } else {
+        dm->RunSQL(QStringLiteral("CREATE TRIGGER TMP_SALT_OKUNUR BEFORE UPDATE ON TBL_PARAM BEGIN "
+                                  "SELECT RAISE(ABORT, 'salt okunur'); END"));
+    }
+    CurrentParam.Surum_Build = 500;
+    CurrentParam.Kazanc(5) = TKazanc();
+    dm->ParametreYukle();
+    CurrentParam.Surum_Build = running;
+    EXPECT_EQ(CurrentParam.Kazanc(5).Adi, QStringLiteral("Yemek Yardımı"));
+    EXPECT_FALSE(CurrentParam.Kazanc(5).SSK);
+    EXPECT_TRUE(dm->SonBuildHatasi.startsWith(QStringLiteral("Program sürümü veritabanına yazılamadı: ")))
+        << dm->SonBuildHatasi.toStdString();
+    EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select SON_BUILD_NO from TBL_PARAM")).toInt(), 1);
+}
+
 TEST_P(SessionParams, VersionOfTheBuild)
 {
     const QString expected = QStringLiteral("%1.%2.%3")

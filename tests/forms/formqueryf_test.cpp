@@ -296,6 +296,48 @@ TEST_P(RecordForm, ViewOnlyCannotSave)
     EXPECT_TRUE(lastLogDetail().contains(QStringLiteral("Kayıt görüntüleme açıldı.")));
 }
 
+// Rights hold through every show; rights that cannot be read allow no save at all.
+TEST_P(RecordForm, ScreenRightsHoldAfterShowAndFailClosed)
+{
+    const QVariant key = addIsyeri(QStringLiteral("A"));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+    };
+    const Case cases[] = {
+        {"refused save",
+         [&] {
+             dm->KayitEkle(*dm->Yetki,
+                           {QStringLiteral("TIP"), QStringLiteral("FORM_ADI"), QStringLiteral("YETKI_ADI"),
+                            QStringLiteral("YETKI_DURUM_INT")},
+                           {5, QStringLiteral("TFormQueryF"), QStringLiteral("ActionUygula"), -1});
+             dm->KayitEkle(*dm->Yetki,
+                           {QStringLiteral("TIP"), QStringLiteral("FORM_ADI"), QStringLiteral("YETKI_ADI"),
+                            QStringLiteral("YETKI_DURUM_INT")},
+                           {5, QStringLiteral("TFormQueryF"), QStringLiteral("ActionKaydet"), -1});
+         }},
+        {"unreadable rights",
+         [&] {
+             dm->RunSQL(QStringLiteral("DROP TABLE TBL_YETKI"));
+             dm->RunSQL(QStringLiteral("CREATE TABLE TBL_YETKI (REF INTEGER)"));
+         }},
+    };
+    for (const Case &c : cases) {
+        c.prepare();
+        TestFormF f;
+        for (int show = 0; show < 2; ++show) {
+            ASSERT_TRUE(f.KayitDegistir(key.toInt())) << c.name;
+            f.show();
+            ASSERT_EQ(f.QueryF->State(), TDataSetState::Edit);
+            EXPECT_FALSE(f.ActionKaydet->isEnabled()) << c.name << " show " << show;
+            EXPECT_FALSE(f.ActionUygula->isEnabled()) << c.name << " show " << show;
+            EXPECT_TRUE(f.ActionVazgec->isEnabled()) << c.name;
+            f.ActionVazgec->trigger();
+        }
+    }
+}
+
 TEST_P(RecordForm, EnterMovesToTheNextField)
 {
     TestFormF f;

@@ -209,6 +209,18 @@ TEST(CalcCli, CalculationAndInputErrorsExitWithOne)
     }
 }
 
+// Finite inputs whose results overflow are a calculation error, not a record of nulls.
+TEST(CalcCli, OverflowingResultIsACalculationError)
+{
+    QJsonObject input = fixture("olagan.json");
+    set(input, "katsayi", "DAMGA_V_ORAN", 1e308);
+    const CliResult r = runCalc(json(input));
+    EXPECT_EQ(r.exitCode, 1);
+    const QString hata = r.output.value(QLatin1String("hata")).toString();
+    EXPECT_TRUE(hata.startsWith(QStringLiteral("Hesaplama sonucu sayı sınırlarını aşıyor ("))) << hata.toStdString();
+    EXPECT_TRUE(hata.contains(QStringLiteral("DV_TUTAR"))) << hata.toStdString();
+}
+
 // The record as far as the calculation got: SGK and stamp duty written, income tax and net pay as given.
 TEST(CalcCli, BracketErrorReportsThePartialRecord)
 {

@@ -199,7 +199,8 @@ TEST_P(IsyeriRegister, EmptyListAndRefusedDelete)
     f.KayitSil();
     EXPECT_TRUE(log.mesajlar.last().startsWith(QStringLiteral("Kayıt silinemedi!\n\nBu kayıt veya bu kayıtla bağlantılı")));
     EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QString()), 1);
-    EXPECT_EQ(dm->RecordCountBySql(*dm->Applog, QString()), 0); // the entry went back with the delete
+    // The entry was committed before the delete and stays after the refusal.
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Applog, QString()), 1);
 }
 
 TEST_P(IsyeriRegister, RefusedRowsOfAMultiDeleteAreToldOnceWithCounts)

@@ -260,8 +260,13 @@ TEST_P(AnaMenuTest, CaptionModalScreensAndUpdateNotice)
     CurrentParam.DB_Host = QStringLiteral("sunucu");
     CurrentParam.DB_Database = QStringLiteral("bordro");
     TFormAnaMenuTav w;
-    EXPECT_EQ(w.Baslik(), QApplication::applicationDisplayName()
-                              + QStringLiteral("  [Sürüm: 1.0.42]  [Kullanıcı: Sistem Yöneticisi (MANAGER)]  [Sunucu: sunucu]  [VT: bordro]"));
+    const QString baslik = QApplication::applicationDisplayName()
+                           + QStringLiteral("  [Sürüm: 1.0.42]  [Kullanıcı: Sistem Yöneticisi (MANAGER)]  [Sunucu: sunucu]  [VT: bordro]");
+    CurrentUser.SifreYok = false;
+    EXPECT_EQ(w.Baslik(), baslik);
+    // MANAGER who went on without a password is reminded of it in the caption.
+    CurrentUser.SifreYok = true;
+    EXPECT_EQ(w.Baslik(), baslik + QStringLiteral("  [Şifresiz yönetici]"));
     QStringList shown;
     ScopedHook sifre(TFormAnaMenuTav::ModalGosterici(), [&](QDialog &d) {
         shown << d.windowTitle();

@@ -9,8 +9,10 @@
 #include "startup/defaultconnection.h"
 #include "startup_ui/startupsequence.h"
 #include "users_ui/formloginf.h"
+#include "users_ui/formsifredegis.h"
 #include "users/login.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -188,6 +191,69 @@ TEST_P(LoginTest, FormPrefillsTheOnlyUserCodeButNoPassword)
     EXPECT_EQ(CurrentUser.ID, QStringLiteral("ALİ"));
 }
 
+// The box takes as many characters as a stored user code may have.
+TEST_P(LoginTest, LongestUserCodeLogsIn)
+{
+    const QString kod(20, u'K');
+    addUser(kod, 1, HashPassword(QStringLiteral("gizli")));
+    addUser(QStringLiteral("VELİ"), 1, QVariant());
+    vemotest::MessageLog log;
+    TFormLoginF form(false);
+    form.show();
+    QTest::keyClicks(form.EditUserCode, kod + QStringLiteral("FAZLA"));
+    EXPECT_EQ(form.EditUserCode->text(), kod);
+    QTest::keyClicks(form.EditPassword, QStringLiteral("gizli"));
+    QTest::keyClick(form.EditPassword, Qt::Key_Return);
+    EXPECT_EQ(form.result(), TFormLoginF::GirisBasarili);
+    EXPECT_EQ(CurrentUser.ID, kod);
+}
+
+// MANAGER without a password is asked to set one: refusing is allowed and audited, accepting opens the
+// password change.
+TEST_P(LoginTest, PasswordlessManagerIsAskedToSetOne)
+{
+    addUser(QStringLiteral("MANAGER"), 0, QVariant());
+    addUser(QStringLiteral("ALİ"), 1, QVariant());
+    const QString soru = QStringLiteral("Yönetici şifresi belirlenmemiş. Şimdi belirlemek ister misiniz?");
+    const QString sifresiz = QStringLiteral("ACIKLAMA = 'TBL_PERSONEL - Şifresiz yönetici'");
+    vemotest::MessageLog log;
+    {
+        log.answer = false;
+        TFormLoginF form(false);
+        form.show();
+        form.EditUserCode->setText(QStringLiteral("MANAGER"));
+        QTest::keyClick(form.EditPassword, Qt::Key_Return);
+        EXPECT_EQ(form.result(), TFormLoginF::GirisBasarili);
+        EXPECT_EQ(log.soru, QStringList{soru});
+        EXPECT_TRUE(SifresizYonetici());
+        EXPECT_EQ(dm->RecordCountBySql(*dm->Applog, sifresiz), 1);
+    }
+    {
+        log.answer = true;
+        CurrentUser = TCurrentUser();
+        TFormLoginF form(false);
+        form.show();
+        form.EditUserCode->setText(QStringLiteral("MANAGER"));
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<TFormSifreDegis *>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no password change box";
+                if (QWidget *w = QApplication::activeModalWidget())
+                    w->close();
+                return;
+            }
+            d->EditYeniSifre->setText(QStringLiteral("yeni"));
+            d->EditYeniSifreTekrar->setText(QStringLiteral("yeni"));
+            d->Kaydet();
+        });
+        QTest::keyClick(form.EditPassword, Qt::Key_Return);
+        EXPECT_EQ(form.result(), TFormLoginF::GirisBasarili);
+        EXPECT_FALSE(SifresizYonetici());
+        EXPECT_EQ(dm->RecordCountBySql(*dm->Applog, sifresiz), 1);
+        EXPECT_EQ(CheckPassword(QStringLiteral("yeni"), storedPassword(QStringLiteral("MANAGER"))), TPasswordCheck::Right);
+    }
+}
+
 TEST_P(LoginTest, CancelGivesResultTwo)
 {
     addUser(QStringLiteral("ALİ"), 1, QVariant());
@@ -222,6 +288,7 @@ TEST_P(FirstRunTest, EmptyDatabaseLeadsToManagerWithEnter)
     EXPECT_EQ(dm->RecordCountBySql(QStringLiteral("TBL_PARAM"), QString()), 1);
     EXPECT_EQ(form.EditUserCode->text(), QStringLiteral("MANAGER"));
     form.show();
+    log.answer = false; // no password set now
     QTest::keyClick(form.EditPassword, Qt::Key_Return);
     EXPECT_EQ(form.result(), TFormLoginF::GirisBasarili);
     EXPECT_EQ(CurrentUser.ID, QStringLiteral("MANAGER"));
@@ -252,6 +319,7 @@ TEST(FirstRunSqlite, DefaultInstallationCreatesTheDatabaseWithConfirmations)
         EXPECT_TRUE(QFile::exists(progDir + QStringLiteral("Data/TAV.db")));
         EXPECT_TRUE(dm.Connected());
         form.show();
+        log.answer = false; // no password set now
         QTest::keyClick(form.EditPassword, Qt::Key_Return);
         EXPECT_EQ(form.result(), TFormLoginF::GirisBasarili);
         EXPECT_EQ(CurrentUser.ID, QStringLiteral("MANAGER"));

@@ -141,9 +141,16 @@ TEST_P(PersonelTest, PasswordChangeRules)
             << c.eski << "/" << c.yeni << "/" << c.tekrar;
         EXPECT_EQ(value(ref, "LOGIN_PASSWORD").toString(), before);
     }
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Applog, QStringLiteral("ACIKLAMA like '%Şifre%'")), 0);
+    CurrentUser.Ref = ref;
     EXPECT_EQ(SifreDegistir(*dm, ref, QStringLiteral("eski"), QStringLiteral("Yeni Şifre"), QStringLiteral("Yeni Şifre")),
               TSifreDegisSonucu::Degisti);
     const QString stored = value(ref, "LOGIN_PASSWORD").toString();
+    // The change is audited without its hash.
+    auto entry = dm->CreateQuery(*dm->Applog, QStringLiteral("ACIKLAMA = 'TBL_PERSONEL - Şifre değiştirme'"));
+    ASSERT_EQ(entry->RecordCount(), 1);
+    EXPECT_EQ(entry->AsInteger(QStringLiteral("ENT_REF")), ref);
+    EXPECT_FALSE(entry->AsString(QStringLiteral("AYRINTI")).contains(stored));
     EXPECT_TRUE(IsPasswordHash(stored));
     EXPECT_EQ(CheckPassword(QStringLiteral("Yeni Şifre"), stored), TPasswordCheck::Right);
     EXPECT_EQ(CheckPassword(QStringLiteral("eski"), stored), TPasswordCheck::Wrong);
@@ -368,7 +375,7 @@ TEST_P(PersonelTest, RightsFormWritesLoginMenuInListOrder)
     anaMenu.findChild<QAction *>(QStringLiteral("ActionSqlPenceresi"))->setVisible(false);
     const int ali = addRow(1, QStringLiteral("ALİ"), QStringLiteral("Ali"), 1);
     dm->KayitGuncelle2(*dm->Personel, QStringLiteral("REF = ") + QString::number(ali),
-                       {QStringLiteral("ActionSicilG~-1\r\nActionYok~1\r\nActionIsyeriG~1")}, {QStringLiteral("LOGIN_MENU")});
+                       {QStringLiteral("ActionSicilG~-1\r\nActionYok~1\r\nActionIsyeriG~1\r\nActionSqlPenceresi~1")}, {QStringLiteral("LOGIN_MENU")});
 
     TFormMenuYetkiF f(&anaMenu);
     f.PersonelRef = ali;
@@ -395,12 +402,13 @@ TEST_P(PersonelTest, RightsFormWritesLoginMenuInListOrder)
 
     log.answer = false;
     EXPECT_FALSE(f.Kaydet());
-    EXPECT_EQ(value(ali, "LOGIN_MENU").toString(), QStringLiteral("ActionSicilG~-1\r\nActionYok~1\r\nActionIsyeriG~1"));
+    EXPECT_EQ(value(ali, "LOGIN_MENU").toString(), QStringLiteral("ActionSicilG~-1\r\nActionYok~1\r\nActionIsyeriG~1\r\nActionSqlPenceresi~1"));
     log.answer = true;
     EXPECT_TRUE(f.Kaydet());
     EXPECT_EQ(log.soru.last(), QStringLiteral("Yetkiler kaydedilecektir. Kabul ediyor musunuz?"));
+    // The lines of actions the editing manager does not see (hidden, or unknown to this build) stay.
     EXPECT_EQ(value(ali, "LOGIN_MENU").toString(),
-              QStringLiteral("ActionDosyaMenu~-1\r\nActionSicilG~-1\r\nActionKatsayiG~-1"));
+              QStringLiteral("ActionDosyaMenu~-1\r\nActionSicilG~-1\r\nActionKatsayiG~-1\r\nActionYok~1\r\nActionSqlPenceresi~1"));
 }
 
 TEST_P(PersonelTest, ListOpensRightsOfTheSelectedRow)
