@@ -383,7 +383,10 @@ void TQonDM::RollbackTransaction()
     if (level == 1)
         m_db.rollback();
     else
-        exec(QStringLiteral("ROLLBACK TO SAVEPOINT TRANS%1; RELEASE SAVEPOINT TRANS%1").arg(level));
+    {
+        exec(QStringLiteral("ROLLBACK TO SAVEPOINT TRANS%1").arg(level));
+        exec(QStringLiteral("RELEASE SAVEPOINT TRANS%1").arg(level));
+    }
 }
 
 // ---------------------------------------------------------------- record operations

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "schema.h"
 
 #include <QHash>
@@ -136,6 +137,7 @@ private:
     schema::ColType columnType(const QString &name, int metaType) const;
     QString targetTable() const;
     int keyIndex() const;
+    std::optional<QVector<QVariant>> saklananSatir(const QVariant &key, bool kilitli) const;
     void postInsert();
     void postEdit();
     // A text longer than its column in the schema is refused before the statement, on every backend.

@@ -5,8 +5,10 @@
 
 #include "core/verror.h"
 #include "data/kayitcakismasi.h"
+#include "data/currentuser.h"
 #include "data/kayitziyareti.h"
 
+#include <QScopeGuard>
 #include <QMutex>
 #include <thread>
 
@@ -94,6 +96,12 @@ TEST_P(Concurrency, RewritesOfALockedRowLoseNothing)
 
 TEST_P(Concurrency, AStaleScreenIsToldAndMayOverwrite)
 {
+    // Audit entries are written for a logged-in user.
+    const int onceki = CurrentUser.Ref;
+    CurrentUser.Ref = dm->KayitEkle(*dm->Personel, {QStringLiteral("TIP"), QStringLiteral("LOGIN_ID")},
+                                    {1, QStringLiteral("ALI")})
+                          .toInt();
+    const auto geri = qScopeGuard([onceki] { CurrentUser.Ref = onceki; });
     const int ref = isyeriEkle();
     TQuery ekran(dm.get());
     dm->QueryEsitle(*dm->Isyeri, ekran);
@@ -123,7 +131,7 @@ TEST_P(Concurrency, AStaleScreenIsToldAndMayOverwrite)
     EXPECT_EQ(deger(ref, kOran).toDouble(), 22.5);
     // What the screen stores goes over the other change; a column it does not store keeps it.
     EXPECT_EQ(deger(ref, QStringLiteral("ADI")).toString(), QStringLiteral("Başka"));
-    const QString ayrinti = dm->ScalarSQL(QStringLiteral("select AYRINTI from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_ISYERI'")).toString();
+    const QString ayrinti = dm->ScalarSQL(QStringLiteral("select AYRINTI from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_ISYERI' order by REF desc")).toString();
     EXPECT_TRUE(ayrinti.contains(QStringLiteral("üzerine yazıldı"))) << ayrinti.toStdString();
     EXPECT_TRUE(ayrinti.contains(QStringLiteral("KAYDEDİLİRKEN HATA OLUŞTU: Bu kayıt siz açtıktan sonra"))) << ayrinti.toStdString();
 }

@@ -149,8 +149,10 @@ TEST_P(EszamanliPuantaj, TwoWorkstationsAddingEmployeesGetDistinctCodes)
             const QString onerilen = OnerilenSicilKodu(c); // as the screen offers it when it opens
             TTransactionGuard tr(c);
             SicilKodlariniKilitle(c);
-            c.KayitEkle(*c.Sicil, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("ISYERI_REF"), QStringLiteral("BORDRO_TURU")},
-                        {BosSicilKodu(c, onerilen), QStringLiteral("Yeni"), isyeri, 1});
+            c.KayitEkle(*c.Sicil,
+                        {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("ISYERI_REF"),
+                         QStringLiteral("BORDRO_TURU")},
+                        {BosSicilKodu(c, onerilen), QStringLiteral("Yeni"), QStringLiteral("Kişi"), isyeri, 1});
             tr.Commit();
         }
     };
