@@ -49,6 +49,17 @@ public:
     QString quotedDateTime(const QDateTime &dt) const;
     virtual QString serverNowSql() const = 0;
 
+    // Transactions that write. SQLite: the statement that opens one holding the write lock from the
+    // start, so that a second writer waits out the busy time-out instead of failing when it upgrades
+    // a read; empty: the driver's own begin. The clause appended to a SELECT of rows about to be
+    // rewritten, so that nobody changes them before the transaction ends (SQLite's write lock covers
+    // that already).
+    virtual QString beginWriteSql() const { return QString(); }
+    virtual QString rowLockClause() const { return QString(); }
+    // The statement that keeps other writers of a table waiting until the transaction ends; empty
+    // where the write transaction holds the whole database already (SQLite).
+    virtual QString tableWriteLockSql(const QString &table) const { return QString(); }
+
     // Turkish search: SearchExpr(x) LIKE (QuotedSearchStr(text)) matches I, İ, ı and i alike.
     virtual QString quotedSearchStr(const QString &text) const = 0;
     virtual QString searchExpr(const QString &expr) const = 0;

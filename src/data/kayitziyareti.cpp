@@ -1,6 +1,7 @@
 #include "kayitziyareti.h"
 
 #include "currentuser.h"
+#include "kayitcakismasi.h"
 #include "dm.h"
 #include "schema.h"
 
@@ -36,6 +37,7 @@ void TKayitZiyareti::Ac(TTur tur, const QString &baslik, const QString &tablo, c
     static const QString ilkSatir[] = {QStringLiteral("Yeni kayıt açıldı."), QStringLiteral("Kayıt değiştirme açıldı."),
                                        QStringLiteral("Kayıt görüntüleme açıldı.")};
     m_log.Clear();
+    m_uzerineYaz = false;
     m_baslik = baslik;
     m_tablo = tablo;
     m_acik = true;
@@ -53,6 +55,10 @@ void TKayitZiyareti::Birak()
 void TKayitZiyareti::kaydetIslem(TQuery &q, TDenetimKipi kip, int entTip, const QDateTime &zaman, QVariant &anahtar)
 {
     if (q.State() == TDataSetState::Edit) {
+        if (m_uzerineYaz)
+            satir(zaman, QStringLiteral("Kayıt, açıldıktan sonra başka bir kullanıcının yaptığı değişikliğin üzerine yazıldı."));
+        else if (q.SaklananDegisti())
+            throw TKayitCakismasi();
         satir(zaman, QStringLiteral("Değişen veri alanları.\r") + m_dm.KayitDegisiklikList(m_tablo, q, degisiklikDisi()));
         satir(zaman, QStringLiteral("Kayıt gerçekleştirildi."));
     }
@@ -92,6 +98,7 @@ QVariant TKayitZiyareti::Kaydet(TQuery &q, TDenetimKipi kip, int entTip, const Q
         throw;
     }
     m_acik = false;
+    m_uzerineYaz = false;
     return anahtar;
 }
 

@@ -32,6 +32,10 @@ public:
     // A visit not opened yet begins with the save, on the query's table. Returns the row's key. On failure nothing is stored, `q` is back as it was before, the entry
     // keeps the line "KAYDEDİLİRKEN HATA OLUŞTU: ..." for a later save, and the error goes on.
     QVariant Kaydet(TQuery &q, TDenetimKipi kip, int entTip, const QDateTime &zaman = QDateTime());
+    // A change is saved only while the stored row is still the one the visit opened; otherwise the
+    // save raises a TKayitCakismasi and stores nothing. After this call the next save stores the row
+    // as it is over the other change, and the entry says so.
+    void UzerineYaz() { m_uzerineYaz = true; }
     // Ends the visit of an opened row without saving it: its entry ends with "Kayıttan vazgeçildi.".
     void Vazgec(int entTip, const QVariant &ref);
 
@@ -45,4 +49,5 @@ private:
     QString m_baslik;
     QString m_tablo;
     bool m_acik = false;
+    bool m_uzerineYaz = false;
 };

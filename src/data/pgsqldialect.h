@@ -12,6 +12,11 @@ public:
     QString addColumnStatement(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const override;
     QString quotedDate(const QDate &d) const override;
     QString serverNowSql() const override;
+    QString rowLockClause() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString tableWriteLockSql(const QString &table) const override
+    {
+        return QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
+    }
     QString quotedSearchStr(const QString &text) const override;
     QString searchExpr(const QString &expr) const override;
     QString fieldName(const QString &raw) const override;

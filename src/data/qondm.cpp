@@ -242,6 +242,13 @@ std::unique_ptr<TQuery> TQonDM::CreateQuery(const TTable &table, const QString &
     return q;
 }
 
+std::unique_ptr<TQuery> TQonDM::KilitliSorgu(const TTable &table, const QString &condition)
+{
+    const QString sql = condition.isEmpty() ? QStringLiteral("select * from ") + table.TableName
+                                            : KosulSorgusu(table.TableName, condition);
+    return CreateQueryWithSQL(table, sql + m_dialect->rowLockClause());
+}
+
 std::unique_ptr<TQuery> TQonDM::CreateQueryWithSQL(const TTable &source, const QString &sql)
 {
     auto q = std::make_unique<TQuery>(this);
@@ -323,7 +330,15 @@ void TQonDM::StartTransaction()
 {
     ++TransactionCount;
     if (TransactionCount == 1) {
-        if (!m_db.transaction()) {
+        const QString begin = m_dialect->beginWriteSql();
+        if (!begin.isEmpty()) {
+            try {
+                exec(begin);
+            } catch (...) {
+                --TransactionCount;
+                throw;
+            }
+        } else if (!m_db.transaction()) {
             --TransactionCount;
             ThrowSqlError(m_db.lastError());
         }
@@ -342,7 +357,18 @@ void TQonDM::CommitTransaction()
     if (TransactionCount == 0)
         return;
     const quint8 level = TransactionCount--;
-    if (level == 1 && !m_db.commit()) {
+    if (level > 1) {
+        // A finished step lets go of its save point; PostgreSQL keeps every open one in shared memory
+        // until the outer commit otherwise.
+        try {
+            exec(QStringLiteral("RELEASE SAVEPOINT TRANS%1").arg(level));
+        } catch (...) {
+            ++TransactionCount;
+            throw;
+        }
+        return;
+    }
+    if (!m_db.commit()) {
         const QSqlError e = m_db.lastError();
         m_db.rollback();
         ThrowSqlError(e);
@@ -357,7 +383,10 @@ void TQonDM::RollbackTransaction()
     if (level == 1)
         m_db.rollback();
     else
+    {
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT TRANS%1").arg(level));
+        exec(QStringLiteral("RELEASE SAVEPOINT TRANS%1").arg(level));
+    }
 }
 
 // ---------------------------------------------------------------- record operations
@@ -386,7 +415,7 @@ int TQonDM::KayitGuncelle(const TTable &table, const QString &condition, const Q
                           const QStringList &fields)
 {
     TTransactionGuard tr(*this);
-    auto q = CreateQuery(table, condition);
+    auto q = KilitliSorgu(table, condition);
     int count = 0;
     for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next()) {
         const QDateTime start = ServerNow();

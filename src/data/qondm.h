@@ -77,6 +77,9 @@ public:
                                         const QString &order = QString());
     QString QueryEsitle(const TTable &source, TQuery &target);
     QString QueryEsitle(const TQuery &source, TQuery &target);
+    // The rows of a condition about to be rewritten, locked until the transaction ends (PostgreSQL;
+    // SQLite's write transaction holds the whole file). Call inside a transaction.
+    std::unique_ptr<TQuery> KilitliSorgu(const TTable &table, const QString &condition);
     std::unique_ptr<TQuery> CreateQueryWithSQL(const TTable &source, const QString &sql);
     std::unique_ptr<TQuery> OpenSQL(const QString &sql); // a plain read-only query
     int RunSQL(const QString &sql);

@@ -341,6 +341,30 @@ void TQuery::postInsert()
     q.finish();
 }
 
+std::optional<QVector<QVariant>> TQuery::saklananSatir(const QVariant &key, bool kilitli) const
+{
+    TQuery stored(DM);
+    stored.SQL = AnahtarSorgusu(targetTable(), key, KeyFieldName) + (kilitli ? DM->dialect().rowLockClause() : QString());
+    stored.Open();
+    if (stored.IsEmpty())
+        return std::nullopt;
+    QVector<QVariant> row(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const int f = stored.FieldIndex(m_fields[i].Name);
+        row[i] = f >= 0 ? stored.Value(f) : m_rows.value(m_cur).value(i);
+    }
+    return row;
+}
+
+bool TQuery::SaklananDegisti() const
+{
+    const int k = keyIndex();
+    if (k < 0 || m_cur < 0)
+        return false;
+    const std::optional<QVector<QVariant>> stored = saklananSatir(m_rows[m_cur][k], true);
+    return stored && *stored != m_rows[m_cur];
+}
+
 void TQuery::postEdit()
 {
     const int k = keyIndex();
@@ -439,6 +463,11 @@ void TQuery::Post()
         postEdit();
         m_rows[m_cur] = m_buffer;
     }
+    // The row as stored (server defaults, the engine's rounding), so a later check for another
+    // user's change compares like with like.
+    if (const int k = keyIndex(); k >= 0 && !m_rows[m_cur][k].isNull())
+        if (std::optional<QVector<QVariant>> stored = saklananSatir(m_rows[m_cur][k], false))
+            m_rows[m_cur] = std::move(*stored);
     m_state = TDataSetState::Browse;
     m_bof = m_eof = false;
     m_buffer.clear();

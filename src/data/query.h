@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "schema.h"
 
 #include <QHash>
@@ -107,6 +108,11 @@ public:
     void Cancel();
     void Delete();
 
+    // Whether the current row is no longer stored as this query read it (another connection changed
+    // it since), judged by reading it again by its key, locked for the transaction on PostgreSQL. A
+    // row deleted meanwhile counts as unchanged: the update itself reports that.
+    bool SaklananDegisti() const;
+
     // The rows, the current row and the editing state: what a Post changes in memory, to go back to
     // when the transaction around it is rolled back.
     struct TDurum
@@ -131,6 +137,7 @@ private:
     schema::ColType columnType(const QString &name, int metaType) const;
     QString targetTable() const;
     int keyIndex() const;
+    std::optional<QVector<QVariant>> saklananSatir(const QVariant &key, bool kilitli) const;
     void postInsert();
     void postEdit();
     // A text longer than its column in the schema is refused before the statement, on every backend.

@@ -14,6 +14,7 @@ public:
     QString addColumnStatement(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const override;
     QString quotedDate(const QDate &d) const override;
     QString serverNowSql() const override;
+    QString beginWriteSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString quotedSearchStr(const QString &text) const override;
     QString searchExpr(const QString &expr) const override { return expr; }
     bool insertReturnsKeyRow() const override { return false; }

@@ -4,6 +4,7 @@
 
 #include "core/verror.h"
 #include "data/dm.h"
+#include "data/kayitcakismasi.h"
 #include "data/kayitziyareti.h"
 #include "data/kisithatasi.h"
 
@@ -376,6 +377,7 @@ bool TFormQueryF::ActionKaydetExecute()
         EditoreGit(bad);
         return false;
     }
+    QString bilgi;
     try {
         KayitAlanlariniYaz();
         if (!KayitKontrol())
@@ -384,8 +386,10 @@ bool TFormQueryF::ActionKaydetExecute()
             throw VemoError(QStringLiteral("Veritabanı bağlantısı yok."));
         if (!Ziyaret->Acik()) // saved without being shown: the visit begins now
             ziyaretiAc();
-        const QVariant key = Ziyaret->Kaydet(*QueryF, DenetimKipi, TableCode);
+        const QVariant key = kaydet(bilgi);
         SonKayitRef = key.isNull() ? -1 : key.toInt();
+    } catch (const TKayitCakismasi &e) {
+        return cakismaCoz(e);
     } catch (const TKisitHatasi &e) {
         // The engine's constraint, told with the caption on the screen, the field focused.
         const bool own = e.Tablo().isEmpty() || e.Tablo().compare(TableName, Qt::CaseInsensitive) == 0;
@@ -398,12 +402,41 @@ bool TFormQueryF::ActionKaydetExecute()
         mesaj::Hata(this, e.message());
         return false;
     }
+    if (!bilgi.isEmpty())
+        mesaj::Bilgi(this, bilgi);
     KopyaKayitRef = -1;
     if (CloseAfterSave)
         QDialog::accept();
     else
         KayitDegistir(SonKayitRef);
     return true;
+}
+
+QVariant TFormQueryF::kaydet(QString &bilgi)
+{
+    TTransactionGuard tr(*DM);
+    bilgi = KayitIslemi();
+    const QVariant key = Ziyaret->Kaydet(*QueryF, DenetimKipi, TableCode);
+    tr.Commit();
+    return key;
+}
+
+bool TFormQueryF::cakismaCoz(const TKayitCakismasi &e)
+{
+    switch (mesaj::CakismaSor(this, e.message() + QStringLiteral("\n\nKaydedilmiş hâlini yeniden yükleyebilir ya da "
+                                                                  "ekrandakileri onun üzerine yazabilirsiniz."))) {
+    case mesaj::TCakismaCevabi::YenidenYukle:
+        // What was typed is given up, as "Vazgeç" would; the stored row opens as a new visit.
+        VazgecZiyaretiYaz();
+        if (KayitYenidenAc())
+            FormShow();
+        return false;
+    case mesaj::TCakismaCevabi::UzerineYaz:
+        Ziyaret->UzerineYaz();
+        return ActionKaydetExecute();
+    case mesaj::TCakismaCevabi::Vazgec: break;
+    }
+    return false;
 }
 
 bool TFormQueryF::ActionUygulaExecute()

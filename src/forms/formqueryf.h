@@ -10,6 +10,7 @@ class QAction;
 class QFormLayout;
 class QGroupBox;
 class QPushButton;
+class TKayitCakismasi;
 class TKayitZiyareti;
 class TTable;
 
@@ -101,6 +102,9 @@ protected:
     virtual void KayitAlanlariniYaz();
     // Checks before saving: show the message, focus the field and return false to stop.
     virtual bool KayitKontrol() { return true; }
+    // Run inside the save's transaction just before the row is stored, for what must still hold when
+    // it is (a proposed code taken meanwhile). Returns a note to show once the save succeeded, or "".
+    virtual QString KayitIslemi() { return QString(); }
     // Shows a check's message and focuses the editor of the field.
     void KontrolHatasi(const QString &field, const QString &message);
     // The caption the screen shows for a field (its label, check box text or buddy label); the field's
@@ -108,6 +112,8 @@ protected:
     virtual QString AlanBasligi(const QString &field) const;
     // Focuses an editor, bringing forward the tab page that holds it and scrolling it into view.
     static void EditoreGit(QWidget *editor);
+    // Opens the stored row again after a save refused by another user's change; false when it fails.
+    virtual bool KayitYenidenAc() { return KayitDegistir(SonKayitRef); }
     // Ends the visit of an opened row without saving: its audit entry ends with "Kayıttan vazgeçildi.".
     void VazgecZiyaretiYaz();
 
@@ -118,6 +124,9 @@ protected:
 private:
     enum class TKapanis { Birak, Kaydedildi, Kal };
     TKapanis degisiklikleriSor();
+    // A save refused by another user's change: reload or overwrite, as the user chooses.
+    bool cakismaCoz(const TKayitCakismasi &e);
+    QVariant kaydet(QString &bilgi); // KayitIslemi and the visit's save, in one transaction
     bool openByCondition(const QString &condition, bool yoksaYeniAc, const QString &failHead);
     bool copyFrom(const QString &condition, bool yoksaYeniAc);
     void openFailed(const QString &text);

@@ -98,4 +98,21 @@ TKaydetCevabi KaydetSor(QWidget *parent, const QString &text)
     }
 }
 
+TCakismaCevabi CakismaSor(QWidget *parent, const QString &text)
+{
+    if (g_handlers.cakismaSor)
+        return g_handlers.cakismaSor(text);
+    QMessageBox box(QMessageBox::Warning, title(), text, QMessageBox::NoButton, parent);
+    QPushButton *yukle = box.addButton(QStringLiteral("Yeniden Yükle"), QMessageBox::AcceptRole);
+    QPushButton *yaz = box.addButton(QStringLiteral("Üzerine Yaz"), QMessageBox::DestructiveRole);
+    QPushButton *vazgec = box.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
+    box.setDefaultButton(vazgec);
+    box.exec();
+    if (box.clickedButton() == yukle)
+        return TCakismaCevabi::YenidenYukle;
+    if (box.clickedButton() == yaz)
+        return TCakismaCevabi::UzerineYaz;
+    return TCakismaCevabi::Vazgec;
+}
+
 } // namespace mesaj

@@ -16,12 +16,18 @@ bool Soru(QWidget *parent, const QString &text); // Evet / Hayır; true for Evet
 enum class TKaydetCevabi { Kaydet, Birak, Iptal };
 TKaydetCevabi KaydetSor(QWidget *parent, const QString &text);
 
+// A save refused because another user changed the record meanwhile: reload the stored record (what
+// was typed is lost), overwrite it with what the screen holds, or go back to the screen.
+enum class TCakismaCevabi { YenidenYukle, UzerineYaz, Vazgec };
+TCakismaCevabi CakismaSor(QWidget *parent, const QString &text);
+
 struct Handlers
 {
     std::function<void(const QString &)> bilgi;
     std::function<void(const QString &)> hata;
     std::function<bool(const QString &)> soru;
     std::function<TKaydetCevabi(const QString &)> kaydetSor;
+    std::function<TCakismaCevabi(const QString &)> cakismaSor;
 };
 // Replaces the handlers (empty members keep the real boxes); returns the previous ones.
 Handlers SetHandlers(Handlers h);

@@ -6,6 +6,7 @@
 #include "data/kayitziyareti.h"
 #include "data/currentparam.h"
 #include "data/dm.h"
+#include "data/kisithatasi.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -260,7 +261,7 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuer
     } else {
         ziyaret.Ac(TKayitZiyareti::TTur::Degisiklik, Baslik, kTablo, acilis);
         if (!okunan) {
-            q.SQL = QStringLiteral("select * from TBL_PUANTAJ where ") + AnahtarKosulu(r.REF);
+            q.SQL = AnahtarSorgusu(kTablo, r.REF) + m_dm.dialect().rowLockClause();
             q.Open();
         }
         if (q.IsEmpty())
@@ -300,6 +301,18 @@ TPuantajServisi::DonemOnbellek TPuantajServisi::donemOnbellek(int donemRef)
 
 bool TPuantajServisi::eksikKayitOlustur(const DonemOnbellek &d, TTopluKayit &k)
 {
+    try {
+        return eksikKayitEkle(d, k);
+    } catch (const TKisitHatasi &e) {
+        // Another run (or a clerk) stored the record after the check: it is there, so skipped.
+        if (e.Tur() != TKisitHatasi::TTur::Benzersiz || mevcutKayitRef(d.Donem.Bilgi.REF, k.SicilRef).isNull())
+            throw;
+        return false;
+    }
+}
+
+bool TPuantajServisi::eksikKayitEkle(const DonemOnbellek &d, TTopluKayit &k)
+{
     TTransactionGuard tr(m_dm);
     if (!mevcutKayitRef(d.Donem.Bilgi.REF, k.SicilRef).isNull())
         return false;
@@ -319,7 +332,9 @@ bool TPuantajServisi::kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopl
 {
     TTransactionGuard tr(m_dm);
     const QDateTime opened = m_dm.ServerNow();
-    auto q = m_dm.CreateQuery(*m_dm.Puantaj, AnahtarKosulu(ref));
+    // Read under the lock the rewrite needs: a clerk's save lands either before (and is recalculated)
+    // or after (and waits), never in between to be replaced by the inputs read here.
+    auto q = m_dm.KilitliSorgu(*m_dm.Puantaj, AnahtarKosulu(ref));
     if (q->IsEmpty()) // deleted meanwhile: nothing to recalculate
         return false;
     TPuantajAcilis a;

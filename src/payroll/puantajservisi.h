@@ -113,6 +113,7 @@ private:
     struct DonemOnbellek;
     DonemOnbellek donemOnbellek(int donemRef);
     bool eksikKayitOlustur(const DonemOnbellek &d, TTopluKayit &k);   // false: the record exists
+    bool eksikKayitEkle(const DonemOnbellek &d, TTopluKayit &k);      // the same, in one transaction
     bool kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopluKayit &k); // false: no longer there
     TPuantajAcilis yeniKayit(const DonemOnbellek &d, int sicilRef);
     QString varsayilanlar(TPuantajAcilis &a);

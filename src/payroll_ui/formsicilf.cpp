@@ -1,4 +1,5 @@
 #include "formsicilf.h"
+#include "payroll/sicilkodu.h"
 #include "payroll/sicilsecenekleri.h"
 
 #include "core/textrules.h"
@@ -255,11 +256,29 @@ void TFormSicilF::ListeleriYukle()
 
 void TFormSicilF::YeniKayitVarsayilanlari()
 {
-    const int next = DM->GetREF(*DM->Sicil);
-    QueryF->SetValue(QStringLiteral("KOD"), QStringLiteral("%1").arg(next, 5, 10, QLatin1Char('0')));
+    m_onerilenKod = OnerilenSicilKodu(*DM);
+    QueryF->SetValue(QStringLiteral("KOD"), m_onerilenKod);
     for (const char *f : {"V_MUAF", "SGK_MUAF", "DV_MUAF"})
         QueryF->SetValue(QString::fromLatin1(f), 0);
     QueryF->SetValue(QStringLiteral("EMEKLI_MI"), 0);
+}
+
+QString TFormSicilF::KayitIslemi()
+{
+    // Two workstations adding employees at once are offered the same code: the second one to save
+    // takes the next free code instead.
+    const QString kod = QueryF->AsString(QStringLiteral("KOD"));
+    if (QueryF->State() != TDataSetState::Insert || kod.isEmpty() || kod != m_onerilenKod)
+        return QString();
+    SicilKodlariniKilitle(*DM);
+    const QString bos = BosSicilKodu(*DM, kod);
+    if (bos == kod)
+        return QString();
+    QueryF->SetValue(QStringLiteral("KOD"), bos);
+    m_onerilenKod = bos;
+    Fields.Load(*QueryF);
+    return QStringLiteral("Önerilen sicil kodu %1 bu arada başka bir kayıtta kullanıldı; kayıt %2 koduyla kaydedildi.")
+        .arg(kod, bos);
 }
 
 bool TFormSicilF::KayitKontrol()

@@ -28,8 +28,10 @@ protected:
     void ListeleriYukle() override;
     void YeniKayitVarsayilanlari() override;
     bool KayitKontrol() override;
+    QString KayitIslemi() override;
 
 private:
+    QString m_onerilenKod; // the code a new record was offered, checked again at the save
     QFormLayout *sayfa(const QString &title);
     std::pair<QFormLayout *, QFormLayout *> ikiSutunluSayfa(const QString &title);
     int karakterGenisligi(int karakter) const; // a box's width for so many average characters

@@ -241,8 +241,11 @@ TEST_P(SekmeliGosterim, ASecondChangeOpensItsOwnTabAndLeavesTheFirstAlone)
     QApplication::setActiveWindow(list.get()); // back from the progress box, as a click on the window does
     clickTab(firstPage);
     QTest::mouseClick(edit(first, "ADI"), Qt::LeftButton);
+    // The re-save changed the stored row after the tab opened it: the clerk is asked and overwrites.
+    log.cakismaCevabi = mesaj::TCakismaCevabi::UzerineYaz;
     QTest::keyClick(focus(), Qt::Key_F2);
     QApplication::processEvents();
+    EXPECT_EQ(log.cakisma.size(), 1);
     EXPECT_EQ(stored("K01"), QStringLiteral("Yazilan")) << log.mesajlar.join(u'|').toStdString();
     EXPECT_EQ(list->PageControl->count(), 2);
 }

@@ -8,7 +8,8 @@ namespace vemotest {
 // Records the message boxes of the program instead of showing them, answering every question with
 // `answer` (or with the answers queued in `answers`, first to last). The question about unsaved changes
 // goes into `soru` too and takes its answers from `kaydetCevaplari`, else `kaydetCevabi` (let go, as
-// before the question was asked). Restores the real boxes when it goes.
+// before the question was asked). The question about a row changed meanwhile goes into `cakisma` and is
+// answered with `cakismaCevabi` (give up, storing nothing). Restores the real boxes when it goes.
 struct MessageLog
 {
     QStringList bilgi;
@@ -19,6 +20,8 @@ struct MessageLog
     QList<bool> answers;
     mesaj::TKaydetCevabi kaydetCevabi = mesaj::TKaydetCevabi::Birak;
     QList<mesaj::TKaydetCevabi> kaydetCevaplari;
+    QStringList cakisma;
+    mesaj::TCakismaCevabi cakismaCevabi = mesaj::TCakismaCevabi::Vazgec;
 
     MessageLog()
     {
@@ -37,6 +40,10 @@ struct MessageLog
                                          [this](const QString &t) {
                                              soru << t;
                                              return kaydetCevaplari.isEmpty() ? kaydetCevabi : kaydetCevaplari.takeFirst();
+                                         },
+                                         [this](const QString &t) {
+                                             cakisma << t;
+                                             return cakismaCevabi;
                                          }});
     }
     ~MessageLog() { mesaj::SetHandlers(m_previous); }
