@@ -20,6 +20,15 @@ std::unique_ptr<Dialect> Dialect::create(const QString &serverType)
     throw VemoError(QStringLiteral("\"%1\" sunucu türü bu sistemde desteklenmiyor.").arg(serverType));
 }
 
+QString Dialect::createTempTableSql(const QString &name, const QList<schema::Column> &cols) const
+{
+    QStringList defs;
+    for (const schema::Column &c : cols)
+        defs << c.name + QLatin1Char(' ') + columnType(c);
+    return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+           + QLatin1Char(')');
+}
+
 QString Dialect::quoted(const QString &s)
 {
     QString r = s;

@@ -90,7 +90,7 @@ public:
     virtual QString currentRole(const QSqlDatabase &db) const { return {}; }
 
     virtual QString tableStatusSql(const QSqlDatabase &db) const = 0;
-    virtual QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const = 0;
+    QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const;
 
     // The databases of a server. SQLite keeps each database in a file of its own and has no such
     // statements: the texts are empty there.

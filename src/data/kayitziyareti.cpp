@@ -64,6 +64,7 @@ void TKayitZiyareti::kaydetIslem(TQuery &q, TDenetimKipi kip, int entTip, const 
     }
     DenetimSutunlariniDoldur(q, kip, CurrentUser.Ref, zaman);
     q.Post();
+    q.SatiriYenile(); // a later save's check for another user's change compares like with like
     anahtar = q.Value(q.KeyFieldName);
     m_log.EntTableName = m_tablo;
     m_log.EntTip = entTip;

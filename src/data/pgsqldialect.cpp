@@ -200,15 +200,6 @@ QString PgSqlDialect::tableStatusSql(const QSqlDatabase &) const
     return QStringLiteral("SELECT * FROM SP_TABLOLAR()");
 }
 
-QString PgSqlDialect::createTempTableSql(const QString &name, const QList<schema::Column> &cols) const
-{
-    QStringList defs;
-    for (const schema::Column &c : cols)
-        defs << c.name + QLatin1Char(' ') + columnType(c);
-    return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
-           + QLatin1Char(')');
-}
-
 // ---------------------------------------------------------------- catalogue
 
 namespace {

@@ -31,7 +31,6 @@ public:
     bool viewExists(const QSqlDatabase &db, const QString &name) const override;
     bool functionExists(const QSqlDatabase &db, const QString &name) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
-    QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const override;
     QString createDatabaseSql(const QString &name) const override;
     QString dropDatabaseSql(const QString &name) const override;
     QString databaseListSql() const override;

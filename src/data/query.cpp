@@ -356,6 +356,13 @@ std::optional<QVector<QVariant>> TQuery::saklananSatir(const QVariant &key, bool
     return row;
 }
 
+void TQuery::SatiriYenile()
+{
+    if (const int k = keyIndex(); k >= 0 && m_cur >= 0 && !m_rows[m_cur][k].isNull())
+        if (std::optional<QVector<QVariant>> stored = saklananSatir(m_rows[m_cur][k], false))
+            m_rows[m_cur] = std::move(*stored);
+}
+
 bool TQuery::SaklananDegisti() const
 {
     const int k = keyIndex();
@@ -463,11 +470,6 @@ void TQuery::Post()
         postEdit();
         m_rows[m_cur] = m_buffer;
     }
-    // The row as stored (server defaults, the engine's rounding), so a later check for another
-    // user's change compares like with like.
-    if (const int k = keyIndex(); k >= 0 && !m_rows[m_cur][k].isNull())
-        if (std::optional<QVector<QVariant>> stored = saklananSatir(m_rows[m_cur][k], false))
-            m_rows[m_cur] = std::move(*stored);
     m_state = TDataSetState::Browse;
     m_bof = m_eof = false;
     m_buffer.clear();

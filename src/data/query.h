@@ -112,6 +112,8 @@ public:
     // it since), judged by reading it again by its key, locked for the transaction on PostgreSQL. A
     // row deleted meanwhile counts as unchanged: the update itself reports that.
     bool SaklananDegisti() const;
+    // Reads the current row back as stored (server defaults, the engine's rounding).
+    void SatiriYenile();
 
     // The rows, the current row and the editing state: what a Post changes in memory, to go back to
     // when the transaction around it is rolled back.

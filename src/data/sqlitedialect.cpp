@@ -194,15 +194,6 @@ QString SqliteDialect::tableStatusSql(const QSqlDatabase &db) const
     return parts.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nORDER BY NoOfRows DESC");
 }
 
-QString SqliteDialect::createTempTableSql(const QString &name, const QList<schema::Column> &cols) const
-{
-    QStringList defs;
-    for (const schema::Column &c : cols)
-        defs << c.name + QLatin1Char(' ') + columnType(c);
-    return QStringLiteral("CREATE TEMP TABLE ") + name + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
-           + QLatin1Char(')');
-}
-
 // ---------------------------------------------------------------- catalogue
 
 namespace {

@@ -26,7 +26,6 @@ public:
     bool viewExists(const QSqlDatabase &db, const QString &name) const override;
     bool functionExists(const QSqlDatabase &db, const QString &name) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
-    QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const override;
 
     // Registers the Turkish collation TRCI, LIKE and FN_DATE_STR on a raw handle.
     static void registerFunctions(sqlite3 *h);
