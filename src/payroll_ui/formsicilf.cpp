@@ -145,12 +145,8 @@ TFormSicilF::TFormSicilF(QWidget *parent) : TFormQueryF(parent)
 
 std::pair<QFormLayout *, QFormLayout *> TFormSicilF::ikiSutunluSayfa(const QString &title)
 {
-    QFormLayout *sol = sayfa(title);
-    QWidget *page = sol->parentWidget();
-    // The page's form moves into the left column of a row of two.
-    delete page->layout();
-    auto *row = new QHBoxLayout(page);
-    sol = new QFormLayout;
+    auto *row = new QHBoxLayout(sayfaEkle(title));
+    auto *sol = new QFormLayout;
     auto *sag = new QFormLayout;
     for (QFormLayout *f : {sol, sag}) {
         f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
@@ -163,16 +159,21 @@ std::pair<QFormLayout *, QFormLayout *> TFormSicilF::ikiSutunluSayfa(const QStri
 
 QFormLayout *TFormSicilF::sayfa(const QString &title)
 {
+    auto *layout = new QFormLayout(sayfaEkle(title));
+    layout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    return layout;
+}
+
+QWidget *TFormSicilF::sayfaEkle(const QString &title)
+{
     auto *scroll = new QScrollArea(Sayfalar);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("Sayfa") + QString::number(Sayfalar->count() + 1));
-    auto *layout = new QFormLayout(page);
-    layout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     scroll->setWidget(page);
     Sayfalar->addTab(scroll, title);
-    return layout;
+    return page;
 }
 
 QLineEdit *TFormSicilF::metin(const QString &field)

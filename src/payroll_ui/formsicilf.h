@@ -32,6 +32,7 @@ protected:
 
 private:
     QString m_onerilenKod; // the code a new record was offered, checked again at the save
+    QWidget *sayfaEkle(const QString &title); // a scrolling tab page, without a layout yet
     QFormLayout *sayfa(const QString &title);
     std::pair<QFormLayout *, QFormLayout *> ikiSutunluSayfa(const QString &title);
     int karakterGenisligi(int karakter) const; // a box's width for so many average characters
