@@ -43,26 +43,43 @@ QString TAppLogger::AyrintiText() const
     return out;
 }
 
+namespace {
+thread_local int sistemIslemi = 0;
+}
+
+TSistemIslemi::TSistemIslemi() { ++sistemIslemi; }
+TSistemIslemi::~TSistemIslemi() { --sistemIslemi; }
+
+bool TAppLogger::Yazilir()
+{
+    return CurrentUser.Ref > 0 || sistemIslemi > 0;
+}
+
 void TAppLogger::Save()
 {
+    if (!Yazilir()) {
+        Clear();
+        return;
+    }
     if (StartTime.isNull())
         StartTime = m_dm.ServerNow();
     if (EndTime.isNull())
         EndTime = m_dm.ServerNow();
-    const int user = CurrentUser.Ref;
-    if (user > 0) {
-        static const QStringList fields = {
-            QStringLiteral("TIP"),           QStringLiteral("TARIH"),          QStringLiteral("ENT_TIP"),
-            QStringLiteral("ENT_REF"),       QStringLiteral("ENT_TABLE_NAME"), QStringLiteral("PERSONEL_REF"),
-            QStringLiteral("BASLAMA"),       QStringLiteral("BITIS"),          QStringLiteral("ACIKLAMA"),
-            QStringLiteral("AYRINTI"),       QStringLiteral("KAYIT_DURUM"),    QStringLiteral("KAYIT_GECMIS"),
-            QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"), QStringLiteral("KAYIT_UPERSONEL_REF"),
-            QStringLiteral("KAYIT_UTRH")};
-        const QVariantList values = {Tip,       StartTime, EntTip,  EntRef, EntTableName.left(TabloAdiUzunluk),
-                                     user,      StartTime, EndTime, Aciklama.left(AciklamaUzunluk),
-                                     AyrintiText(), 0,     QVariant(), user, StartTime, user, EndTime};
-        m_dm.KayitEkle(*m_dm.Applog, fields, values);
-    }
+    const QVariant user = CurrentUser.Ref > 0 ? QVariant(CurrentUser.Ref) : QVariant(QMetaType::fromType<int>());
+    QString ayrinti = AyrintiText();
+    if (user.isNull())
+        ayrinti.prepend(ZamanDamgasi(StartTime) + QStringLiteral("Oturum açılmadan, program tarafından yapıldı.\r\n"));
+    static const QStringList fields = {
+        QStringLiteral("TIP"),           QStringLiteral("TARIH"),          QStringLiteral("ENT_TIP"),
+        QStringLiteral("ENT_REF"),       QStringLiteral("ENT_TABLE_NAME"), QStringLiteral("PERSONEL_REF"),
+        QStringLiteral("BASLAMA"),       QStringLiteral("BITIS"),          QStringLiteral("ACIKLAMA"),
+        QStringLiteral("AYRINTI"),       QStringLiteral("KAYIT_DURUM"),    QStringLiteral("KAYIT_GECMIS"),
+        QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"), QStringLiteral("KAYIT_UPERSONEL_REF"),
+        QStringLiteral("KAYIT_UTRH")};
+    const QVariantList values = {Tip,       StartTime, EntTip,  EntRef, EntTableName.left(TabloAdiUzunluk),
+                                 user,      StartTime, EndTime, Aciklama.left(AciklamaUzunluk),
+                                 ayrinti,   0, QVariant(), user, StartTime, user, EndTime};
+    m_dm.KayitEkle(*m_dm.Applog, fields, values);
     Clear();
 }
 

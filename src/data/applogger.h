@@ -37,9 +37,12 @@ public:
     void Clear();
     // One protocol line: the server's time "dd.MM.yyyy hh:mm:ss " followed by the text.
     void LogEkle(const QString &logStr);
-    // Inserts the entry when a user is logged in (nothing otherwise), then Clear. An insert error is
-    // raised to the caller and leaves the builder as it was, so the entry is not lost.
+    // Inserts the entry when a user is logged in or the program acts on its own (TSistemIslemi;
+    // nothing otherwise), then Clear. An insert error is raised to the caller and leaves the builder
+    // as it was, so the entry is not lost.
     void Save();
+    // Whether Save would insert anything now.
+    static bool Yazilir();
 
     // AYRINTI as stored: every line followed by CR LF.
     QString AyrintiText() const;
@@ -48,6 +51,18 @@ public:
 
 private:
     TDM &m_dm;
+};
+
+// While one lives, what the program changes before anybody logs in (the manager account unlocked,
+// the build number raised) is audited as the program's own: the entries have no user
+// (PERSONEL_REF empty) and their first line says so. A logged-in user is named as always.
+class TSistemIslemi
+{
+public:
+    TSistemIslemi();
+    ~TSistemIslemi();
+    TSistemIslemi(const TSistemIslemi &) = delete;
+    TSistemIslemi &operator=(const TSistemIslemi &) = delete;
 };
 
 // A one-shot entry for the current row of a data set: its value list as the only protocol line.

@@ -59,6 +59,9 @@ public:
     // The statement that keeps other writers of a table waiting until the transaction ends; empty
     // where the write transaction holds the whole database already (SQLite).
     virtual QString tableWriteLockSql(const QString &table) const { return QString(); }
+    // One writer for the whole database (SQLite): a long run of short write transactions has to
+    // pause now and then, or a writer waiting on another connection never gets its turn.
+    virtual bool singleWriter() const { return false; }
 
     // Turkish search: SearchExpr(x) LIKE (QuotedSearchStr(text)) matches I, İ, ı and i alike.
     virtual QString quotedSearchStr(const QString &text) const = 0;

@@ -9,6 +9,8 @@
 #include "core/turkishcase.h"
 #include "core/verror.h"
 
+#include <optional>
+
 TDM *DM = nullptr;
 
 TDM::TDM()
@@ -210,9 +212,14 @@ void TDM::sonBuildKaydet(const TQuery &q)
     // An empty value counts as build 0, so a new database records the first build that opens it.
     const int stored = q.Value(QStringLiteral("SON_BUILD_NO")).toInt();
     p.Surum_Son_Build = quint16(stored);
-    if (stored < p.Surum_Build)
-        KayitGuncelle(*Param, AnahtarKosulu(q.Value(KeyFieldName).toInt(), KeyFieldName),
-                      {p.Surum_Build}, {QStringLiteral("SON_BUILD_NO")});
+    if (stored >= p.Surum_Build)
+        return;
+    // Raised before anybody logs in: audited as the program's own; a new database's first build is not a raise.
+    std::optional<TSistemIslemi> sistem;
+    if (stored > 0)
+        sistem.emplace();
+    KayitGuncelle(*Param, AnahtarKosulu(q.Value(KeyFieldName).toInt(), KeyFieldName), {p.Surum_Build},
+                  {QStringLiteral("SON_BUILD_NO")});
 }
 
 void TDM::kazancKesintiYukle(const TQuery &q)
@@ -236,7 +243,7 @@ void TDM::kazancKesintiYukle(const TQuery &q)
 void TDM::KayitGuncellemeLogu(const QString &table, const QVariant &key, const QString &changes,
                               const QDateTime &start)
 {
-    if (CurrentUser.Ref <= 0)
+    if (!TAppLogger::Yazilir())
         return; // nothing would be stored: spare the server-time queries
     TAppLogger logger(*this);
     logger.StartTime = start;
@@ -253,7 +260,7 @@ void TDM::KayitGuncellemeLogu(const QString &table, const QVariant &key, const Q
 
 void TDM::KayitSilmeLogu(const QString &table, const QVariant &key, const QString &values)
 {
-    if (CurrentUser.Ref <= 0)
+    if (!TAppLogger::Yazilir())
         return;
     KayitDegerLog(*this, TAppLogger::EntTipVeriModulu, table, key.toInt(),
                   Caption + QStringLiteral(" - ") + table + QStringLiteral(" - Kayıt silme"), values);

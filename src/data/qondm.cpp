@@ -19,6 +19,9 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 QAtomicInt connectionCounter;
 }
@@ -373,6 +376,20 @@ void TQonDM::CommitTransaction()
         m_db.rollback();
         ThrowSqlError(e);
     }
+}
+
+void TQonDM::YazmaSirasiVer()
+{
+    // A waiting connection tries again every millisecond; a batch of short transactions holds the
+    // lock for at most this long before leaving it a moment.
+    constexpr qint64 kEnUzunTutma = 50; // ms
+    if (TransactionCount > 0 || !m_dialect->singleWriter())
+        return;
+    if (m_sonSiraVerme.isValid() && m_sonSiraVerme.elapsed() < kEnUzunTutma)
+        return;
+    if (m_sonSiraVerme.isValid())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    m_sonSiraVerme.start();
 }
 
 void TQonDM::RollbackTransaction()

@@ -4,6 +4,7 @@
 #include "query.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -99,6 +100,9 @@ public:
     void StartTransaction();
     void CommitTransaction();
     void RollbackTransaction();
+    // Between the transactions of a long batch: where one writer holds the whole database, pauses
+    // briefly now and then so that a writer waiting on another connection (a clerk's save) gets in.
+    void YazmaSirasiVer();
 
     // --- record operations
     QVariant KayitEkle(const TTable &table, const QStringList &fields, const QVariantList &values);
@@ -167,6 +171,7 @@ private:
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     std::unique_ptr<Dialect> m_dialect;
     DBConnectionInfo m_info;
+    QElapsedTimer m_sonSiraVerme;
 };
 
 // Raises the database's own error text; a broken constraint as a TKisitHatasi in Turkish.

@@ -11,6 +11,9 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 QString textArg(sqlite3_value *v)
@@ -78,6 +81,17 @@ void exec(QSqlDatabase &db, const QString &sql)
         throw VemoError(q.lastError().text());
 }
 
+// Waits for another connection's write lock for up to 30 s, trying again every millisecond: SQLite's
+// own busy time-out backs off to 100 ms between tries and so misses the short pauses a batch leaves.
+int busyWait(void *, int tries)
+{
+    constexpr int kTries = 30000;
+    if (tries >= kTries)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
 } // namespace
 
 sqlite3 *SqliteDialect::handle(const QSqlDatabase &db)
@@ -106,7 +120,7 @@ void SqliteDialect::prepareConnection(QSqlDatabase &db) const
         throw VemoError(QStringLiteral("SQLite bağlantısına erişilemedi."));
     registerFunctions(h);
     exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-    exec(db, QStringLiteral("PRAGMA busy_timeout = 30000"));
+    sqlite3_busy_handler(h, busyWait, nullptr);
     exec(db, QStringLiteral("PRAGMA journal_mode = WAL"));
     exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
 }

@@ -15,6 +15,7 @@ public:
     QString quotedDate(const QDate &d) const override;
     QString serverNowSql() const override;
     QString beginWriteSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool singleWriter() const override { return true; }
     QString quotedSearchStr(const QString &text) const override;
     QString searchExpr(const QString &expr) const override { return expr; }
     bool insertReturnsKeyRow() const override { return false; }

@@ -41,6 +41,8 @@ struct TPuantajSayilar
     double ISV_MALIYET = 0;
     double KV_MATRAH = 0;
     double V_ENG_IND_TUTAR = 0;
+
+    bool operator==(const TPuantajSayilar &) const = default;
 };
 
 // One payroll record: every column of TBL_PUANTAJ. The columns the calculation neither reads nor
@@ -55,6 +57,8 @@ struct TPuantaj : TPuantajSayilar
     QVariant KAYIT_ATRH;
     QVariant KAYIT_UPERSONEL_REF;
     QVariant KAYIT_UTRH;
+
+    bool operator==(const TPuantaj &) const = default;
 };
 
 // A column of the record, with what the record screen needs to know of it.

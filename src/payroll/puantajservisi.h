@@ -29,6 +29,8 @@ struct TPuantajAcilis
 {
     TBordroHesap Hesap;
     TPuantaj Kayit;
+    TPuantaj Saklanan;        // the row as stored when opened (or last saved): a save checks it is still so
+    bool UzerineYaz = false;  // the next save stores over another user's change, and the entry says so
     bool Yeni = true;         // not stored yet
     QString AdSoyad;          // of the employee, for progress texts and lists
     QDateTime AcilisZamani;   // server time of the opening: start of the visit's audit entry
@@ -94,7 +96,8 @@ public:
     QString TekrarHesapla(TPuantajAcilis &a);
     // Stores the record in one transaction: the audit columns (creation ones only when empty, the
     // update ones always), the row, and one audit entry as a visit of the record screen writes it.
-    // Afterwards the record carries its key and audit values and counts as stored.
+    // Afterwards the record carries its key and audit values and counts as stored. A stored record
+    // changed by someone else since it was opened is not saved (TKayitCakismasi) unless UzerineYaz.
     void Kaydet(TPuantajAcilis &a);
 
     // --- batch actions of the period list

@@ -63,7 +63,8 @@ QString YoneticiIlkSifresi()
 
 QString LoginHazirla(TDM &dm)
 {
-    // The manager account can never stay locked out.
+    // The manager account can never stay locked out; unlocking it is audited as the program's own.
+    const TSistemIslemi sistem;
     dm.KayitGuncelle(*dm.Personel,
                      QStringLiteral("LOGIN_ID = ") + TQonDM::QuotedStr(kManager)
                          + QStringLiteral(" and (LOGIN_STATE is null or LOGIN_STATE <> 0)"),

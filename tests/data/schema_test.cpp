@@ -299,7 +299,6 @@ TEST(SqliteConnection, PragmasOfAPayrollDatabase)
     EXPECT_EQ(dm.ScalarSQL(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     EXPECT_EQ(dm.ScalarSQL(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     EXPECT_EQ(dm.ScalarSQL(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
-    EXPECT_GT(dm.ScalarSQL(QStringLiteral("PRAGMA busy_timeout")).toInt(), 0);
 }
 
 } // namespace

@@ -196,11 +196,24 @@ TEST_P(SessionParams, BuildNumberIsOnlyRaised)
         int expectedStored;
     };
     const Case cases[] = {{QVariant(), 500}, {499, 500}, {500, 500}, {777, 777}};
+    CurrentUser = TCurrentUser(); // the build number is raised before anybody logs in
     for (const Case &c : cases) {
         setParam(QStringLiteral("SON_BUILD_NO"), c.stored);
+        dm->RunSQL(QStringLiteral("delete from TBL_APPLOG"));
         dm->ParametreYukle();
         EXPECT_EQ(CurrentParam.Surum_Son_Build, c.stored.toInt());
         EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select SON_BUILD_NO from TBL_PARAM")).toInt(), c.expectedStored);
+        // A raise is audited as the program's own: no user, and its first line says so. A new
+        // database's first build is no raise.
+        const bool raised = c.stored.toInt() > 0 && c.expectedStored != c.stored.toInt();
+        auto log = dm->OpenSQL(QStringLiteral("select PERSONEL_REF, AYRINTI from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_PARAM'"));
+        ASSERT_EQ(log->RecordCount(), raised ? 1 : 0) << c.stored.toInt();
+        if (raised) {
+            EXPECT_TRUE(log->Value(QStringLiteral("PERSONEL_REF")).isNull());
+            const QString ayrinti = log->AsString(QStringLiteral("AYRINTI"));
+            EXPECT_TRUE(ayrinti.contains(QStringLiteral("Oturum açılmadan, program tarafından yapıldı.")));
+            EXPECT_TRUE(ayrinti.contains(QStringLiteral("SON_BUILD_NO"))) << ayrinti.toStdString();
+        }
     }
     CurrentParam.Surum_Build = running;
 }

@@ -3,6 +3,7 @@
 #include "puantajdb.h"
 
 #include "core/verror.h"
+#include "data/kayitcakismasi.h"
 #include "payroll/puantajservisi.h"
 #include "payroll/sicilkodu.h"
 
@@ -96,16 +97,28 @@ TEST_P(EszamanliPuantaj, RecalculationBesideAClerksSavesKeepsEverySave)
     const int kaydetme = kez(100);
     std::atomic_bool bitti = false;
     int hesaplama = 0;
+    int cakisma = 0;
     auto katip = [&](TDM &c) {
+        struct Bitir // also when the clerk fails: the recalculation loop must end
+        {
+            std::atomic_bool &b;
+            ~Bitir() { b = true; }
+        } son{bitti};
         TPuantajServisi servis(c, tanimlar);
         for (int i = 1; i <= kaydetme; ++i) {
             TPuantajAcilis a = servis.Ac(mart, siciller[0]);
             a.Kayit.KS_CARPANi[1] = 1;
             a.Kayit.KS_KATSAYIi[1] = i;
             a.Hesap.Hesapla(a.Kayit);
-            servis.Kaydet(a);
+            try {
+                servis.Kaydet(a);
+            } catch (const TKayitCakismasi &) {
+                // A recalculation stored between the opening and the save: the clerk overwrites it.
+                ++cakisma;
+                a.UzerineYaz = true;
+                servis.Kaydet(a);
+            }
         }
-        bitti = true;
     };
     QStringList hesapHatalari;
     auto toplu = [&](TDM &c) {
@@ -120,6 +133,7 @@ TEST_P(EszamanliPuantaj, RecalculationBesideAClerksSavesKeepsEverySave)
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(hesapHatalari.isEmpty()) << hesapHatalari.join(QLatin1Char('\n')).toStdString();
     EXPECT_GE(hesaplama, 1);
+    RecordProperty("cakisma", cakisma);
     // The clerk's last input is the stored one, with the deduction it gives.
     EXPECT_EQ(deger(QStringLiteral("select KS_KATSAYI1 from TBL_PUANTAJ where ") + AnahtarKosulu(siciller[0], QStringLiteral("SICIL_REF")))
                   .toDouble(),

@@ -209,6 +209,46 @@ TEST_P(PuantajEkranlari, TypingAnEarningRecalculatesAndTheSavedNetShowsInTheList
     EXPECT_EQ(g.Grid->CellText(g.Grid->CurrentRow(), QStringLiteral("DONEM_KOD")), QStringLiteral("2024/03"));
 }
 
+TEST_P(PuantajEkranlari, ASaveOverAnotherWorkstationsChangeAsksFirst)
+{
+    // The other workstation stores a deduction of 500 while this one changes the weekend days.
+    const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    TFormPuantajG g;
+    g.show();
+    degistir(g, s, [&](TFormPuantajF &f) { EXPECT_TRUE(f.ActionKaydetExecute()); });
+    const QString digeri = QStringLiteral("update TBL_PUANTAJ set KS_TOPLAM1 = 500 where SICIL_REF = %1").arg(s);
+    struct Case
+    {
+        mesaj::TCakismaCevabi cevap;
+        double kesinti;  // KS_TOPLAM1 stored afterwards
+        double hafta;    // KZ_CARPAN2 stored afterwards
+        bool ekranAcik;  // the record screen stays open
+    };
+    const Case cases[] = {{mesaj::TCakismaCevabi::Vazgec, 500, 8, true},
+                          {mesaj::TCakismaCevabi::YenidenYukle, 500, 8, true},
+                          {mesaj::TCakismaCevabi::UzerineYaz, 0, 9, false}};
+    for (const Case &c : cases) {
+        dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set KS_TOPLAM1 = 0, KZ_CARPAN2 = 8 where SICIL_REF = %1").arg(s));
+        log.cakisma.clear();
+        degistir(g, s, [&](TFormPuantajF &f) {
+            dm->RunSQL(digeri);
+            yaz(f, QStringLiteral("KZ_CARPAN2"), QStringLiteral("9"));
+            log.cakismaCevabi = c.cevap;
+            QApplication::setActiveWindow(&f); // F2 is a shortcut of the active window
+            QTest::keyClick(kutu(f, QStringLiteral("KZ_CARPAN2")), Qt::Key_F2);
+            QApplication::processEvents();
+            EXPECT_EQ(log.cakisma.size(), 1) << int(c.cevap);
+            EXPECT_EQ(f.isVisible(), c.ekranAcik) << int(c.cevap);
+            if (c.cevap == mesaj::TCakismaCevabi::YenidenYukle) // the stored row is on the screen now
+                EXPECT_EQ(f.Kayit().KS_TOPLAMi[1], 500);
+            log.kaydetCevaplari = {mesaj::TKaydetCevabi::Birak};
+        });
+        EXPECT_EQ(kayitDegeri(s, "KS_TOPLAM1"), c.kesinti) << int(c.cevap);
+        EXPECT_EQ(kayitDegeri(s, "KZ_CARPAN2"), c.hafta) << int(c.cevap);
+    }
+    EXPECT_EQ(ayrintiliGirisler(QStringLiteral("başka bir kullanıcının yaptığı değişikliğin üzerine yazıldı")), 1);
+}
+
 TEST_P(PuantajEkranlari, TekrarHesaplaResetsTypedHours)
 {
     struct Case

@@ -110,6 +110,16 @@ protected:
 
     QVariant deger(const QString &sql) { return dm->ScalarSQL(sql); }
     int sayi(const QString &sql) { return dm->ScalarSQL(sql).toInt(); }
+    // Audit entries with a line containing `metin` (a LIKE over the memo is refused by PostgreSQL's
+    // case-insensitive collation).
+    int ayrintiliGirisler(const QString &metin)
+    {
+        int n = 0;
+        auto q = dm->OpenSQL(QStringLiteral("select AYRINTI from TBL_APPLOG"));
+        for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+            n += q->Value(0).toString().contains(metin) ? 1 : 0;
+        return n;
+    }
 
     int katsayiRef = 0;
 };

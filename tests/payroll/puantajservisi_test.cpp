@@ -1,6 +1,7 @@
 #include "puantajdb.h"
 
 #include "core/verror.h"
+#include "data/kayitcakismasi.h"
 #include "payroll/puantajservisi.h"
 
 #include <atomic>
@@ -228,6 +229,33 @@ TEST_P(PuantajServisi, SaveFillsTheAuditColumnsAndWritesTheVisitEntry)
     EXPECT_TRUE(ayrinti.contains(QStringLiteral("Değişen veri alanları.\r")));
     EXPECT_TRUE(ayrinti.contains(QStringLiteral("KZ_CARPAN3"))) << ayrinti.toStdString();
     EXPECT_FALSE(ayrinti.contains(QStringLiteral("KAYIT_UTRH")));
+}
+
+TEST_P(PuantajServisi, ARecordChangedSinceItsOpeningIsSavedOnlyWhenToldToOverwrite)
+{
+    const int s = sicilEkle(QStringLiteral("Ayşe"), 1000, isyeri);
+    TPuantajServisi servis(*dm);
+    TPuantajAcilis ilk = servis.Ac(mart, s);
+    servis.Kaydet(ilk);
+    TPuantajAcilis bu = servis.Ac(mart, s);
+    TPuantajAcilis oteki = servis.Ac(mart, s);
+    oteki.Kayit.KS_CARPANi[1] = 1;
+    oteki.Kayit.KS_KATSAYIi[1] = 500;
+    oteki.Hesap.Hesapla(oteki.Kayit);
+    servis.Kaydet(oteki);
+
+    bu.Kayit.KZ_CARPANi[2] = 9;
+    bu.Hesap.Hesapla(bu.Kayit);
+    EXPECT_THROW(servis.Kaydet(bu), TKayitCakismasi);
+    EXPECT_EQ(deger(QStringLiteral("select KS_TOPLAM1 from TBL_PUANTAJ")).toDouble(), 500);
+    bu.UzerineYaz = true;
+    servis.Kaydet(bu);
+    EXPECT_EQ(deger(QStringLiteral("select KZ_CARPAN2 from TBL_PUANTAJ")).toDouble(), 9);
+    EXPECT_EQ(deger(QStringLiteral("select KS_TOPLAM1 from TBL_PUANTAJ")).toDouble(), 0);
+    EXPECT_EQ(ayrintiliGirisler(QStringLiteral("başka bir kullanıcının yaptığı değişikliğin üzerine yazıldı")), 1);
+    // Saved, the record is the stored one: the next save of the same screen goes through.
+    bu.Kayit.KZ_CARPANi[2] = 8;
+    servis.Kaydet(bu);
 }
 
 TEST_P(PuantajServisi, AFailedSaveStoresNeitherRecordNorEntry)

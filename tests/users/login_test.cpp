@@ -161,8 +161,23 @@ TEST_P(LoginTest, ManagerSetBackToZero)
 {
     addUser(QStringLiteral("MANAGER"), 2, QVariant());
     addUser(QStringLiteral("ALİ"), 1, QVariant());
+    CurrentUser = TCurrentUser(); // before anybody logs in
     EXPECT_EQ(LoginHazirla(*dm), QString()); // two may log in: nothing pre-filled
     EXPECT_EQ(count(QStringLiteral("LOGIN_ID = 'MANAGER' and LOGIN_STATE = 0")), 1);
+    // The unlock is audited as the program's own; an account already unlocked gives no entry.
+    const auto girisler = [&] {
+        auto q = dm->OpenSQL(QStringLiteral("select AYRINTI from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_PERSONEL' and "
+                                            "PERSONEL_REF is null"));
+        QStringList r;
+        for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+            r << q->Value(0).toString();
+        return r;
+    };
+    ASSERT_EQ(girisler().size(), 1);
+    EXPECT_TRUE(girisler()[0].contains(QStringLiteral("Oturum açılmadan, program tarafından yapıldı."))) << girisler()[0].toStdString();
+    EXPECT_TRUE(girisler()[0].contains(QStringLiteral("LOGIN_STATE"))) << girisler()[0].toStdString();
+    LoginHazirla(*dm);
+    EXPECT_EQ(girisler().size(), 1);
 }
 
 TEST_P(LoginTest, FormPrefillsTheOnlyUserCodeButNoPassword)
