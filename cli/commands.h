@@ -8,3 +8,6 @@ int cmdCalc(const QStringList &args, QTextStream &out, QTextStream &err);
 // The calculation of cmdCalc over a JSON text already read: 0 calculated, 1 calculation error, 2 bad input.
 int calcJson(const QByteArray &text, QTextStream &out, QTextStream &err);
 int cmdDefaultIni(const QStringList &args, QTextStream &out, QTextStream &err);
+// The monthly SGK declaration: 0 written and every row passed the checks, 3 written with problems
+// (printed), 1 not written, 2 bad options.
+int cmdSgkXml(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -21,6 +21,10 @@ const Command commands[] = {
     {"calc", cmdCalc,
      "calc [DOSYA]\n"
      "    Bir puantaj kaydını hesaplar: JSON girdiyi DOSYA'dan ya da standart girdiden okur, sonucu JSON yazar."},
+    {"sgk-xml", cmdSgkXml,
+     "sgk-xml --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD --isyeri KOD --out DOSYA\n"
+     "    Dönemin bir işyeri için aylık SGK bildirgesini (XML) yazar ve satırların denetimini gösterir;\n"
+     "    sorun varsa dosya yine yazılır ve çıkış kodu 3 olur."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"
      "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},

@@ -2,6 +2,7 @@
 
 #include "core/turkishcase.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 void PgSqlDialect::prepareConnection(QSqlDatabase &db) const
@@ -276,7 +277,12 @@ QList<CatalogColumn> PgSqlDialect::columns(const QSqlDatabase &db, const QString
                 c.type = type;
         c.length = row[2].toInt();
         c.nullable = row[3].toBool();
-        c.defaultValue = row[4].toString();
+        // A text literal comes back with its column's type as a cast ('00000'::character varying);
+        // the definition declares the literal alone.
+        static const QRegularExpression castLiteral(QStringLiteral(R"(^('(?:[^']|'')*')::[a-z ]+$)"));
+        const QString def = row[4].toString();
+        const QRegularExpressionMatch m = castLiteral.match(def);
+        c.defaultValue = m.hasMatch() ? m.captured(1) : def;
         c.collation = row[5].toString();
         r << c;
     }

@@ -83,6 +83,7 @@ Table isyeri()
             {I("REF", false), T("KOD", 30, false), T("SSK_NO", 50), T("ADI", 100, false),
              F("SSK_ISVEREN_ORAN", false), T("IL_KODU", 3), T("SIRA_NO", 10), T("ALT_ISVEREN_NUMARASI", 30)}};
     t.columns += audit();
+    t.columns += T("KANUN_NO", 5); // the incentive law of the monthly SGK declaration, "00000" for none
     return t;
 }
 
@@ -256,6 +257,7 @@ QList<Default> defaults()
         df("DF_KATSAYI__EMK_SGDP_ISCI_ORAN", "TBL_KATSAYI", "EMK_SGDP_ISCI_ORAN", "0"),
         df("DF_KATSAYI__EMK_SGDP_ISVEREN_ORAN", "TBL_KATSAYI", "EMK_SGDP_ISVEREN_ORAN", "0"),
         df("DF_KATSAYI__SSK_YEMEK_HESAPLAMA_TURU", "TBL_KATSAYI", "SSK_YEMEK_HESAPLAMA_TURU", "0"),
+        df("DF_ISYERI__KANUN_NO", "TBL_ISYERI", "KANUN_NO", "'00000'"),
         df("DF_KAZANC_TANIM__CARPAN", "TBL_KAZANC_TANIM", "CARPAN", "1"),
         df("DF_PERSONEL__TIP", "TBL_PERSONEL", "TIP", "1"),
         df("DF_PUANTAJ__AGI_HESAPLA", "TBL_DONEM", "AGI_HESAPLA", "1"),
@@ -386,6 +388,7 @@ PostUpgrade buildPostUpgrade()
             p.columnAdditions.append({puantaj, QLatin1String(prefix) + QString::number(i)});
     for (int i = 11; i <= 15; ++i)
         p.columnAdditions.append({QStringLiteral("TBL_SICIL"), QStringLiteral("KZ_SABIT%1").arg(i)});
+    p.columnAdditions.append({QStringLiteral("TBL_ISYERI"), QStringLiteral("KANUN_NO")});
 
     auto zeroWhereNull = [](const QString &table, const QStringList &cols) {
         QStringList sets;

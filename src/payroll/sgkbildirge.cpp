@@ -1,10 +1,18 @@
 #include "sgkbildirge.h"
 
+#include "bordrohesap.h"
+#include "puantajlistesi.h"
+#include "sicilsecenekleri.h"
+
 #include "core/rounding.h"
+#include "core/validation.h"
 #include "core/verror.h"
 #include "data/qondm.h"
 
+#include <QHash>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,20 +53,92 @@ QString nitelik(const char *name, const QString &value)
     return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + BildirgeXmlKacis(value) + QLatin1Char('"');
 }
 
+// An attribute that is written only when it has a value.
+QString varsaNitelik(const char *name, const QString &value)
+{
+    return value.isEmpty() ? QString() : nitelik(name, value);
+}
+
 QString iki(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-QString deger(const TQuery &q, int row, const char *field)
+QString bildirgeAdi(const QString &ad)
 {
-    return q.Row(row)[q.FieldIndex(QString::fromLatin1(field))].toString();
+    return ad.simplified().left(BildirgeAdUzunluk).trimmed();
+}
+
+QString sigortaliSatiri(int sira, const TBildirgeSigortali &s)
+{
+    QString x = QStringLiteral("      <SIGORTALI") + nitelik("SIRA", QString::number(sira))
+                + nitelik("SIGORTALISICIL", s.SigortaliSicil.trimmed()) + nitelik("TCKNO", s.TcKimlik.trimmed())
+                + nitelik("AD", bildirgeAdi(s.Ad)) + nitelik("SOYAD", bildirgeAdi(s.Soyad))
+                + nitelik("PEK", QString::number(rnd2(s.Pek), 'f', 2))
+                + nitelik("GUN", QString::number(BildirgeGunu(s.Gun)));
+    if (const int eksik = BildirgeGunu(s.EksikGunSayisi); eksik > 0)
+        x += nitelik("EKSIKGUNSAYISI", QString::number(eksik))
+             + varsaNitelik("EKSIKGUNNEDENI", BildirgeNedenKodu(s.EksikGunNedeni));
+    if (s.GirisTarihi.isValid())
+        x += nitelik("GIRISGUN", BildirgeGunAy(s.GirisTarihi));
+    if (s.CikisTarihi.isValid())
+        x += nitelik("CIKISGUN", BildirgeGunAy(s.CikisTarihi))
+             + varsaNitelik("ISTENCIKISNEDENI", BildirgeNedenKodu(s.IstenCikisNedeni));
+    return x + varsaNitelik("MESLEKKOD", s.MeslekKod.trimmed()) + QStringLiteral("/>");
+}
+
+QDate donemIcinde(const QVariant &tarih, const QDate &bas, const QDate &bit)
+{
+    const QDate d = tarih.toDate();
+    return d.isValid() && d >= bas && d <= bit ? d : QDate();
+}
+
+// The key of the row of `table` with the code.
+int koduRef(TQonDM &dm, const char *table, const QString &kod, const QString &bulunamadi)
+{
+    const QVariant ref = dm.ScalarSQL(QStringLiteral("select REF from ") + QLatin1String(table)
+                                      + QStringLiteral(" where KOD = ") + TQonDM::QuotedStr(kod));
+    if (ref.isNull())
+        throw VemoError(bulunamadi + kod);
+    return ref.toInt();
+}
+
+struct Donem
+{
+    int Yil = 0;
+    int Ay = 0;
+    QDate Baslangic;
+    QDate Bitis;
+};
+
+Donem donemYukle(TQonDM &dm, int donemRef)
+{
+    auto q = dm.OpenSQL(QStringLiteral("select YIL, AY, BASLANGIC_TRH, BITIS_TRH from TBL_DONEM where ")
+                        + AnahtarKosulu(donemRef));
+    if (q->IsEmpty())
+        throw VemoError(QStringLiteral("Dönem bulunamadı! (Kayıt No: %1)").arg(donemRef));
+    return {q->AsInteger(QStringLiteral("YIL")), q->AsInteger(QStringLiteral("AY")),
+            q->Value(QStringLiteral("BASLANGIC_TRH")).toDate(), q->Value(QStringLiteral("BITIS_TRH")).toDate()};
+}
+
+TBildirgeIsyeri isyeriYukle(TQonDM &dm, int isyeriRef)
+{
+    auto w = dm.OpenSQL(QStringLiteral("select KOD, SSK_NO, ALT_ISVEREN_NUMARASI, KANUN_NO from TBL_ISYERI where ")
+                        + AnahtarKosulu(isyeriRef));
+    if (w->IsEmpty())
+        throw VemoError(QStringLiteral("İşyeri bulunamadı! (Kayıt No: %1)").arg(isyeriRef));
+    auto c = dm.OpenSQL(QStringLiteral("select UNVAN, ADRES, VERGINO from TBL_PARAM order by REF"));
+    auto firma = [&c](const char *field) { return c->IsEmpty() ? QString() : c->AsString(QString::fromLatin1(field)); };
+    auto isyeri = [&w](const char *field) { return w->AsString(QString::fromLatin1(field)); };
+    return BildirgeIsyeri(isyeri("KOD"), isyeri("SSK_NO"), isyeri("ALT_ISVEREN_NUMARASI"), firma("UNVAN"),
+                          firma("ADRES"), firma("VERGINO"), isyeri("KANUN_NO"));
 }
 
 } // namespace
 
 TBildirgeIsyeri BildirgeIsyeri(const QString &isyeriKodu, const QString &sskNo, const QString &altIsverenNo,
-                               const QString &unvan, const QString &adres, const QString &vergiNo)
+                               const QString &unvan, const QString &adres, const QString &vergiNo,
+                               const QString &kanunNo)
 {
     const QString no = rakamlar(sskNo);
     if (no.size() != 23 && no.size() != 26)
@@ -81,10 +161,48 @@ TBildirgeIsyeri BildirgeIsyeri(const QString &isyeriKodu, const QString &sskNo, 
     } else {
         i.AraciNo = altUc.isEmpty() ? QStringLiteral("000") : altUc;
     }
+    i.KanunNo = BildirgeKanunNo(kanunNo);
+    if (i.KanunNo.isEmpty())
+        throw VemoError(QStringLiteral("İşyerinin teşvik kanun numarası en çok 5 rakam olmalıdır (işyeri ") + isyeriKodu
+                        + QStringLiteral(": ") + kanunNo + QStringLiteral(")."));
     i.Unvan = unvan.trimmed().left(UnvanAdresUzunluk);
     i.Adres = adres.simplified().left(UnvanAdresUzunluk);
     i.VergiNo = vergiNo.trimmed();
     return i;
+}
+
+QString BildirgeKanunNo(const QString &stored)
+{
+    const QString k = stored.trimmed();
+    if (k.size() > 5 || rakamlar(k) != k)
+        return QString();
+    return k.rightJustified(5, QLatin1Char('0'));
+}
+
+QString BildirgeNedenKodu(const QString &stored)
+{
+    // The exit reasons are stored by the code their text starts with; the missing-day reasons keep the
+    // whole text. Both start with the same two digits.
+    const QString kod = sicilsecenekleri::IstenCikisKodu(stored);
+    return kod.size() == 2 && rakamlar(kod) == kod ? kod : QString();
+}
+
+int BildirgeGunu(double gun)
+{
+    return int(std::clamp(RoundDecimal(gun, 0), 0.0, 30.0));
+}
+
+QString BildirgeGunAy(const QDate &d)
+{
+    return iki(d.day()) + iki(d.month());
+}
+
+int TBildirge::SigortaliSayisi() const
+{
+    int n = 0;
+    for (const TBildirgeBelgesi &b : Belgeler)
+        n += int(b.Sigortalilar.size());
+    return n;
 }
 
 QString BildirgeXmlKacis(const QString &text)
@@ -139,19 +257,21 @@ QString SgkBildirgeXml(const TBildirge &b, const std::function<void(const QStrin
          + nitelik("ISYERIVERGINO", i.VergiNo) + QStringLiteral("/>") + nl;
     x += QStringLiteral("  <BORDRO") + nitelik("DONEMAY", iki(b.Ay))
          + nitelik("DONEMYIL", QStringLiteral("%1").arg(b.Yil, 4, 10, QLatin1Char('0'))) + QStringLiteral("/>") + nl;
-    x += QStringLiteral("  <BILDIRGELER BELGETURU=\"01\" KANUN=\"00000\">") + nl;
-    x += QStringLiteral("    <SIGORTALILAR>") + nl;
-    int sira = 0;
-    for (const TBildirgeSigortali &s : b.Sigortalilar) {
-        if (ilerleme)
-            ilerleme(QStringLiteral("Aktarılan: ") + s.Ad + QLatin1Char(' ') + s.Soyad);
-        x += QStringLiteral("      <SIGORTALI") + nitelik("SIRA", QString::number(++sira))
-             + nitelik("SIGORTALISICIL", s.SigortaliSicil) + nitelik("TCKNO", s.TcKimlik) + nitelik("AD", s.Ad)
-             + nitelik("SOYAD", s.Soyad) + nitelik("PEK", QString::number(rnd2(s.Pek), 'f', 2))
-             + nitelik("GUN", QString::number(qint64(RoundDecimal(s.Gun, 0)))) + QStringLiteral("/>") + nl;
+    for (const TBildirgeBelgesi &belge : b.Belgeler) {
+        if (belge.Sigortalilar.isEmpty())
+            continue;
+        x += QStringLiteral("  <BILDIRGELER") + nitelik("BELGETURU", belge.BelgeTuru) + nitelik("KANUN", belge.Kanun)
+             + QLatin1Char('>') + nl;
+        x += QStringLiteral("    <SIGORTALILAR>") + nl;
+        int sira = 0;
+        for (const TBildirgeSigortali &s : belge.Sigortalilar) {
+            if (ilerleme)
+                ilerleme(QStringLiteral("Aktarılan: ") + s.AdSoyad());
+            x += sigortaliSatiri(++sira, s) + nl;
+        }
+        x += QStringLiteral("    </SIGORTALILAR>") + nl;
+        x += QStringLiteral("  </BILDIRGELER>") + nl;
     }
-    x += QStringLiteral("    </SIGORTALILAR>") + nl;
-    x += QStringLiteral("  </BILDIRGELER>") + nl;
     x += QStringLiteral("</AYLIKBILDIRGELER>") + nl;
     return x;
 }
@@ -179,48 +299,124 @@ QList<int> BildirgeIsyerleri(const TQuery &liste)
     return refs;
 }
 
-QList<TBildirgeSigortali> BildirgeSigortalilari(const TQuery &liste, int isyeriRef, const QList<int> &satirlar)
+QStringList SigortaliSorunlari(const TBildirgeSigortali &s)
 {
-    QList<int> order = satirlar;
-    if (order.isEmpty())
-        for (int row = 0; row < liste.RecordCount(); ++row)
-            order.append(row);
-    const int p = liste.FieldIndex(QStringLiteral("PUANTAJ_REF"));
-    const int w = liste.FieldIndex(QStringLiteral("PUANTAJ_ISYERI_REF"));
-    QList<TBildirgeSigortali> out;
-    for (const int row : order) {
-        const QVector<QVariant> &r = liste.Row(row);
-        if (r[p].toInt() <= 0 || r[w].toInt() != isyeriRef)
-            continue; // no payroll record: nothing to declare
-        TBildirgeSigortali s;
-        s.SigortaliSicil = deger(liste, row, "SSK_SICIL_NO");
-        s.TcKimlik = deger(liste, row, "TC_KIMLIK");
-        s.Ad = deger(liste, row, "ADI");
-        s.Soyad = deger(liste, row, "SOYADI");
-        s.Pek = r[liste.FieldIndex(QStringLiteral("SSK_MATRAH"))].toDouble();
-        s.Gun = r[liste.FieldIndex(QStringLiteral("CALISMA_GUN"))].toDouble();
-        out.append(s);
-    }
-    return out;
+    QStringList r;
+    const QString tc = s.TcKimlik.trimmed();
+    if (tc.isEmpty())
+        r << QStringLiteral("TC kimlik numarası yok");
+    else if (!TCKimlikGecerli(tc))
+        r << QStringLiteral("TC kimlik numarası geçersiz (%1)").arg(tc);
+    if (s.SigortaliSicil.trimmed().isEmpty())
+        r << QStringLiteral("SGK sicil numarası yok");
+    const double gun = RoundDecimal(s.Gun, 0);
+    if (gun < 1 || gun > 30)
+        r << QStringLiteral("gün sayısı %1, 1 ile 30 arasında olmalı").arg(qint64(gun));
+    if (rnd2(s.Pek) <= 0)
+        r << QStringLiteral("prime esas kazanç yok");
+    if (BildirgeGunu(s.EksikGunSayisi) > 0 && BildirgeNedenKodu(s.EksikGunNedeni).isEmpty())
+        r << QStringLiteral("eksik gün nedeni yok");
+    if (s.CikisTarihi.isValid() && BildirgeNedenKodu(s.IstenCikisNedeni).isEmpty())
+        r << QStringLiteral("işten çıkış nedeni yok");
+    if (s.MeslekKod.trimmed().isEmpty())
+        r << QStringLiteral("meslek kodu yok");
+    return r;
 }
 
-TBildirge BildirgeHazirla(TQonDM &dm, const TQuery &liste, int donemAy, int donemYil, int isyeriRef,
-                          const QList<int> &satirlar)
+QStringList BildirgeSorunlari(const TBildirge &b)
 {
+    QStringList r;
+    if (b.Isyeri.Adres.isEmpty())
+        r << QStringLiteral("İşyeri adresi yok: Program Ayarları'nda kurumun adresini giriniz.");
+    for (const TBildirgeBelgesi &belge : b.Belgeler)
+        for (const TBildirgeSigortali &s : belge.Sigortalilar)
+            if (const QStringList sorunlar = SigortaliSorunlari(s); !sorunlar.isEmpty())
+                r << s.AdSoyad() + QStringLiteral(": ") + sorunlar.join(QStringLiteral("; "));
+    return r;
+}
+
+namespace {
+
+TBildirge hazirla(TQonDM &dm, int donemRef, const Donem &donem, int isyeriRef, const QList<int> &siciller)
+{
+    auto q = dm.OpenSQL(
+        QStringLiteral("select SC.REF, SC.ADI, SC.SOYADI, SC.TC_KIMLIK, SC.SSK_SICIL_NO, SC.MESLEK_KODU, SC.EMEKLI_MI,\n"
+                       "  SC.SGK_MUAF, SC.ISE_GIRIS_TARIHI, SC.ISTEN_CIKIS_TARIHI, SC.ISTEN_CIKIS_NEDENI, PT.BORDRO_TURU,\n"
+                       "  PT.KZ_CARPAN1 + PT.KZ_CARPAN2 as GUN, PT.SSK_MATRAH, PT.EKSIK_GUN_SAYISI, PT.EKSIK_GUN_NEDENI\n"
+                       "from TBL_PUANTAJ PT\n"
+                       "  join TBL_SICIL SC on SC.REF = PT.SICIL_REF\n"
+                       "where ")
+        + AnahtarKosulu(donemRef, QStringLiteral("PT.DONEM_REF")) + QStringLiteral(" and ")
+        + AnahtarKosulu(isyeriRef, QStringLiteral("PT.ISYERI_REF")));
+    QHash<int, int> satirlar; // employee key -> row of the records
+    for (int row = 0; row < q->RecordCount(); ++row)
+        satirlar.insert(q->Row(row)[q->FieldIndex(QStringLiteral("REF"))].toInt(), row);
+
     TBildirge b;
-    b.Ay = donemAy;
-    b.Yil = donemYil;
-    b.Sigortalilar = BildirgeSigortalilari(liste, isyeriRef, satirlar);
-    if (b.Sigortalilar.isEmpty())
+    b.Ay = donem.Ay;
+    b.Yil = donem.Yil;
+    // Retirees pay the support premium, which no incentive law reduces: their document has none.
+    TBildirgeBelgesi olagan{QString::fromLatin1(BelgeTuruOlagan), QString(), {}};
+    TBildirgeBelgesi emekli{QString::fromLatin1(BelgeTuruEmekli), QStringLiteral("00000"), {}};
+    int kayitli = 0;
+    for (const int sicil : siciller) {
+        const auto at = satirlar.constFind(sicil);
+        if (at == satirlar.constEnd())
+            continue; // no record of the period at this workplace: nothing to declare
+        ++kayitli;
+        q->SetRecNo(*at);
+        if (HuzurHakkiBordrosu(q->AsInteger(QStringLiteral("BORDRO_TURU"))) || q->AsInteger(QStringLiteral("SGK_MUAF")) == 1) {
+            ++b.DisaridaKalan; // attendance fees and SGK-exempt employees are not insured under it
+            continue;
+        }
+        TBildirgeSigortali s;
+        s.SigortaliSicil = q->AsString(QStringLiteral("SSK_SICIL_NO"));
+        s.TcKimlik = q->AsString(QStringLiteral("TC_KIMLIK"));
+        s.Ad = q->AsString(QStringLiteral("ADI"));
+        s.Soyad = q->AsString(QStringLiteral("SOYADI"));
+        s.Pek = q->AsFloat(QStringLiteral("SSK_MATRAH"));
+        s.Gun = q->AsFloat(QStringLiteral("GUN"));
+        s.EksikGunSayisi = q->AsFloat(QStringLiteral("EKSIK_GUN_SAYISI"));
+        s.EksikGunNedeni = q->AsString(QStringLiteral("EKSIK_GUN_NEDENI"));
+        s.GirisTarihi = donemIcinde(q->Value(QStringLiteral("ISE_GIRIS_TARIHI")), donem.Baslangic, donem.Bitis);
+        s.CikisTarihi = donemIcinde(q->Value(QStringLiteral("ISTEN_CIKIS_TARIHI")), donem.Baslangic, donem.Bitis);
+        s.IstenCikisNedeni = q->AsString(QStringLiteral("ISTEN_CIKIS_NEDENI"));
+        s.MeslekKod = q->AsString(QStringLiteral("MESLEK_KODU"));
+        (q->AsInteger(QStringLiteral("EMEKLI_MI")) == 1 ? emekli : olagan).Sigortalilar.append(s);
+    }
+    if (kayitli == 0)
         throw VemoError(QStringLiteral("Hiç kayıt yok!"));
-    auto w = dm.OpenSQL(QStringLiteral("select KOD, SSK_NO, ALT_ISVEREN_NUMARASI from TBL_ISYERI where REF = ")
-                        + QString::number(isyeriRef));
-    if (w->IsEmpty())
-        throw VemoError(QStringLiteral("İşyeri bulunamadı! (Kayıt No: %1)").arg(isyeriRef));
-    auto c = dm.OpenSQL(QStringLiteral("select UNVAN, ADRES, VERGINO from TBL_PARAM order by REF"));
-    auto firma = [&c](const char *field) { return c->IsEmpty() ? QString() : c->AsString(QString::fromLatin1(field)); };
-    b.Isyeri = BildirgeIsyeri(w->AsString(QStringLiteral("KOD")), w->AsString(QStringLiteral("SSK_NO")),
-                              w->AsString(QStringLiteral("ALT_ISVEREN_NUMARASI")), firma("UNVAN"), firma("ADRES"),
-                              firma("VERGINO"));
+    b.Isyeri = isyeriYukle(dm, isyeriRef);
+    olagan.Kanun = b.Isyeri.KanunNo;
+    for (TBildirgeBelgesi *belge : {&olagan, &emekli})
+        if (!belge->Sigortalilar.isEmpty())
+            b.Belgeler.append(*belge);
+    if (b.Belgeler.isEmpty())
+        throw VemoError(QStringLiteral("Bu işyerinin puantajlarının hiçbiri bildirgeye girmiyor: huzur hakkı "
+                                       "bordroları ve SGK'dan muaf olanlar bildirilmez."));
     return b;
+}
+
+} // namespace
+
+TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef, const QList<int> &siciller)
+{
+    return hazirla(dm, donemRef, donemYukle(dm, donemRef), isyeriRef, siciller);
+}
+
+TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef)
+{
+    const Donem donem = donemYukle(dm, donemRef);
+    return hazirla(dm, donemRef, donem, isyeriRef,
+                   PuantajListesiSicilleri(dm, donemRef, donem.Baslangic, donem.Bitis));
+}
+
+int BildirgeDonemRef(TQonDM &dm, const QString &kod)
+{
+    return koduRef(dm, "TBL_DONEM", kod, QStringLiteral("Dönem bulunamadı: "));
+}
+
+int BildirgeIsyeriRef(TQonDM &dm, const QString &kod)
+{
+    return koduRef(dm, "TBL_ISYERI", kod, QStringLiteral("İşyeri bulunamadı: "));
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,16 +20,35 @@ struct TBildirgeIsyeri
     QString Unvan;       // ISYERIUNVAN: company name, at most 50 characters
     QString Adres;       // ISYERIADRES: company address, at most 50 characters
     QString VergiNo;     // ISYERIVERGINO
+    QString KanunNo = QStringLiteral("00000"); // KANUN of the ordinary insured's document: the workplace's incentive law
 };
 
+// One insured as the register and the payroll record hold it; the document's forms (whole days,
+// two-digit codes, GGAA dates, cut names) are made when it is written.
 struct TBildirgeSigortali
 {
     QString SigortaliSicil; // SSK_SICIL_NO
     QString TcKimlik;
     QString Ad;
     QString Soyad;
-    double Pek = 0; // SSK_MATRAH of the record
-    double Gun = 0; // days of earnings 1 and 2
+    double Pek = 0;            // SSK_MATRAH of the record
+    double Gun = 0;            // days of earnings 1 and 2
+    double EksikGunSayisi = 0; // EKSIK_GUN_SAYISI of the record
+    QString EksikGunNedeni;    // EKSIK_GUN_NEDENI as stored ("01- İstirahat")
+    QDate GirisTarihi;         // hire date, only when it falls inside the period
+    QDate CikisTarihi;         // exit date, only when it falls inside the period
+    QString IstenCikisNedeni;  // ISTEN_CIKIS_NEDENI as stored ("03")
+    QString MeslekKod;         // MESLEK_KODU
+
+    QString AdSoyad() const { return Ad + QLatin1Char(' ') + Soyad; }
+};
+
+// BILDIRGELER: the insured of one document kind and law.
+struct TBildirgeBelgesi
+{
+    QString BelgeTuru; // "01" ordinary insured, "02" retirees paying the support premium (SGDP)
+    QString Kanun;     // five digits, "00000" for none
+    QList<TBildirgeSigortali> Sigortalilar;
 };
 
 struct TBildirge
@@ -35,14 +56,35 @@ struct TBildirge
     TBildirgeIsyeri Isyeri;
     int Ay = 0;
     int Yil = 0;
-    QList<TBildirgeSigortali> Sigortalilar;
+    QList<TBildirgeBelgesi> Belgeler; // documents without insured are not written
+    int DisaridaKalan = 0; // records of attendance-fee payroll types and SGK-exempt employees, not declared
+
+    int SigortaliSayisi() const;
 };
 
-// The workplace attributes from the workplace's SSK_NO (23 or 26 digits; separators are ignored) and
-// ALT_ISVEREN_NUMARASI, and the company's UNVAN, ADRES and VERGINO. A number that cannot be split, or
-// a subcontractor number that contradicts it, is refused with a VemoError naming the workplace.
+// The document kind of ordinary insured and of retirees.
+inline const char *const BelgeTuruOlagan = "01";
+inline const char *const BelgeTuruEmekli = "02";
+
+// The workplace attributes from the workplace's SSK_NO (23 or 26 digits; separators are ignored),
+// ALT_ISVEREN_NUMARASI and KANUN_NO, and the company's UNVAN, ADRES and VERGINO. A number that cannot
+// be split, a subcontractor number that contradicts it, or a law number that is not five digits is
+// refused with a VemoError naming the workplace.
 TBildirgeIsyeri BildirgeIsyeri(const QString &isyeriKodu, const QString &sskNo, const QString &altIsverenNo,
-                               const QString &unvan, const QString &adres, const QString &vergiNo);
+                               const QString &unvan, const QString &adres, const QString &vergiNo,
+                               const QString &kanunNo = QString());
+
+// A workplace's law number as the document writes it: up to five digits padded with zeros on the
+// left, "00000" for an empty one; an empty result for anything else.
+QString BildirgeKanunNo(const QString &stored);
+// The two-digit SGK code a reason starts with ("01- İstirahat", "03"); empty when it has none.
+QString BildirgeNedenKodu(const QString &stored);
+// Whole days as the document writes them: rounded, never more than 30 nor less than 0.
+int BildirgeGunu(double gun);
+// A date as day and month, GGAA.
+QString BildirgeGunAy(const QDate &d);
+// First names and surnames are cut to what the upload takes.
+inline constexpr int BildirgeAdUzunluk = 18;
 
 // An attribute value with the characters XML reserves escaped, line breaks and tabs as character
 // references (an attribute keeps them only so), other control characters dropped and characters
@@ -59,14 +101,28 @@ QByteArray Iso88599(const QString &text);
 void SgkBildirgeDosyasiYaz(const QString &dosya, const TBildirge &b,
                            const std::function<void(const QString &)> &ilerleme = {});
 
+// What the upload would refuse in one insured's row, each a short Turkish phrase: identity number
+// missing or invalid, no SGK number, days outside 1-30, no base, missing days or an exit without
+// their reason, no occupation code. Empty when the row is fine.
+QStringList SigortaliSorunlari(const TBildirgeSigortali &s);
+// Every problem of the document: the company's missing address, then one line per insured with
+// problems, "Ad Soyad: sorun; sorun". Empty when there is none.
+QStringList BildirgeSorunlari(const TBildirge &b);
+
 // From the period payroll list query. Workplaces of the rows that have a payroll record (the records'
 // PUANTAJ_ISYERI_REF), in first-appearance order: more than one means the user picks one.
 QList<int> BildirgeIsyerleri(const TQuery &liste);
-// The insured of one workplace: rows with a payroll record, in the order of `satirlar` (row numbers of
-// the query as the list shows them; empty: the query's order).
-QList<TBildirgeSigortali> BildirgeSigortalilari(const TQuery &liste, int isyeriRef, const QList<int> &satirlar = {});
+
 // The whole document of one workplace of a period: workplace row, company row (TBL_PARAM), the
-// period's month and year and the insured of the list. Fails with "Hiç kayıt yok!" when the
-// workplace has no payroll record in the list.
-TBildirge BildirgeHazirla(TQonDM &dm, const TQuery &liste, int donemAy, int donemYil, int isyeriRef,
-                          const QList<int> &satirlar = {});
+// period's month, year and dates, and the period's payroll records of that workplace for the
+// employees `siciller` (employee keys in the list's order; the order of the document). Records of
+// payroll types 5 and 7 and of SGK-exempt employees are left out; retirees (EMEKLI_MI) go to a
+// document of their own. Fails with "Hiç kayıt yok!" when none of the employees has a record there,
+// and says so when none of the records is declared.
+TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef, const QList<int> &siciller);
+// The same for every employee of the period's payroll list, in its order.
+TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef);
+
+// The key of the period or workplace with the code, for the command line; a VemoError when there is none.
+int BildirgeDonemRef(TQonDM &dm, const QString &kod);
+int BildirgeIsyeriRef(TQonDM &dm, const QString &kod);

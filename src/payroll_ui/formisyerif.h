@@ -7,4 +7,8 @@ class TFormIsyeriF : public TFormQueryF
     Q_OBJECT
 public:
     explicit TFormIsyeriF(QWidget *parent = nullptr);
+
+protected:
+    void YeniKayitVarsayilanlari() override;
+    bool KayitKontrol() override;
 };

@@ -18,6 +18,7 @@ TFormIsyeriG::TFormIsyeriG(QWidget *parent) : TFormQueryG_V11(parent)
                       TGridColumn::Number(QStringLiteral("SSK_ISVEREN_ORAN"), QStringLiteral("SSK. İşv.Or."), 2, 90),
                       TGridColumn::Text(QStringLiteral("IL_KODU"), QStringLiteral("İl Kodu"), 60),
                       TGridColumn::Text(QStringLiteral("SIRA_NO"), QStringLiteral("Sıra No"), 70),
-                      TGridColumn::Text(QStringLiteral("ALT_ISVEREN_NUMARASI"), QStringLiteral("Alt İşveren No"), 110)});
+                      TGridColumn::Text(QStringLiteral("ALT_ISVEREN_NUMARASI"), QStringLiteral("Alt İşveren No"), 110),
+                      TGridColumn::Text(QStringLiteral("KANUN_NO"), QStringLiteral("Kanun No"), 80)});
     OlusturmaTamamla();
 }

@@ -175,6 +175,9 @@ QWidget *TFormParamF::anaBilgiSayfasi()
     auto *page = new QWidget;
     auto *form = new QFormLayout(page);
     form->addRow(QStringLiteral("Kurum Adı"), metin(page, QStringLiteral("UNVAN")));
+    QLineEdit *adres = metin(page, QStringLiteral("ADRES"));
+    adres->setToolTip(QStringLiteral("SGK bildirgesinin işyeri adresi: ilk 50 karakteri yazılır."));
+    form->addRow(QStringLiteral("Adres"), adres);
     auto *vd = new QHBoxLayout;
     vd->addWidget(metin(page, QStringLiteral("VERGIDAIRE")), 1);
     vd->addWidget(metin(page, QStringLiteral("VERGINO")), 1);

@@ -264,6 +264,15 @@ QVariant TFormPuantajG::satirDegeri(const QString &alan)
     return QueryG->Value(alan);
 }
 
+QList<int> TFormPuantajG::gorunenSiciller() const
+{
+    QList<int> siciller;
+    const int f = QueryG->FieldIndex(QStringLiteral("REF"));
+    for (int satir : gorunenSatirlar())
+        siciller << QueryG->Row(satir)[f].toInt();
+    return siciller;
+}
+
 QList<int> TFormPuantajG::gorunenSatirlar() const
 {
     QList<int> satirlar;
@@ -367,7 +376,6 @@ void TFormPuantajG::XmlOlustur()
         return;
     }
     int isyeri = isyerleri.first();
-    QString isyeriKod;
     const QStringList adlar = IsyeriEtiketleri(*DM, isyerleri);
     int secilen = 0;
     if (isyerleri.size() > 1) {
@@ -376,14 +384,16 @@ void TFormPuantajG::XmlOlustur()
             return;
         isyeri = isyerleri[secilen];
     }
-    isyeriKod = adlar[secilen].section(QStringLiteral(" - "), 0, 0);
+    const QString isyeriKod = adlar[secilen].section(QStringLiteral(" - "), 0, 0);
     TBildirge bildirge;
     try {
-        bildirge = BildirgeHazirla(*DM, *QueryG, m_donem.Bilgi.AY, m_donem.Bilgi.YIL, isyeri, gorunenSatirlar());
+        bildirge = BildirgeHazirla(*DM, DonemRef(), isyeri, gorunenSiciller());
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
         return;
     }
+    if (!bildirgeOnaylandi(bildirge))
+        return;
     QString dosyaAdi = QStringLiteral("AylikBildirge_%1_%2_%3.xml")
                            .arg(m_donem.Bilgi.YIL)
                            .arg(m_donem.Bilgi.AY, 2, 10, QLatin1Char('0'))
@@ -401,8 +411,36 @@ void TFormPuantajG::XmlOlustur()
         return;
     }
     HideProgressMessage();
-    mesaj::Bilgi(this, QStringLiteral("Bildirge dosyası oluşturuldu (%1 sigortalı):\n").arg(bildirge.Sigortalilar.size())
-                           + QDir::toNativeSeparators(dosya));
+    QString bilgi = QStringLiteral("Bildirge dosyası oluşturuldu (%1 sigortalı):\n").arg(bildirge.SigortaliSayisi())
+                    + QDir::toNativeSeparators(dosya);
+    if (bildirge.DisaridaKalan > 0)
+        bilgi += QStringLiteral("\n\nHuzur hakkı bordrosu ya da SGK'dan muaf olduğu için bildirgeye girmeyen: %1 kişi.")
+                     .arg(bildirge.DisaridaKalan);
+    mesaj::Bilgi(this, bilgi);
+}
+
+bool TFormPuantajG::bildirgeOnaylandi(const TBildirge &bildirge)
+{
+    // A searched list holds only some of the period's employees; the document then holds only them.
+    const bool arandi = !EkKosullar2.trimmed().isEmpty() || !EkSartlar.trimmed().isEmpty();
+    const QStringList sorunlar = BildirgeSorunlari(bildirge);
+    if (!arandi && sorunlar.isEmpty())
+        return true;
+    QStringList satirlar;
+    if (arandi)
+        satirlar << QStringLiteral("Listede arama yapılmış: bildirgede yalnızca listede görünen kişiler var.") << QString();
+    if (!sorunlar.isEmpty()) {
+        constexpr int EnCok = 30; // a box taller than the screen shows no buttons
+        satirlar << QStringLiteral("SGK'nın kabul etmeyeceği bilgiler var:");
+        for (const QString &s : sorunlar.mid(0, EnCok))
+            satirlar << QStringLiteral("  ") + s;
+        if (sorunlar.size() > EnCok)
+            satirlar << QStringLiteral("  ... ve %1 satır daha").arg(sorunlar.size() - EnCok);
+        satirlar << QString() << QStringLiteral("Dosya yine de yazılsın mı?");
+    } else {
+        satirlar << QStringLiteral("Dosya yazılsın mı?");
+    }
+    return mesaj::Soru(this, satirlar.join(QLatin1Char('\n')));
 }
 
 // ---------------------------------------------------------------- batch actions

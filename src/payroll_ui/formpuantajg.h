@@ -13,6 +13,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class TFormPuantajF;
+struct TBildirge;
 
 // "Puantaj Bilgileri": for the chosen payroll period, every employee employed in it with his or her
 // payroll record of the period. Records are opened and created through "Değiştir" (the record screen
@@ -71,6 +72,10 @@ protected:
 private:
     void donemSecildi();
     QList<int> gorunenSatirlar() const;
+    QList<int> gorunenSiciller() const; // employee keys of the rows, in the order shown
+    // Tells what the declaration lacks and that a searched list declares only its rows; false when
+    // the user stops.
+    bool bildirgeOnaylandi(const TBildirge &bildirge);
     QVariant satirDegeri(const QString &alan);
     TTopluSonuc topluCalistir(const QString &baslik,
                               const std::function<TTopluSonuc(TPuantajServisi &, const TopluIlerleme &,

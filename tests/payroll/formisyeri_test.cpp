@@ -273,6 +273,47 @@ TEST_P(IsyeriRegister, PickerReturnsTheChosenRow)
     EXPECT_EQ(f.QueryG->AsString(QStringLiteral("KOD")), QStringLiteral("K02"));
 }
 
+// The incentive law of the SGK declaration: 00000 for a new workplace, a shorter number typed is
+// stored padded, letters are not taken.
+TEST_P(IsyeriRegister, IncentiveLawNumber)
+{
+    TFormIsyeriG f;
+    f.show();
+    modal([](TFormQueryF &rf) {
+        auto *kanun = rf.findChild<QLineEdit *>(QStringLiteral("EditKANUN_NO"));
+        EXPECT_EQ(kanun->text(), QStringLiteral("00000"));
+        rf.findChild<QLineEdit *>(QStringLiteral("EditKOD"))->setText(QStringLiteral("M"));
+        rf.findChild<QLineEdit *>(QStringLiteral("EditADI"))->setText(QStringLiteral("Merkez"));
+        rf.findChild<QLineEdit *>(QStringLiteral("EditSSK_ISVEREN_ORAN"))->setText(QStringLiteral("15,5"));
+        rf.ActionKaydetExecute();
+        return rf.result();
+    });
+    f.ActionKayitEkle->trigger();
+    const QString kanunSorgusu = QStringLiteral("select KANUN_NO from TBL_ISYERI where KOD = 'M'");
+    EXPECT_EQ(scalar(kanunSorgusu).toString(), QStringLiteral("00000"));
+    struct Case
+    {
+        const char *typed;
+        const char *shown;
+        const char *stored;
+    };
+    for (const Case &c : {Case{"5510", "5510", "05510"}, Case{"6a1b11", "6111", "06111"}, Case{"", "", "00000"}}) {
+        modal([&](TFormQueryF &rf) {
+            auto *kanun = rf.findChild<QLineEdit *>(QStringLiteral("EditKANUN_NO"));
+            kanun->selectAll();
+            QTest::keyClick(kanun, Qt::Key_Delete);
+            QTest::keyClicks(kanun, QString::fromLatin1(c.typed));
+            EXPECT_EQ(kanun->text(), QLatin1String(c.shown));
+            rf.ActionKaydetExecute();
+            return rf.result();
+        });
+        f.Grid->Locate(QStringLiteral("KOD"), QStringLiteral("M"));
+        f.ActionKayitDegistir->trigger();
+        EXPECT_EQ(scalar(kanunSorgusu).toString(), QLatin1String(c.stored)) << c.typed;
+    }
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
+}
+
 VEMO_DB_SUITE(IsyeriRegister);
 
 } // namespace

@@ -109,6 +109,20 @@ TEST_P(ParamScreen, FlagsRenamedEarningAndVoucherPlace)
     EXPECT_EQ(s.KesintiEtiketleri[4]->text(), QStringLiteral("Kesinti 5"));
 }
 
+// The company address is the workplace address of the SGK declaration.
+TEST_P(ParamScreen, CompanyAddress)
+{
+    TFormParamF f;
+    ASSERT_TRUE(f.Ac());
+    f.show();
+    QLineEdit *adres = edit(f, QStringLiteral("ADRES"));
+    ASSERT_NE(adres, nullptr);
+    EXPECT_EQ(adres->maxLength(), 200);
+    adres->insert(QStringLiteral("Atatürk Bulvarı No: 5 Çankaya / ANKARA")); // as typed
+    ASSERT_TRUE(f.ActionKaydetExecute());
+    EXPECT_EQ(param("ADRES").toString(), QStringLiteral("Atatürk Bulvarı No: 5 Çankaya / ANKARA"));
+}
+
 TEST_P(ParamScreen, EmptyParameterTableGetsItsRow)
 {
     dm->RunSQL(QStringLiteral("delete from TBL_PARAM"));

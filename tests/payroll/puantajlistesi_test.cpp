@@ -195,11 +195,12 @@ TBildirge ornekBildirge()
     b.Isyeri = BildirgeIsyeri(QStringLiteral("M"), QStringLiteral("1 5201 01 01 1234567 034 01 27 000"), QString(),
                               QStringLiteral("Örnek Gıda & Tic. A.Ş. \"Merkez\""),
                               QStringLiteral("Atatürk Cad. No:5 <Kat 2>\nÇankaya / ANKARA"), QStringLiteral("1234567890"));
-    b.Sigortalilar = {
+    const QList<TBildirgeSigortali> sigortalilar = {
         {QStringLiteral("SGK-1"), QStringLiteral("12345678901"), QStringLiteral("Ayşe"), QStringLiteral("Işık"), 30000, 30},
         {QStringLiteral(""), QStringLiteral("23456789012"), QStringLiteral("Ömer"), QStringLiteral("O'Neil"), 1234.565, 25.5},
         {QStringLiteral("SGK-3"), QStringLiteral("34567890123"), QStringLiteral("Ștefan"), QStringLiteral("Łukasz"), 0.004, 0},
     };
+    b.Belgeler = {{QStringLiteral("01"), QStringLiteral("00000"), sigortalilar}};
     return b;
 }
 
@@ -242,22 +243,19 @@ TEST_P(PuantajListesi, DeclarationOfOneWorkplaceFromTheList)
     EXPECT_EQ(BildirgeIsyerleri(*q).size(), 2);
 
     // The list shows Bora before Ayla: that is the declaration's order.
-    QList<int> rows;
-    for (const int ref : {b, a, d})
-        for (int i = 0; i < q->RecordCount(); ++i)
-            if (q->Row(i)[q->FieldIndex(QStringLiteral("REF"))].toInt() == ref)
-                rows << i;
-    const TBildirge m = BildirgeHazirla(*dm, *q, 3, 2024, isyeri, rows);
-    ASSERT_EQ(m.Sigortalilar.size(), 2);
-    EXPECT_EQ(m.Sigortalilar[0].Ad, QStringLiteral("Bora"));
-    EXPECT_EQ(m.Sigortalilar[1].Ad, QStringLiteral("Ayla"));
-    EXPECT_EQ(m.Sigortalilar[0].Gun, 30);
-    EXPECT_EQ(m.Sigortalilar[0].Pek, 30000);
+    const TBildirge m = BildirgeHazirla(*dm, donem, isyeri, {b, a, d});
+    ASSERT_EQ(m.Belgeler.size(), 1);
+    const QList<TBildirgeSigortali> &ms = m.Belgeler[0].Sigortalilar;
+    ASSERT_EQ(ms.size(), 2);
+    EXPECT_EQ(ms[0].Ad, QStringLiteral("Bora"));
+    EXPECT_EQ(ms[1].Ad, QStringLiteral("Ayla"));
+    EXPECT_EQ(ms[0].Gun, 30);
+    EXPECT_EQ(ms[0].Pek, 30000);
     EXPECT_EQ(m.Isyeri.IsyeriSicil, QStringLiteral("152010101123456703401"));
     EXPECT_EQ(m.Isyeri.Unvan, QStringLiteral("Vemo A.Ş."));
     EXPECT_EQ(m.Isyeri.VergiNo, QStringLiteral("999"));
-    const TBildirge s = BildirgeHazirla(*dm, *q, 3, 2024, sube);
-    ASSERT_EQ(s.Sigortalilar.size(), 1);
+    const TBildirge s = BildirgeHazirla(*dm, donem, sube);
+    ASSERT_EQ(s.SigortaliSayisi(), 1);
     EXPECT_EQ(s.Isyeri.AraciNo, QStringLiteral("003"));
     const QString xml = SgkBildirgeXml(s);
     EXPECT_TRUE(xml.contains(QStringLiteral("<BORDRO DONEMAY=\"03\" DONEMYIL=\"2024\"/>")));
@@ -266,7 +264,7 @@ TEST_P(PuantajListesi, DeclarationOfOneWorkplaceFromTheList)
 
     const int bos = isyeriEkle("B");
     try {
-        BildirgeHazirla(*dm, *q, 3, 2024, bos);
+        BildirgeHazirla(*dm, donem, bos);
         ADD_FAILURE();
     } catch (const VemoError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Hiç kayıt yok!"));
