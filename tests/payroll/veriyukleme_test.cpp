@@ -42,7 +42,16 @@ class VeriYukleme : public PuantajDbTest
 {
 protected:
     int tablodaki(const char *tablo) { return sayi(QStringLiteral("select count(*) from %1").arg(QLatin1String(tablo))); }
-    QString veritabani() const { return db->info().Database; }
+    // vemo-cli <komut> on the suite's database: exit code and the JSON it printed.
+    std::pair<int, QJsonObject> cli(const QString &komut, const QStringList &args)
+    {
+        QProcess p;
+        const QStringList db = isPg() ? QStringList{QStringLiteral("--pg"), vemotest::pgConnString(this->db->info().Database)}
+                                      : QStringList{QStringLiteral("--sqlite"), this->db->info().Database};
+        p.start(QStringLiteral(VEMO_CLI_PATH), QStringList{komut} + db + args);
+        p.waitForFinished(120000);
+        return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object()};
+    }
 };
 
 TEST_P(VeriYukleme, ADocumentLoadsWithTheScreensRules)
@@ -142,12 +151,7 @@ TEST_P(VeriYukleme, FromTheCommandLine)
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(json);
         f.close();
-        QProcess p;
-        const QStringList db = isPg() ? QStringList{QStringLiteral("--pg"), vemotest::pgConnString(veritabani())}
-                                      : QStringList{QStringLiteral("--sqlite"), veritabani()};
-        p.start(QStringLiteral(VEMO_CLI_PATH), QStringList{QStringLiteral("veri-yukle")} + db + QStringList{dosya});
-        p.waitForFinished(120000);
-        return std::pair{p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object()};
+        return cli(QStringLiteral("veri-yukle"), {dosya});
     };
     const auto [kod, cikti] = calistir(kBelge);
     ASSERT_EQ(kod, 0) << QJsonDocument(cikti).toJson().toStdString();
@@ -159,6 +163,33 @@ TEST_P(VeriYukleme, FromTheCommandLine)
     EXPECT_TRUE(cikti2.value(QStringLiteral("hata")).toArray().contains(QStringLiteral("isyerleri[0]: \"IST\" kodlu kayıt zaten var (isyerleri).")))
         << QJsonDocument(cikti2).toJson().toStdString();
     EXPECT_EQ(tablodaki("TBL_SICIL"), 2);
+}
+
+// The period list's batch actions headless: employees of the list without a record get one, every record
+// of the period is recalculated, a failing employee is named by code and makes the exit code 1.
+TEST_P(VeriYukleme, BatchActionsFromTheCommandLine)
+{
+    TVeriYukleme(*dm).Yukle(belge(kBelge));
+    TVeriYukleme(*dm).Yukle(belge(R"({"siciller": [
+        {"KOD": "S3", "ADI": "Can", "SOYADI": "Er", "UCRET": 900, "BORDRO_TURU": 1, "ISE_GIRIS_TARIHI": "2024-01-01",
+         "ISYERI_KOD": "IST"},
+        {"KOD": "S4", "ADI": "Nur", "SOYADI": "Ak", "UCRET": 900, "BORDRO_TURU": 1, "ISE_GIRIS_TARIHI": "2024-01-01"}]})"));
+    const auto [kod, cikti] = cli(QStringLiteral("toplu-puantaj"), {QStringLiteral("--donem"), QStringLiteral("2024/05")});
+    EXPECT_EQ(kod, 1);
+    EXPECT_EQ(cikti.value(QStringLiteral("kaydedilen")).toInt(), 1); // S3
+    EXPECT_EQ(cikti.value(QStringLiteral("atlanan")).toInt(), 1);    // S1 had one
+    const QJsonArray hatalar = cikti.value(QStringLiteral("hatalar")).toArray();
+    ASSERT_EQ(hatalar.size(), 1) << QJsonDocument(cikti).toJson().toStdString();
+    EXPECT_EQ(hatalar[0].toObject().value(QStringLiteral("sicil")).toString(), QStringLiteral("S4"));
+    EXPECT_TRUE(hatalar[0].toObject().value(QStringLiteral("mesaj")).toString().startsWith(QStringLiteral("Personelin işyeri seçilmemiş")));
+
+    dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set NET_ODEME = 0"));
+    const auto [kod2, cikti2] = cli(QStringLiteral("yeniden-hesapla"), {QStringLiteral("--donem"), QStringLiteral("2024/05")});
+    EXPECT_EQ(kod2, 0) << QJsonDocument(cikti2).toJson().toStdString();
+    EXPECT_EQ(cikti2.value(QStringLiteral("kaydedilen")).toInt(), 2);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where NET_ODEME > 0")), 2); // 2025/01 not touched
+    EXPECT_EQ(cli(QStringLiteral("yeniden-hesapla"), {QStringLiteral("--donem"), QStringLiteral("1999/01")}).first, 1);
+    EXPECT_EQ(cli(QStringLiteral("yeniden-hesapla"), {}).first, 2);
 }
 
 VEMO_DB_SUITE(VeriYukleme);
