@@ -76,3 +76,11 @@ void PuantajDegerYaz(TPuantaj &r, const TPuantajKolon &k, const QVariant &v)
 {
     k.Yaz(r, v);
 }
+
+bool AyniPuantaj(const TPuantaj &a, const TPuantaj &b)
+{
+    for (const TPuantajKolon &k : PuantajKolonlari())
+        if (k.Oku(a) != k.Oku(b))
+            return false;
+    return true;
+}

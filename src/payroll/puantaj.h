@@ -71,3 +71,5 @@ const TPuantajKolon *PuantajKolonBul(QStringView ad); // nullptr for an unknown 
 QVariant PuantajDegerOku(const TPuantaj &r, const TPuantajKolon &k);
 // Null reads as 0 for numeric columns; a value that is not a number is refused with a VemoError.
 void PuantajDegerYaz(TPuantaj &r, const TPuantajKolon &k, const QVariant &v);
+// Whether two records hold the same value in every column, the key and the audit columns included.
+bool AyniPuantaj(const TPuantaj &a, const TPuantaj &b);

@@ -3,6 +3,7 @@
 
 #include "core/verror.h"
 #include "data/applogger.h"
+#include "data/kayitcakismasi.h"
 #include "data/kayitziyareti.h"
 #include "data/currentparam.h"
 #include "data/dm.h"
@@ -207,6 +208,7 @@ TPuantajAcilis TPuantajServisi::Ac(int donemRef, int sicilRef)
         a.Hesap.AgiElle = AgiElle;
         baglamKur(a.Hesap.Baglam, d, SicilYukle(sicilRef, d.Donem.Bilgi, &a.AdSoyad));
         a.Kayit = PuantajOku(*q);
+        a.Saklanan = a.Kayit;
     }
     a.AcilisZamani = m_dm.ServerNow();
     return a;
@@ -266,6 +268,9 @@ void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuer
         }
         if (q.IsEmpty())
             throw VemoError(QStringLiteral("Kayıt bulunamadı!"));
+        // Read just now under the lock: a row the caller opened earlier must still be as it was then.
+        if (!okunan && !AyniPuantaj(PuantajOku(q), a.Saklanan))
+            throw TKayitCakismasi();
         q.Edit();
     }
     PuantajYaz(r, q);
@@ -285,6 +290,7 @@ void TPuantajServisi::Kaydet(TPuantajAcilis &a)
         throw;
     }
     a.Yeni = false;
+    a.Saklanan = a.Kayit;
     a.AcilisZamani = m_dm.ServerNow(); // a further save is a new visit of the stored record
 }
 

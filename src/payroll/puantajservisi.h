@@ -29,6 +29,7 @@ struct TPuantajAcilis
 {
     TBordroHesap Hesap;
     TPuantaj Kayit;
+    TPuantaj Saklanan;        // a stored record as it was stored when opened (or last saved here)
     bool Yeni = true;         // not stored yet
     QString AdSoyad;          // of the employee, for progress texts and lists
     QDateTime AcilisZamani;   // server time of the opening: start of the visit's audit entry
@@ -94,7 +95,9 @@ public:
     QString TekrarHesapla(TPuantajAcilis &a);
     // Stores the record in one transaction: the audit columns (creation ones only when empty, the
     // update ones always), the row, and one audit entry as a visit of the record screen writes it.
-    // Afterwards the record carries its key and audit values and counts as stored.
+    // Afterwards the record carries its key and audit values and counts as stored. As on the record
+    // screen, a stored record that another workstation (or a batch) changed since it was opened is not
+    // saved over: TKayitCakismasi, and nothing is stored.
     void Kaydet(TPuantajAcilis &a);
 
     // --- batch actions of the period list

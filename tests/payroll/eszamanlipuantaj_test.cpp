@@ -3,6 +3,7 @@
 #include "puantajdb.h"
 
 #include "core/verror.h"
+#include "data/kayitcakismasi.h"
 #include "payroll/puantajservisi.h"
 #include "payroll/sicilkodu.h"
 
@@ -98,12 +99,17 @@ TEST_P(EszamanliPuantaj, RecalculationBesideAClerksSavesKeepsEverySave)
     int hesaplama = 0;
     auto katip = [&](TDM &c) {
         TPuantajServisi servis(c, tanimlar);
-        for (int i = 1; i <= kaydetme; ++i) {
+        for (int i = 1; i <= kaydetme;) {
             TPuantajAcilis a = servis.Ac(mart, siciller[0]);
             a.Kayit.KS_CARPANi[1] = 1;
             a.Kayit.KS_KATSAYIi[1] = i;
             a.Hesap.Hesapla(a.Kayit);
-            servis.Kaydet(a);
+            try {
+                servis.Kaydet(a);
+                ++i;
+            } catch (const TKayitCakismasi &) {
+                // recalculated since the opening: opened again and typed again
+            }
         }
         bitti = true;
     };
@@ -127,6 +133,48 @@ TEST_P(EszamanliPuantaj, RecalculationBesideAClerksSavesKeepsEverySave)
     EXPECT_EQ(deger(QStringLiteral("select KS_TOPLAM from TBL_PUANTAJ where ") + AnahtarKosulu(siciller[0], QStringLiteral("SICIL_REF")))
                   .toDouble(),
               kaydetme);
+}
+
+TEST_P(EszamanliPuantaj, ASaveOverAChangeStoredSinceTheOpeningIsRefused)
+{
+    // Two workstations open one record; the second save would put back what the first one changed.
+    const int s = sicilEkle(QStringLiteral("Ortak"), 1000, isyeri);
+    TPuantajServisi(*dm).TopluPuantaj(mart, {s});
+    auto baska = baglan(db->info());
+    TPuantajServisi burada(*dm), orada(*baska);
+    auto yaz = [](TPuantajAcilis &a, int kesinti, double tutar) {
+        a.Kayit.KS_CARPANi[kesinti] = 1;
+        a.Kayit.KS_KATSAYIi[kesinti] = tutar;
+        a.Hesap.Hesapla(a.Kayit);
+    };
+    auto saklanan = [&](const char *alan) {
+        return deger(QStringLiteral("select %1 from TBL_PUANTAJ where ").arg(QLatin1String(alan))
+                     + AnahtarKosulu(s, QStringLiteral("SICIL_REF")))
+            .toDouble();
+    };
+    TPuantajAcilis a = burada.Ac(mart, s);
+    TPuantajAcilis b = orada.Ac(mart, s);
+    yaz(b, 2, 7);
+    orada.Kaydet(b);
+    const int girdiler = sayi(QStringLiteral("select count(*) from TBL_APPLOG"));
+
+    yaz(a, 1, 5);
+    const TPuantaj yazilan = a.Kayit;
+    EXPECT_THROW(burada.Kaydet(a), TKayitCakismasi);
+    EXPECT_TRUE(AyniPuantaj(a.Kayit, yazilan)); // what was typed stays for another try
+    EXPECT_EQ(saklanan("KS_KATSAYI1"), 0);
+    EXPECT_EQ(saklanan("KS_KATSAYI2"), 7);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG")), girdiler);
+
+    // Opened again, the save keeps both; a further save of that opening is over its own row.
+    a = burada.Ac(mart, s);
+    yaz(a, 1, 5);
+    burada.Kaydet(a);
+    yaz(a, 1, 6);
+    burada.Kaydet(a);
+    EXPECT_EQ(saklanan("KS_KATSAYI1"), 6);
+    EXPECT_EQ(saklanan("KS_KATSAYI2"), 7);
+    EXPECT_EQ(saklanan("KS_TOPLAM"), 13);
 }
 
 TEST_P(EszamanliPuantaj, AProposedEmployeeCodeTakenMeanwhileGivesTheNextFreeOne)
