@@ -28,7 +28,7 @@ QString valueFrom(const QString &text, qsizetype &at)
         ++at;
     if (at < text.size() && (text[at] == u'"' || text[at] == u'\'')) {
         const QChar quote = text[at++];
-        QString value = QLatin1String("");
+        QString value;
         for (; at < text.size(); ++at) {
             if (text[at] != quote) {
                 value += text[at];
