@@ -241,14 +241,19 @@ QString TPuantajServisi::TekrarHesapla(TPuantajAcilis &a)
     return varsayilanlar(a);
 }
 
+void TPuantajServisi::KaydetmeKontrolu(const TPuantajAcilis &a)
+{
+    if (a.Kayit.ISYERI_REF <= 0)
+        throw VemoError(QStringLiteral("Personelin işyeri seçilmemiş, puantajı kaydedilemez: ") + a.AdSoyad);
+}
+
 void TPuantajServisi::kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuery *okunan)
 {
     TPuantaj &r = a.Kayit;
     const TPuantajBaglam &c = a.Hesap.Baglam;
     r.SICIL_REF = c.Sicil.REF;
     r.DONEM_REF = c.Donem.REF;
-    if (r.ISYERI_REF <= 0)
-        throw VemoError(QStringLiteral("Personelin işyeri seçilmemiş, puantajı kaydedilemez: ") + a.AdSoyad);
+    KaydetmeKontrolu(a);
 
     TQuery own(&m_dm, QStringLiteral("QueryF"));
     TQuery &q = okunan ? *okunan : own;

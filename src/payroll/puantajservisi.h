@@ -99,6 +99,8 @@ public:
     // Afterwards the record carries its key and audit values and counts as stored. A stored record
     // changed by someone else since it was opened is not saved (TKayitCakismasi) unless UzerineYaz.
     void Kaydet(TPuantajAcilis &a);
+    // Refuses a record that cannot be stored (no workplace) with the message the screens show.
+    static void KaydetmeKontrolu(const TPuantajAcilis &a);
 
     // --- batch actions of the period list
     // For each employee of `siciller` (the list's order) without a record of the period: the record

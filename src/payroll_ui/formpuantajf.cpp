@@ -624,6 +624,17 @@ void TFormPuantajF::KayitAlanlariniYaz()
     PuantajYaz(r, *QueryF);
 }
 
+bool TFormPuantajF::KayitKontrol()
+{
+    try {
+        TPuantajServisi::KaydetmeKontrolu(m_acilis);
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+        return false;
+    }
+    return true;
+}
+
 // "Uygula" keeps the screen's record in step with the stored row, as "Föy" does.
 bool TFormPuantajF::ActionUygulaExecute()
 {
@@ -677,18 +688,20 @@ bool TFormPuantajF::KayitGec(int yon)
     const int satir = komsuSatir(*ListeGrid, yon);
     if (satir < 0)
         return false;
-    ListeGrid->SetCurrentRow(satir);
     TQuery *liste = ListeGrid->Query();
-    liste->SetRecNo(satir);
-    const QVariant anahtar = liste->Value(QStringLiteral("REF"));
-    if (anahtar.isNull() || anahtar.toInt() <= 0 || anahtar.toInt() == SicilRef)
-        return false;
-    if (duzenleniyor() && m_degisti) {
+    const QVariant anahtar = liste->Row(satir)[liste->FieldIndex(QStringLiteral("REF"))];
+    const bool baskaSicil = !anahtar.isNull() && anahtar.toInt() > 0 && anahtar.toInt() != SicilRef;
+    // The list moves only once the record it leaves is saved: a failed save keeps both where they are.
+    if (baskaSicil && duzenleniyor() && m_degisti) {
         if (!kaydetAcikKal())
             return false;
-    } else if (QueryF->State() == TDataSetState::Edit) {
+    } else if (baskaSicil && QueryF->State() == TDataSetState::Edit) {
         VazgecZiyaretiYaz(); // the visit of an unchanged record ends as "Vazgeç" would end it
     }
+    ListeGrid->SetCurrentRow(satir);
+    liste->SetRecNo(satir);
+    if (!baskaSicil)
+        return false;
     QueryF->Cancel();
     const int onceki = SicilRef;
     SicilRef = anahtar.toInt();

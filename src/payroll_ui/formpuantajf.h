@@ -63,6 +63,7 @@ public:
 
 protected:
     void KayitAlanlariniYaz() override;
+    bool KayitKontrol() override;
     bool KayitYenidenAc() override { return PuantajAc(); }
     bool eventFilter(QObject *obj, QEvent *e) override;
 

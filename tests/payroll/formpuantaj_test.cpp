@@ -332,6 +332,82 @@ TEST_P(PuantajEkranlari, NextEmployeeSavesUnsavedChangesFirstAndStartsTheNextRec
     EXPECT_EQ(g.CurrentKey(), ali); // the list stands on the employee last open
 }
 
+TEST_P(PuantajEkranlari, AnEmployeeWithoutWorkplaceIsRefusedInTurkish)
+{
+    const int s = sicilEkle(QStringLiteral("Yersiz"), 1000, 0);
+    TFormPuantajG g;
+    g.show();
+    degistir(g, s, [&](TFormPuantajF &f) {
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("2"));
+        QApplication::setActiveWindow(&f); // F2 is a shortcut of the active window
+        QTest::keyClick(kutu(f, QStringLiteral("KZ_CARPAN3")), Qt::Key_F2);
+        EXPECT_TRUE(f.isVisible()); // the screen stays open with what was typed
+        EXPECT_EQ(f.Kayit().KZ_CARPANi[3], 2);
+        log.kaydetCevaplari = {mesaj::TKaydetCevabi::Birak};
+    });
+    EXPECT_EQ(log.hata, QStringList({QStringLiteral("Personelin işyeri seçilmemiş, puantajı kaydedilemez: Yersiz Soyadı")}));
+    EXPECT_EQ(puantajSayisi(), 0);
+}
+
+TEST_P(PuantajEkranlari, TheListMovesOnOnlyAfterASuccessfulSave)
+{
+    const int ali = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    const int can = sicilEkle(QStringLiteral("Can"), 900, isyeri);
+    sicilEkle(QStringLiteral("Ece"), 800, isyeri);
+    {
+        TPuantajServisi servis(*dm);
+        TPuantajAcilis a = servis.Ac(mart, ali);
+        servis.Kaydet(a);
+    }
+    TFormPuantajG g;
+    g.show();
+    degistir(g, ali, [&](TFormPuantajF &f) {
+        // Another workstation changes Ali's record; the save on the way to the next employee is refused.
+        dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set KS_TOPLAM1 = 500 where SICIL_REF = %1").arg(ali));
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("4"));
+        log.cakismaCevabi = mesaj::TCakismaCevabi::Vazgec;
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSonrakiKayit")), Qt::LeftButton);
+        EXPECT_EQ(log.cakisma.size(), 1);
+        EXPECT_EQ(f.SicilRef, ali);
+        EXPECT_EQ(g.CurrentKey(), ali); // the list stands where the record is
+        // Saved over the other change the second time: the next employee is Can, not one further.
+        log.cakismaCevabi = mesaj::TCakismaCevabi::UzerineYaz;
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSonrakiKayit")), Qt::LeftButton);
+        EXPECT_EQ(f.SicilRef, can);
+        EXPECT_EQ(g.CurrentKey(), can);
+        EXPECT_EQ(kayitDegeri(ali, "KZ_CARPAN3"), 4);
+    });
+    EXPECT_EQ(g.CurrentKey(), can);
+}
+
+TEST_P(PuantajEkranlari, AZeroNetPayShowsBlank)
+{
+    const int sifir = sicilEkle(QStringLiteral("Ali"), 0, isyeri);
+    const int ucretli = sicilEkle(QStringLiteral("Can"), 1000, isyeri);
+    sicilEkle(QStringLiteral("Ece"), 1000, isyeri); // no record
+    {
+        TPuantajServisi servis(*dm);
+        for (int s : {sifir, ucretli}) {
+            TPuantajAcilis a = servis.Ac(mart, s);
+            servis.Kaydet(a);
+        }
+    }
+    TFormPuantajG g;
+    g.show();
+    ASSERT_EQ(g.QueryG->RecordCount(), 3);
+    const struct
+    {
+        const char *ad;
+        bool bos;
+    } satirlar[] = {{"Ali", true}, {"Can", false}, {"Ece", true}};
+    for (const auto &r : satirlar) {
+        ASSERT_TRUE(g.Grid->Locate(QStringLiteral("ADSOY"), QString::fromUtf8(r.ad) + QStringLiteral(" Soyadı"))) << r.ad;
+        EXPECT_EQ(g.Grid->CellText(g.Grid->CurrentRow(), QStringLiteral("NET_ODEME")).isEmpty(), r.bos) << r.ad;
+    }
+    EXPECT_EQ(listeDegeri(g, sifir, "NET_ODEME").toDouble(), 0);
+    EXPECT_EQ(g.Grid->CellText(g.Grid->CurrentRow(), QStringLiteral("NET_ODEME")), QString());
+}
+
 TEST_P(PuantajEkranlari, ManualAllowanceAndEmployerShareStayForTheListsLife)
 {
     const int y2021 = donemEkle(2021, 6, katsayiRef);
@@ -545,6 +621,40 @@ TEST_P(PuantajEkranlari, TheStopButtonEndsABatchEarly)
     EXPECT_FALSE(t.Durduruldu);
     EXPECT_EQ(t.Kaydedilen, 4 - s.Kaydedilen);
     EXPECT_EQ(puantajSayisi(), 4);
+}
+
+TEST_P(PuantajEkranlari, ClosingTheListWhileABatchRunsAsksStopsAndThenCloses)
+{
+    for (const char *ad : {"Ali", "Can", "Ece", "Nur"})
+        sicilEkle(QString::fromUtf8(ad), 1000, isyeri);
+    const QString soru = QStringLiteral("Toplu işlem sürüyor. İşlem durdurulup ekran kapatılsın mı?");
+    struct Case
+    {
+        bool durdur;    // the answer to the question
+        bool kapandi;   // the list closed after the batch
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ"));
+        log.soru.clear();
+        log.mesajlar.clear();
+        TFormPuantajG g;
+        g.show();
+        bool bitti = false;
+        QObject::connect(&g, &QDialog::finished, &g, [&] { bitti = true; });
+        // At the batch's first look at the event queue the user closes the list, as its window button would.
+        QTimer::singleShot(0, &g, [&] { g.close(); });
+        log.answers = {true, c.durdur}; // start the batch; then the closing question
+        const TTopluSonuc s = g.TopluPuantaj();
+        QApplication::processEvents();
+        EXPECT_EQ(log.soru.size(), 2);
+        EXPECT_EQ(log.soru.value(1), soru);
+        EXPECT_EQ(s.Durduruldu, c.durdur) << c.durdur;
+        EXPECT_EQ(puantajSayisi(), s.Kaydedilen) << c.durdur;
+        EXPECT_EQ(s.Kaydedilen < 4, c.durdur) << c.durdur;
+        EXPECT_EQ(bitti, c.kapandi) << c.durdur;
+        EXPECT_EQ(g.isVisible(), !c.kapandi) << c.durdur;
+        EXPECT_EQ(log.mesajlar.isEmpty(), c.kapandi) << c.durdur; // a list that closes shows no summary
+    }
 }
 
 TEST_P(PuantajEkranlari, PeriodChooserNewestFirstAndRefresh)
