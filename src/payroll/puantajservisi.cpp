@@ -179,11 +179,12 @@ QVariant TPuantajServisi::mevcutKayitRef(int donemRef, int sicilRef)
     return ref;
 }
 
-TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef)
+TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef, bool agiElle)
 {
     TPuantajAcilis a;
     a.Yeni = true;
-    a.Hesap.AgiElle = AgiElle;
+    a.Hesap.AgiElle = agiElle;
+    a.Kayit.ELLE_GIRILEN = agiElle ? TPuantaj::ElleAgi : 0;
     baglamKur(a.Hesap.Baglam, d, SicilYukle(sicilRef, d.Donem.Bilgi, &a.AdSoyad));
     try {
         a.Uyari = varsayilanlar(a);
@@ -202,12 +203,12 @@ TPuantajAcilis TPuantajServisi::Ac(int donemRef, int sicilRef)
                                                  + QStringLiteral(" and ") + AnahtarKosulu(sicilRef, QStringLiteral("SICIL_REF")));
     TPuantajAcilis a;
     if (q->IsEmpty()) {
-        a = yeniKayit(d, sicilRef);
+        a = yeniKayit(d, sicilRef, AgiElle);
     } else {
         a.Yeni = false;
-        a.Hesap.AgiElle = AgiElle;
         baglamKur(a.Hesap.Baglam, d, SicilYukle(sicilRef, d.Donem.Bilgi, &a.AdSoyad));
         a.Kayit = PuantajOku(*q);
+        a.Hesap.AgiElle = (a.Kayit.ELLE_GIRILEN & TPuantaj::ElleAgi) != 0;
         a.Saklanan = a.Kayit;
     }
     a.AcilisZamani = m_dm.ServerNow();
@@ -228,6 +229,20 @@ QString TPuantajServisi::varsayilanlar(TPuantajAcilis &a)
         return e.message();
     }
     return QString();
+}
+
+void TPuantajServisi::elleGirileniKoruyarakHesapla(TPuantajAcilis &a)
+{
+    TPuantaj &r = a.Kayit;
+    a.Hesap.AgiElle = (r.ELLE_GIRILEN & TPuantaj::ElleAgi) != 0;
+    const double issIsveren = r.SSK_ISS_ISVEREN;
+    a.Hesap.Hesapla(r);
+    if (r.ELLE_GIRILEN & TPuantaj::ElleIssIsveren) {
+        // The calculation has no manual mode for the employer share: the typed value goes back in,
+        // and the employer cost (its last step) is summed over it.
+        r.SSK_ISS_ISVEREN = issIsveren;
+        r.ISV_MALIYET = ((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + r.SSK_ISS_ISVEREN;
+    }
 }
 
 QString TPuantajServisi::TekrarHesapla(TPuantajAcilis &a)
@@ -330,7 +345,7 @@ bool TPuantajServisi::eksikKayitEkle(const DonemOnbellek &d, TTopluKayit &k)
     if (!mevcutKayitRef(d.Donem.Bilgi.REF, k.SicilRef).isNull())
         return false;
     const QDateTime opened = m_dm.ServerNow();
-    TPuantajAcilis a = yeniKayit(d, k.SicilRef);
+    TPuantajAcilis a = yeniKayit(d, k.SicilRef, false);
     k.AdSoyad = a.AdSoyad;
     if (a.HesapHatasi)
         throw VemoError(a.Uyari);
@@ -353,11 +368,10 @@ bool TPuantajServisi::kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopl
     TPuantajAcilis a;
     a.Yeni = false;
     a.AcilisZamani = opened;
-    a.Hesap.AgiElle = AgiElle;
     baglamKur(a.Hesap.Baglam, d, SicilYukle(k.SicilRef, d.Donem.Bilgi, &a.AdSoyad));
     k.AdSoyad = a.AdSoyad;
     a.Kayit = PuantajOku(*q);
-    a.Hesap.Hesapla(a.Kayit);
+    elleGirileniKoruyarakHesapla(a);
     kaydetIslem(a, opened, q.get()); // the row just read is the one changed
     tr.Commit();
     return true;

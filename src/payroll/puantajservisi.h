@@ -73,7 +73,10 @@ public:
     explicit TPuantajServisi(TDM &dm);
     TPuantajServisi(TDM &dm, const TKazancTanimlari &tanimlar);
 
-    bool AgiElle = false; // the allowance is typed by hand: recalculations keep AGI_TUTAR
+    // A new record opened by Ac starts with the allowance typed by hand: the calculation keeps
+    // AGI_TUTAR. A stored record keeps the modes stored with it (TPuantaj::ELLE_GIRILEN); the batch
+    // actions go by those alone.
+    bool AgiElle = false;
 
     // --- context (each fails with a VemoError when the row does not exist)
     TDonemKaydi DonemYukle(int donemRef);
@@ -120,8 +123,10 @@ private:
     bool eksikKayitOlustur(const DonemOnbellek &d, TTopluKayit &k);   // false: the record exists
     bool eksikKayitEkle(const DonemOnbellek &d, TTopluKayit &k);      // the same, in one transaction
     bool kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopluKayit &k); // false: no longer there
-    TPuantajAcilis yeniKayit(const DonemOnbellek &d, int sicilRef);
+    TPuantajAcilis yeniKayit(const DonemOnbellek &d, int sicilRef, bool agiElle);
     QString varsayilanlar(TPuantajAcilis &a);
+    // A stored record recalculated keeping what the clerk typed in it (TPuantaj::ELLE_GIRILEN).
+    void elleGirileniKoruyarakHesapla(TPuantajAcilis &a);
     void baglamKur(TPuantajBaglam &c, const DonemOnbellek &d, const TSicilBilgi &s);
     double isyeriOrani(const DonemOnbellek &d, int isyeriRef);
     void kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuery *okunan = nullptr);

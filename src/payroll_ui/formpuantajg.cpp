@@ -511,7 +511,6 @@ TTopluSonuc TFormPuantajG::topluCalistir(
 {
     m_calisiyor = true;
     m_durdur = false;
-    m_servis->AgiElle = PuantajFormu() && PuantajFormu()->AgiElle();
     // Only the stop button answers while the batch runs; every other action waits for its end.
     const QList<QWidget *> kilitli{ToolBar, Grid, ComboDonem, EditArama};
     for (QWidget *w : kilitli)

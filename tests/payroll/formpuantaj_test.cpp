@@ -462,6 +462,85 @@ TEST_P(PuantajEkranlari, ManualAllowanceAndEmployerShareStayForTheListsLife)
     EXPECT_FALSE(g2.PuantajFormu()->AgiElle());
 }
 
+// What the clerk typed by hand is stored with the record: a reopened record shows it in its manual mode
+// whatever the list's mode, and "Dönemi Yeniden Hesapla" keeps it without borrowing the screen's modes.
+TEST_P(PuantajEkranlari, TypedValuesAreStoredWithTheRecordAndSurviveTheBatch)
+{
+    const int y2021 = donemEkle(2021, 6, katsayiRef);
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set ASGARI_UCRET = 119.55"));
+    const int ali = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    const int can = sicilEkle(QStringLiteral("Can"), 1000, isyeri);
+    auto ctrlCift = [&](TFormPuantajF &f, const char *alan) {
+        QTest::mouseDClick(kutu(f, QString::fromLatin1(alan)), Qt::LeftButton, Qt::ControlModifier);
+    };
+    auto kaydet = [&](TFormPuantajF &f) {
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(kutu(f, QStringLiteral("KZ_CARPAN1")), Qt::Key_F2);
+    };
+    {
+        TFormPuantajG g;
+        g.show();
+        g.DonemSec(y2021);
+        degistir(g, ali, [&](TFormPuantajF &f) {
+            ctrlCift(f, "AGI_TUTAR");
+            yaz(f, QStringLiteral("AGI_TUTAR"), QStringLiteral("500"));
+            ctrlCift(f, "SSK_ISS_ISVEREN");
+            yaz(f, QStringLiteral("SSK_ISS_ISVEREN"), QStringLiteral("7"));
+            kaydet(f);
+        });
+        degistir(g, can, [&](TFormPuantajF &f) {
+            EXPECT_TRUE(f.AgiElle()); // a new record opens in the list's modes
+            ctrlCift(f, "AGI_TUTAR");
+            ctrlCift(f, "SSK_ISS_ISVEREN");
+            kaydet(f);
+        });
+    }
+    auto kayit = [&](int sicil, const char *alan) {
+        return deger(QStringLiteral("select %1 from TBL_PUANTAJ where SICIL_REF = %2 and DONEM_REF = %3")
+                         .arg(QLatin1String(alan)).arg(sicil).arg(y2021));
+    };
+    EXPECT_EQ(kayit(ali, "ELLE_GIRILEN").toInt(), TPuantaj::ElleAgi | TPuantaj::ElleIssIsveren);
+    EXPECT_EQ(kayit(can, "ELLE_GIRILEN").toInt(), 0);
+
+    TFormPuantajG g;
+    g.show();
+    g.DonemSec(y2021);
+    const struct
+    {
+        int sicil;
+        bool elle;
+    } acilislar[] = {{ali, true}, {can, false}, {ali, true}};
+    for (const auto &a : acilislar) {
+        degistir(g, a.sicil, [&](TFormPuantajF &f) {
+            for (const char *alan : {"AGI_TUTAR", "SSK_ISS_ISVEREN"}) {
+                TNumberEdit *e = kutu(f, QString::fromLatin1(alan));
+                EXPECT_EQ(gorunum::ZeminOf(e), a.elle ? gorunum::Zemin::Normal : gorunum::Zemin::Hesaplanan) << alan;
+                EXPECT_EQ(e->isReadOnly(), !a.elle) << alan;
+                EXPECT_EQ(e->toolTip().startsWith(QStringLiteral("Elle girilen değer")), a.elle) << alan;
+            }
+            EXPECT_EQ(f.AgiElle(), a.elle);
+            EXPECT_EQ(f.IssIsverenElle(), a.elle);
+            if (a.elle)
+                EXPECT_EQ(kutu(f, QStringLiteral("AGI_TUTAR"))->text(), QStringLiteral("500,00"));
+            else
+                ctrlCift(f, "AGI_TUTAR"); // the list's mode turns manual; Can's record is let go unchanged
+            log.kaydetCevaplari = {mesaj::TKaydetCevabi::Birak};
+        });
+    }
+    // The batch keeps Ali's typed values over a new employer unemployment rate and computes Can's.
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set SSK_ISS_ISVEREN_ORAN = 3"));
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set AGI_COCUK_SAYISI = 2"));
+    log.answers = {true};
+    EXPECT_EQ(g.DonemiYenidenHesapla().Kaydedilen, 2);
+    EXPECT_EQ(kayit(ali, "AGI_TUTAR").toDouble(), 500);
+    EXPECT_EQ(kayit(ali, "SSK_ISS_ISVEREN").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(kayit(ali, "ISV_MALIYET").toDouble(),
+                     kayit(ali, "KZ_TOPLAM").toDouble() + kayit(ali, "SSK_ISVEREN").toDouble() + 7);
+    EXPECT_EQ(kayit(can, "AGI_TUTAR").toDouble(), 349.68); // 30 × 119.55 × 15 % × 65 %: two children now
+    EXPECT_EQ(kayit(can, "SSK_ISS_ISVEREN").toDouble(), 900);
+    EXPECT_EQ(kayit(can, "ELLE_GIRILEN").toInt(), 0);
+}
+
 TEST_P(PuantajEkranlari, NetHesaplaFromTheNetPayBox)
 {
     const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);

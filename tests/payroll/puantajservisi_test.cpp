@@ -451,6 +451,58 @@ TEST_P(PuantajServisi, DonemiYenidenHesaplaKeepsTypedInputs)
     EXPECT_EQ(b.Kayit.EKSIK_GUN_SAYISI.toDouble(), 2);
 }
 
+TEST_P(PuantajServisi, DonemiYenidenHesaplaKeepsWhatWasTypedByHand)
+{
+    const int y2021 = donemEkle(2021, 6, katsayiRef);
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set ASGARI_UCRET = 119.55"));
+    struct Case
+    {
+        const char *ad;
+        int elle;         // ELLE_GIRILEN stored with the record
+        double agi;       // AGI_TUTAR after the batch
+        double issIsveren; // SSK_ISS_ISVEREN after the batch
+    };
+    const Case cases[] = {
+        {"hesaplanan", 0, 349.68, 900},
+        {"elle AGİ", TPuantaj::ElleAgi, 500, 900},
+        {"elle işsizlik", TPuantaj::ElleIssIsveren, 349.68, 7},
+        {"ikisi de", TPuantaj::ElleAgi | TPuantaj::ElleIssIsveren, 500, 7},
+    };
+    QList<int> siciller;
+    {
+        TPuantajServisi servis(*dm);
+        for (const Case &c : cases) {
+            siciller << sicilEkle(QString::fromUtf8(c.ad), 1000, isyeri);
+            TPuantajAcilis a = servis.Ac(y2021, siciller.last());
+            a.Kayit.ELLE_GIRILEN = c.elle;
+            a.Hesap.AgiElle = c.elle & TPuantaj::ElleAgi;
+            if (a.Hesap.AgiElle)
+                a.Kayit.AGI_TUTAR = 500;
+            a.Hesap.Hesapla(a.Kayit);
+            if (c.elle & TPuantaj::ElleIssIsveren)
+                a.Kayit.SSK_ISS_ISVEREN = 7; // typed after the calculation, as on the screen
+            servis.Kaydet(a);
+        }
+    }
+    // A new employer unemployment rate and two children for the allowance; the batch runs on a service
+    // whose own mode for new records is manual, which it must not borrow.
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set SSK_ISS_ISVEREN_ORAN = 3"));
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set AGI_COCUK_SAYISI = 2"));
+    TPuantajServisi servis(*dm);
+    servis.AgiElle = true;
+    EXPECT_EQ(servis.DonemiYenidenHesapla(y2021).Kaydedilen, 4);
+    for (int i = 0; i < siciller.size(); ++i) {
+        const Case &c = cases[i];
+        auto q = dm->OpenSQL(QStringLiteral("select * from TBL_PUANTAJ where SICIL_REF = %1").arg(siciller[i]));
+        const TPuantaj r = PuantajOku(*q);
+        EXPECT_EQ(r.ELLE_GIRILEN, c.elle) << c.ad;
+        EXPECT_EQ(r.AGI_TUTAR, c.agi) << c.ad;
+        EXPECT_EQ(r.SSK_ISS_ISVEREN, c.issIsveren) << c.ad;
+        EXPECT_NEAR(r.NET_ODEME, r.KZ_TOPLAM - (r.SSK_ISCI + r.SSK_ISS_ISCI + r.V_TUTAR + r.DV_TUTAR) + c.agi, 0.001) << c.ad;
+        EXPECT_EQ(r.ISV_MALIYET, ((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + c.issIsveren) << c.ad;
+    }
+}
+
 } // namespace
 
 VEMO_DB_SUITE(PuantajServisi);
