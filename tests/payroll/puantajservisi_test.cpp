@@ -4,6 +4,9 @@
 #include "data/kayitcakismasi.h"
 #include "payroll/puantajservisi.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <atomic>
 
 // The payroll record service on both backends: context, defaults of a new record, save with audit
@@ -318,9 +321,12 @@ TEST_P(PuantajServisi, TopluPuantajCreatesMissingRecordsOnly)
     const QStringList onceki = kayitSatiri(mart, siciller[1]);
     const int girisOnce = sayi(QStringLiteral("select count(*) from TBL_APPLOG"));
 
-    QStringList adimlar;
-    const TTopluSonuc r = servis.TopluPuantaj(mart, siciller, [&](int sira, int toplam, const QString &ad) {
-        adimlar << QStringLiteral("%1/%2 %3").arg(sira).arg(toplam).arg(ad);
+    QList<int> adimlar;
+    QStringList adlar;
+    const TTopluSonuc r = servis.TopluPuantaj(mart, siciller, [&](int yapilan, int toplam, const QString &ad) {
+        EXPECT_EQ(toplam, 5);
+        adimlar << yapilan;
+        adlar << ad;
     });
     EXPECT_EQ(r.Toplam, 5);
     EXPECT_EQ(r.Kaydedilen, 4);
@@ -328,8 +334,13 @@ TEST_P(PuantajServisi, TopluPuantajCreatesMissingRecordsOnly)
     EXPECT_FALSE(r.Durduruldu);
     EXPECT_TRUE(r.Hatalar.isEmpty());
     EXPECT_TRUE(r.Uyarilar.isEmpty());
-    EXPECT_EQ(adimlar, QStringList({QStringLiteral("1/5 Ali Soyadı"), QStringLiteral("2/5 "), QStringLiteral("3/5 Cem Soyadı"),
-                                    QStringLiteral("4/5 Deniz Soyadı"), QStringLiteral("5/5 Ece Soyadı")}));
+    // Reported after each block, the first of one employee; the name is the last one read.
+    ASSERT_GE(adimlar.size(), 2);
+    EXPECT_EQ(adimlar.first(), 1);
+    EXPECT_EQ(adlar.first(), QStringLiteral("Ali Soyadı"));
+    EXPECT_TRUE(std::is_sorted(adimlar.begin(), adimlar.end()) && adimlar.size() == QSet<int>(adimlar.begin(), adimlar.end()).size());
+    EXPECT_EQ(adimlar.last(), 5);
+    EXPECT_EQ(adlar.last(), QStringLiteral("Ece Soyadı"));
     EXPECT_EQ(kayitSatiri(mart, siciller[1]), onceki);
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG")), girisOnce + 4);
     EXPECT_EQ(girisSayisi(QStringLiteral("Yeni kayıt")), 5); // Berk's own save and the four new ones
@@ -371,14 +382,17 @@ TEST_P(PuantajServisi, TopluPuantajReportsFailuresAndWarningsAndStops)
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(bos)), 2);
     EXPECT_EQ(girisSayisi(QStringLiteral("Yeni kayıt")), 2);
 
+    // Stopped at the first report: what that report counted is stored, nothing after it.
     std::atomic_bool dur = false;
-    const TTopluSonuc stopped = servis.TopluPuantaj(mart, siciller, [&](int sira, int, const QString &) {
-        if (sira == 2)
-            dur = true;
+    int bildirilen = 0;
+    const TTopluSonuc stopped = servis.TopluPuantaj(mart, siciller, [&](int yapilan, int, const QString &) {
+        bildirilen = yapilan;
+        dur = true;
     }, &dur);
     EXPECT_TRUE(stopped.Durduruldu);
-    EXPECT_EQ(stopped.Kaydedilen, 2); // the second one was under way when the stop came
-    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(mart)), 2);
+    EXPECT_EQ(bildirilen, 1);
+    EXPECT_EQ(stopped.Kaydedilen, 1);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(mart)), 1);
 }
 
 TEST_P(PuantajServisi, DonemiYenidenHesaplaUsesCurrentInputsAndFreshCumulativeBases)
