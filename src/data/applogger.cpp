@@ -3,6 +3,9 @@
 #include "currentuser.h"
 #include "dm.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace {
 // Column limits of TBL_APPLOG: a long caption must not make the operation it records fail.
 constexpr int AciklamaUzunluk = 200;
@@ -55,12 +58,22 @@ bool TAppLogger::Yazilir()
     return CurrentUser.Ref > 0 || sistemIslemi > 0;
 }
 
-void TAppLogger::Save()
+const QStringList &TAppLogger::kayitAlanlari()
 {
-    if (!Yazilir()) {
-        Clear();
-        return;
-    }
+    static const QStringList fields = {
+        QStringLiteral("TIP"),           QStringLiteral("TARIH"),          QStringLiteral("ENT_TIP"),
+        QStringLiteral("ENT_REF"),       QStringLiteral("ENT_TABLE_NAME"), QStringLiteral("PERSONEL_REF"),
+        QStringLiteral("BASLAMA"),       QStringLiteral("BITIS"),          QStringLiteral("ACIKLAMA"),
+        QStringLiteral("AYRINTI"),       QStringLiteral("KAYIT_DURUM"),    QStringLiteral("KAYIT_GECMIS"),
+        QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"), QStringLiteral("KAYIT_UPERSONEL_REF"),
+        QStringLiteral("KAYIT_UTRH")};
+    return fields;
+}
+
+bool TAppLogger::kayitDegerleri(QVariantList &values)
+{
+    if (!Yazilir())
+        return false;
     if (StartTime.isNull())
         StartTime = m_dm.ServerNow();
     if (EndTime.isNull())
@@ -69,17 +82,34 @@ void TAppLogger::Save()
     QString ayrinti = AyrintiText();
     if (user.isNull())
         ayrinti.prepend(ZamanDamgasi(StartTime) + QStringLiteral("Oturum açılmadan, program tarafından yapıldı.\r\n"));
-    static const QStringList fields = {
-        QStringLiteral("TIP"),           QStringLiteral("TARIH"),          QStringLiteral("ENT_TIP"),
-        QStringLiteral("ENT_REF"),       QStringLiteral("ENT_TABLE_NAME"), QStringLiteral("PERSONEL_REF"),
-        QStringLiteral("BASLAMA"),       QStringLiteral("BITIS"),          QStringLiteral("ACIKLAMA"),
-        QStringLiteral("AYRINTI"),       QStringLiteral("KAYIT_DURUM"),    QStringLiteral("KAYIT_GECMIS"),
-        QStringLiteral("KAYIT_APERSONEL_REF"), QStringLiteral("KAYIT_ATRH"), QStringLiteral("KAYIT_UPERSONEL_REF"),
-        QStringLiteral("KAYIT_UTRH")};
-    const QVariantList values = {Tip,       StartTime, EntTip,  EntRef, EntTableName.left(TabloAdiUzunluk),
-                                 user,      StartTime, EndTime, Aciklama.left(AciklamaUzunluk),
-                                 ayrinti,   0, QVariant(), user, StartTime, user, EndTime};
-    m_dm.KayitEkle(*m_dm.Applog, fields, values);
+    values = {Tip,       StartTime, EntTip,  EntRef, EntTableName.left(TabloAdiUzunluk),
+              user,      StartTime, EndTime, Aciklama.left(AciklamaUzunluk),
+              ayrinti,   0, QVariant(), user, StartTime, user, EndTime};
+    return true;
+}
+
+void TAppLogger::Save()
+{
+    QVariantList values;
+    if (kayitDegerleri(values))
+        m_dm.KayitEkle(*m_dm.Applog, kayitAlanlari(), values);
+    Clear();
+}
+
+void TAppLogger::SaveIslemIcinde()
+{
+    QVariantList values;
+    if (kayitDegerleri(values)) {
+        const schema::Table *t = schema::definition().table(m_dm.Applog->TableName);
+        const Dialect &d = m_dm.dialect();
+        const QString sql = d.insertSql(m_dm.Applog->TableName, kayitAlanlari(), QStringLiteral("REF"), false);
+        QSqlQuery &q = m_dm.PreparedQuery(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, d.toDb(values[i], t->column(kayitAlanlari()[i])->type));
+        if (!q.exec())
+            ThrowSqlError(q.lastError(), sql);
+        q.finish();
+    }
     Clear();
 }
 

@@ -41,6 +41,9 @@ public:
     // nothing otherwise), then Clear. An insert error is raised to the caller and leaves the builder
     // as it was, so the entry is not lost.
     void Save();
+    // The same entry with one prepared statement and no save point of its own, for a batch that keeps
+    // one save point per record around its writes. Then Clear.
+    void SaveIslemIcinde();
     // Whether Save would insert anything now.
     static bool Yazilir();
 
@@ -50,6 +53,10 @@ public:
     static QString ZamanDamgasi(const QDateTime &t);
 
 private:
+    // The entry's columns and values as both saves store them; false when nothing is to be written.
+    bool kayitDegerleri(QVariantList &values);
+    static const QStringList &kayitAlanlari();
+
     TDM &m_dm;
 };
 

@@ -1,5 +1,9 @@
 #pragma once
 #include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class TQuery;
 
@@ -17,3 +21,8 @@ enum class TDenetimKipi {
 // Fills the audit columns of the current row of `q` for the user at the time. A user key of 0 or less
 // (nobody logged in) leaves the user columns empty. Columns the table lacks are skipped.
 void DenetimSutunlariniDoldur(TQuery &q, TDenetimKipi kip, int kullaniciRef, const QDateTime &zaman);
+// The same rule over a row held elsewhere (`yeniSatir`: being inserted): `bos` tells whether one of its
+// audit columns is empty, `yaz` fills one.
+void DenetimSutunlariniDoldur(bool yeniSatir, TDenetimKipi kip, int kullaniciRef, const QDateTime &zaman,
+                              const std::function<bool(const QString &)> &bos,
+                              const std::function<void(const QString &, const QVariant &)> &yaz);

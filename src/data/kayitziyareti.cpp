@@ -38,6 +38,7 @@ void TKayitZiyareti::Ac(TTur tur, const QString &baslik, const QString &tablo, c
                                        QStringLiteral("Kayıt görüntüleme açıldı.")};
     m_log.Clear();
     m_uzerineYaz = false;
+    m_tur = tur;
     m_baslik = baslik;
     m_tablo = tablo;
     m_acik = true;
@@ -59,19 +60,39 @@ void TKayitZiyareti::kaydetIslem(TQuery &q, TDenetimKipi kip, int entTip, const 
             satir(zaman, QStringLiteral("Kayıt, açıldıktan sonra başka bir kullanıcının yaptığı değişikliğin üzerine yazıldı."));
         else if (q.SaklananDegisti())
             throw TKayitCakismasi();
-        satir(zaman, QStringLiteral("Değişen veri alanları.\r") + m_dm.KayitDegisiklikList(m_tablo, q, degisiklikDisi()));
-        satir(zaman, QStringLiteral("Kayıt gerçekleştirildi."));
+        degisiklikSatirlari(zaman, m_dm.KayitDegisiklikList(m_tablo, q, degisiklikDisi()));
     }
     DenetimSutunlariniDoldur(q, kip, CurrentUser.Ref, zaman);
     q.Post();
     q.SatiriYenile(); // a later save's check for another user's change compares like with like
     anahtar = q.Value(q.KeyFieldName);
+    girisiBitir(entTip, anahtar, zaman);
+    m_log.Save();
+}
+
+void TKayitZiyareti::degisiklikSatirlari(const QDateTime &zaman, const QString &degisiklikler)
+{
+    satir(zaman, QStringLiteral("Değişen veri alanları.\r") + degisiklikler);
+    satir(zaman, QStringLiteral("Kayıt gerçekleştirildi."));
+}
+
+void TKayitZiyareti::girisiBitir(int entTip, const QVariant &anahtar, const QDateTime &zaman)
+{
     m_log.EntTableName = m_tablo;
     m_log.EntTip = entTip;
     m_log.EntRef = anahtar.toInt();
     m_log.EndTime = zaman;
     satir(zaman, QStringLiteral("Kayıt gerçekleştirildi."));
-    m_log.Save();
+}
+
+void TKayitZiyareti::Kaydedildi(const QVariant &ref, int entTip, const QDateTime &zaman, const QList<TField> &alanlar,
+                                const QVector<QVariant> &eski, const QVector<QVariant> &yeni)
+{
+    if (m_tur == TTur::Degisiklik)
+        degisiklikSatirlari(zaman, DegisiklikSatirlari(alanlar, eski, yeni, degisiklikDisi()));
+    girisiBitir(entTip, ref, zaman);
+    m_log.SaveIslemIcinde();
+    m_acik = false;
 }
 
 QVariant TKayitZiyareti::Kaydet(TQuery &q, TDenetimKipi kip, int entTip, const QDateTime &zaman)

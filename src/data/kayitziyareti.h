@@ -6,8 +6,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <QList>
+#include <QVector>
+
 class TDM;
 class TQuery;
+struct TField;
 
 // One visit of a record and its audit entry: the row is opened (new, for a change or to look at),
 // then saved or given up. The record form and every service that saves a row as the record form
@@ -38,16 +42,25 @@ public:
     void UzerineYaz() { m_uzerineYaz = true; }
     // Ends the visit of an opened row without saving it: its entry ends with "Kayıttan vazgeçildi.".
     void Vazgec(int entTip, const QVariant &ref);
+    // For a batch that writes the row itself, inside a save point of its own per row: the entry of the
+    // row just stored with key `ref` at `zaman`, as Kaydet writes it. A change gives the row before and
+    // after (values in the order of `alanlar`) for its change lines. The entry goes in without a save
+    // point of its own (TAppLogger::SaveIslemIcinde).
+    void Kaydedildi(const QVariant &ref, int entTip, const QDateTime &zaman, const QList<TField> &alanlar = {},
+                    const QVector<QVariant> &eski = {}, const QVector<QVariant> &yeni = {});
 
 private:
     QString aciklama(TTur tur) const;
     void satir(const QDateTime &zaman, const QString &text);
+    void degisiklikSatirlari(const QDateTime &zaman, const QString &degisiklikler);
+    void girisiBitir(int entTip, const QVariant &anahtar, const QDateTime &zaman);
     void kaydetIslem(TQuery &q, TDenetimKipi kip, int entTip, const QDateTime &zaman, QVariant &anahtar);
 
     TDM &m_dm;
     TAppLogger m_log;
     QString m_baslik;
     QString m_tablo;
+    TTur m_tur = TTur::YeniKayit;
     bool m_acik = false;
     bool m_uzerineYaz = false;
 };

@@ -526,7 +526,6 @@ QString TQonDM::FieldDegerList(const TQuery &ds, const QStringList &excluded)
 
 QString TQonDM::KayitDegisiklikList(const QString &table, const TQuery &ds, const QStringList &excluded)
 {
-    static const QString blob = QStringLiteral("<BLOB VERİ>");
     const QVariant key = ds.Value(KeyFieldName);
     TQuery stored(this);
     stored.TableName = table;
@@ -539,20 +538,38 @@ QString TQonDM::KayitDegisiklikList(const QString &table, const TQuery &ds, cons
         throw VemoError(head + QStringLiteral("\rTablo Adı = ") + table + QStringLiteral("\r") + KeyFieldName
                         + QStringLiteral(" = ") + key.toString());
     }
-    QString out;
+    QList<TField> fields;
+    QVector<QVariant> oldValues, newValues;
     for (int i = 0; i < ds.Fields().size(); ++i) {
-        const TField &f = ds.Fields()[i];
-        if (excluded.contains(f.Name, Qt::CaseInsensitive))
-            continue;
-        const int s = stored.FieldIndex(f.Name);
+        const int s = stored.FieldIndex(ds.Fields()[i].Name);
         if (s < 0)
+            continue;
+        fields << ds.Fields()[i];
+        oldValues << stored.Value(s);
+        newValues << ds.Value(i);
+    }
+    return DegisiklikSatirlari(fields, oldValues, newValues, excluded);
+}
+
+QString DegisiklikSatirlari(const QList<TField> &fields, const QVector<QVariant> &oldValues,
+                            const QVector<QVariant> &newValues, const QStringList &excluded)
+{
+    static const QString blob = QStringLiteral("<BLOB VERİ>");
+    QString out;
+    for (int i = 0; i < fields.size(); ++i) {
+        const TField &f = fields[i];
+        if (excluded.contains(f.Name, Qt::CaseInsensitive))
             continue;
         QString oldText, newText;
         if (f.IsBlob()) {
             oldText = newText = blob;
         } else {
-            oldText = FieldValueText(stored.Value(s), stored.Fields()[s].Type);
-            newText = FieldValueText(ds.Value(i), f.Type);
+            // Equal values show the same text: only a value that changed is worth the formatting.
+            const QVariant &o = oldValues[i], &n = newValues[i];
+            if (o.isNull() == n.isNull() && o == n)
+                continue;
+            oldText = FieldValueText(o, f.Type);
+            newText = FieldValueText(n, f.Type);
             if (oldText == newText)
                 continue;
             if (schema::isSecretColumn(f.Name))

@@ -174,6 +174,12 @@ private:
     QElapsedTimer m_sonSiraVerme;
 };
 
+// The change lines of a row's audit entry: one line "Veri Alanı: ..." per column whose shown text
+// differs between its old and new value (both lists in the order of `fields`); the columns of
+// `excluded` are left out, a blob is named without its content, a secret column without its values.
+QString DegisiklikSatirlari(const QList<TField> &fields, const QVector<QVariant> &oldValues,
+                            const QVector<QVariant> &newValues, const QStringList &excluded = {});
+
 // Raises the database's own error text; a broken constraint as a TKisitHatasi in Turkish.
 [[noreturn]] void ThrowSqlError(const class QSqlError &e, const QString &sql = QString());
 

@@ -174,6 +174,9 @@ Table puantaj()
                   F("AGI_TUTAR", false), F("NET_ODEME", false), F("ISV_MALIYET", false), T("EKSIK_GUN_NEDENI", 100),
                   F("EKSIK_GUN_SAYISI"), F("KV_MATRAH", false), F("V_ENG_IND_TUTAR")};
     t.columns += audit();
+    // The values the clerk typed by hand, which recalculations keep (1 the allowance, 2 the employer
+    // unemployment share); 0 for none.
+    t.columns += I("ELLE_GIRILEN");
     return t;
 }
 
@@ -264,6 +267,7 @@ QList<Default> defaults()
         df("DF_PUANTAJ__DV_HESAPLA", "TBL_DONEM", "DV_HESAPLA", "1"),
         df("DF_PUANTAJ__DV_TUTAR_INDIRIM", "TBL_PUANTAJ", "DV_TUTAR_INDIRIM", "0"),
         df("DF_PUANTAJ__DV_TUTAR_INDIRIMSIZ", "TBL_PUANTAJ", "DV_TUTAR_INDIRIMSIZ", "0"),
+        df("DF_PUANTAJ__ELLE_GIRILEN", "TBL_PUANTAJ", "ELLE_GIRILEN", "0"),
         df("DF_PUANTAJ__GV_HESAPLA", "TBL_DONEM", "GV_HESAPLA", "1"),
         df("DF_PUANTAJ__KAYIT_DURUM", "TBL_PUANTAJ", "KAYIT_DURUM", "0"),
         df("DF_PUANTAJ__SSK_KVSK_TUTAR", "TBL_PUANTAJ", "SSK_KVSK_TUTAR", "0"),
@@ -389,6 +393,7 @@ PostUpgrade buildPostUpgrade()
     for (int i = 11; i <= 15; ++i)
         p.columnAdditions.append({QStringLiteral("TBL_SICIL"), QStringLiteral("KZ_SABIT%1").arg(i)});
     p.columnAdditions.append({QStringLiteral("TBL_ISYERI"), QStringLiteral("KANUN_NO")});
+    p.columnAdditions.append({puantaj, QStringLiteral("ELLE_GIRILEN")});
 
     auto zeroWhereNull = [](const QString &table, const QStringList &cols) {
         QStringList sets;

@@ -56,6 +56,9 @@ public:
     // Asked before the form's page or the program closes: the form ends what it holds open (asking
     // about unsaved input) and says whether it may go. False keeps everything open.
     virtual bool Kapanabilir() { return true; }
+    // After Kapanabilir said no: true when the form only cannot close yet (a batch stopping below the
+    // event loop) and closes itself (QDialog::finished) as soon as it can.
+    virtual bool KapanisErtelendi() const { return false; }
 
     // Window layout under "Software/Qonvera/tav/FormLayout/<form>" (Top, Left, Width, Height, WindowState).
     void RestoreLayout();

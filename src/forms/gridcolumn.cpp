@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 const QLocale &turkish()
@@ -95,7 +97,10 @@ QString TGridColumn::Text(const QVariant &value, schema::ColType fieldType) cons
     case TGridColumnKind::Auto: return FieldValueText(value, fieldType);
     case TGridColumnKind::Text: return value.toString();
     case TGridColumnKind::Number: {
-        QString s = turkish().toString(value.toDouble(), 'f', Decimals);
+        const double v = value.toDouble();
+        if (BlankZero && std::abs(v) < 0.5 * std::pow(10.0, -Decimals))
+            return QString();
+        QString s = turkish().toString(v, 'f', Decimals);
         if (!Thousands)
             s.remove(turkish().groupSeparator());
         return s;

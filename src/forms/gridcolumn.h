@@ -37,6 +37,7 @@ struct TGridColumn
     TGridColumnKind Kind = TGridColumnKind::Auto;
     int Decimals = 2;
     bool Thousands = true;
+    bool BlankZero = false; // Number: a value that shows as zero shows as an empty cell
     Qt::Alignment Alignment; // empty: by kind (numbers right, check boxes centred, the rest left)
     TGridSortOrder SortOrder = TGridSortOrder::None;
     int SortIndex = -1;  // position among the sorted columns
@@ -51,6 +52,7 @@ struct TGridColumn
     static TGridColumn LookUp(const QString &field, const QString &caption, const QList<TLookUpItem> &items,
                               int width = 100);
     TGridColumn &Hidden() { Visible = false; return *this; }
+    TGridColumn &BlankZeros() { BlankZero = true; return *this; }
 
     void SetLookUpItems(const QList<TLookUpItem> &items);
     const QList<TLookUpItem> &LookUpItems() const { return m_lookUp; }

@@ -42,7 +42,8 @@ QList<TPuantajKolon> buildColumns()
       << kolon<&P::EKSIK_GUN_SAYISI>("EKSIK_GUN_SAYISI") << kolon<&P::KV_MATRAH>("KV_MATRAH")
       << kolon<&P::V_ENG_IND_TUTAR>("V_ENG_IND_TUTAR") << kolon<&P::KAYIT_DURUM>("KAYIT_DURUM")
       << kolon<&P::KAYIT_APERSONEL_REF>("KAYIT_APERSONEL_REF") << kolon<&P::KAYIT_ATRH>("KAYIT_ATRH")
-      << kolon<&P::KAYIT_UPERSONEL_REF>("KAYIT_UPERSONEL_REF") << kolon<&P::KAYIT_UTRH>("KAYIT_UTRH");
+      << kolon<&P::KAYIT_UPERSONEL_REF>("KAYIT_UPERSONEL_REF") << kolon<&P::KAYIT_UTRH>("KAYIT_UTRH")
+      << kolon<&P::ELLE_GIRILEN>("ELLE_GIRILEN");
     return c;
 }
 

@@ -57,6 +57,12 @@ struct TPuantaj : TPuantajSayilar
     QVariant KAYIT_ATRH;
     QVariant KAYIT_UPERSONEL_REF;
     QVariant KAYIT_UTRH;
+    int ELLE_GIRILEN = 0; // ElleAgi | ElleIssIsveren: what the clerk typed and recalculations keep
+
+    // The allowance is typed by hand: the calculation keeps AGI_TUTAR (its manual mode).
+    static constexpr int ElleAgi = 1;
+    // The employer unemployment share is the value typed, not replaced by a recalculation since.
+    static constexpr int ElleIssIsveren = 2;
 
     bool operator==(const TPuantaj &) const = default;
 };

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
@@ -54,11 +55,12 @@ struct TTopluSonuc
     bool Durduruldu = false;   // the stop flag ended the run early
     QList<TTopluKayit> Hatalar;   // not stored: the calculation or the save failed
     QList<TTopluKayit> Uyarilar;  // stored, with the defaults' message
+    QList<int> KaydedilenSiciller; // the employees whose record was stored, in the order done
 };
 
-// Progress of a batch: called after each employee (outside its transaction) with its number (1-based),
-// the total and the name (empty for an employee skipped without being read).
-using TopluIlerleme = std::function<void(int sira, int toplam, const QString &adSoyad)>;
+// Progress of a batch: called after each block of employees (outside its transaction, see
+// TTopluIslem) with the number done so far, the total and the name of the last employee read.
+using TopluIlerleme = std::function<void(int yapilan, int toplam, const QString &adSoyad)>;
 
 // The payroll records of one period and employee: the calculation context read from the database, the
 // record opened or started with its defaults, the save with the audit columns and the visit's audit
@@ -73,7 +75,10 @@ public:
     explicit TPuantajServisi(TDM &dm);
     TPuantajServisi(TDM &dm, const TKazancTanimlari &tanimlar);
 
-    bool AgiElle = false; // the allowance is typed by hand: recalculations keep AGI_TUTAR
+    // A new record opened by Ac starts with the allowance typed by hand: the calculation keeps
+    // AGI_TUTAR. A stored record keeps the modes stored with it (TPuantaj::ELLE_GIRILEN); the batch
+    // actions go by those alone.
+    bool AgiElle = false;
 
     // --- context (each fails with a VemoError when the row does not exist)
     TDonemKaydi DonemYukle(int donemRef);
@@ -99,34 +104,74 @@ public:
     // Afterwards the record carries its key and audit values and counts as stored. A stored record
     // changed by someone else since it was opened is not saved (TKayitCakismasi) unless UzerineYaz.
     void Kaydet(TPuantajAcilis &a);
+    // Refuses a record that cannot be stored (no workplace) with the message the screens show.
+    static void KaydetmeKontrolu(const TPuantajAcilis &a);
 
     // --- batch actions of the period list
+    // They run in blocks of employees, each block one transaction that reads its employees' context
+    // in bulk, each employee's writes in a save point of their own (TTopluIslem): every employee is
+    // stored whole or not at all, with the row and the audit entry a visit of the record screen leaves.
+    //
     // For each employee of `siciller` (the list's order) without a record of the period: the record
-    // with its defaults, calculated and stored as "Değiştir" followed by "Kaydet" would, one
-    // transaction per employee. Existing records are not touched.
+    // with its defaults, calculated and stored as "Değiştir" followed by "Kaydet" would. Existing
+    // records are not touched.
     TTopluSonuc TopluPuantaj(int donemRef, const QList<int> &siciller, const TopluIlerleme &ilerleme = {},
                              const std::atomic_bool *durdur = nullptr);
     // Every record of the period recalculated from its stored inputs, in employee order, with each
-    // employee's cumulative bases read at that moment; stored with the same audit. A record whose
-    // calculation fails is listed and left as it was.
+    // employee's cumulative bases as stored when its block began; what was typed by hand in a record
+    // (TPuantaj::ELLE_GIRILEN) is kept. A record whose calculation fails is listed and left as it was.
     TTopluSonuc DonemiYenidenHesapla(int donemRef, const TopluIlerleme &ilerleme = {},
+                                     const std::atomic_bool *durdur = nullptr);
+
+    // --- the later months of the year
+    // A record's income-tax base enters the cumulative bases of the employee's later months of the
+    // year, so a saved month leaves those records stale.
+    // The employees of `siciller` with a record in a period of the same year after this period's month.
+    QList<int> SonrakiAyKaydiOlanlar(int donemRef, const QList<int> &siciller);
+    // Those later records of `siciller` recalculated as DonemiYenidenHesapla does, month after month
+    // (periods by month, then key), each with the cumulative bases of the months just recalculated.
+    // An employee whose month fails keeps that month and the later ones as they were; the error is
+    // listed with the period's code.
+    TTopluSonuc SonrakiAylariHesapla(int donemRef, const QList<int> &siciller, const TopluIlerleme &ilerleme = {},
                                      const std::atomic_bool *durdur = nullptr);
 
 private:
     struct DonemOnbellek;
+    struct SicilKaydi;
+    struct OkunanKayit;
+    struct KayitAnahtari;
+    struct YenidenHesap;
     DonemOnbellek donemOnbellek(int donemRef);
-    bool eksikKayitOlustur(const DonemOnbellek &d, TTopluKayit &k);   // false: the record exists
-    bool eksikKayitEkle(const DonemOnbellek &d, TTopluKayit &k);      // the same, in one transaction
-    bool kayitYenidenHesapla(const DonemOnbellek &d, int ref, TTopluKayit &k); // false: no longer there
-    TPuantajAcilis yeniKayit(const DonemOnbellek &d, int sicilRef);
+    // Bulk readers of a block: the employees with their cumulative bases of the period's year up to its
+    // month; the employees of `siciller` that have a record of the period; the records of `refler`,
+    // locked for the rewrite.
+    QHash<int, SicilKaydi> sicilleriOku(const QList<int> &siciller, const TDonemBilgi &donem);
+    QSet<int> kaydiOlanlar(int donemRef, const QList<int> &siciller);
+    QHash<int, OkunanKayit> kayitlariOku(const QList<int> &refler);
+    QList<KayitAnahtari> sonrakiKayitlar(const TDonemBilgi &donem, const QList<int> &siciller);
+    // false: the record exists (made meanwhile by another run)
+    bool eksikKayitEkle(const DonemOnbellek &d, const SicilKaydi *sicil, const QDateTime &zaman, TTopluKayit &k);
+    bool donemiYenidenHesapla(class TTopluIslem &is, const DonemOnbellek &d, const QList<KayitAnahtari> &kayitlar,
+                              YenidenHesap &h);
+    void kayitYenidenHesapla(const DonemOnbellek &d, const SicilKaydi *sicil, const OkunanKayit &o,
+                             const QDateTime &zaman, TTopluKayit &k);
+    // The rows of a batch: every column but the key written by a prepared statement, the audit
+    // columns filled as a save of the record screen fills them.
+    QVariant satirEkle(TPuantaj &r, const QDateTime &zaman);
+    void satirGuncelle(TPuantaj &r, const QDateTime &zaman);
+    TPuantajAcilis yeniKayit(const DonemOnbellek &d, int sicilRef, bool agiElle);
+    TPuantajAcilis yeniKayit(const DonemOnbellek &d, const TSicilBilgi &s, const QString &adSoyad, bool agiElle);
     QString varsayilanlar(TPuantajAcilis &a);
+    // A stored record recalculated keeping what the clerk typed in it (TPuantaj::ELLE_GIRILEN).
+    void elleGirileniKoruyarakHesapla(TPuantajAcilis &a);
     void baglamKur(TPuantajBaglam &c, const DonemOnbellek &d, const TSicilBilgi &s);
     double isyeriOrani(const DonemOnbellek &d, int isyeriRef);
-    void kaydetIslem(TPuantajAcilis &a, const QDateTime &now, TQuery *okunan = nullptr);
+    void kaydetIslem(TPuantajAcilis &a, const QDateTime &now);
     QVariant mevcutKayitRef(int donemRef, int sicilRef);
 
     TDM &m_dm;
     TKazancTanimlari m_tanimlar;
+    QString m_ekleSql; // the batches' insert, in this connection's dialect
 };
 
 // The definitions of the current parameters (CurrentParam), as the calculation reads them.

@@ -227,7 +227,6 @@ void TFormPuantajF::buildUi()
     for (const QString &alan : {kAgi, kIssIsveren}) {
         TNumberEdit *e = m_kutular.Kutu(alan);
         e->installEventFilter(this);
-        e->setToolTip(QStringLiteral("Ctrl + çift tıklama: elle giriş / hesaplanan"));
         connect(e, &QLineEdit::textEdited, this, [this, e] { girdiDegisti(e); });
         elleKutuGorunumu(e, false);
     }
@@ -407,7 +406,6 @@ bool TFormPuantajF::PuantajAc(bool sadeceGoster)
         mesaj::Hata(this, e.message());
         return false;
     }
-    m_acilis.Hesap.AgiElle = m_agiElle;
     const QString kosul = AnahtarKosulu(DonemRef, QStringLiteral("DONEM_REF")) + QStringLiteral(" AND ")
                           + AnahtarKosulu(SicilRef, QStringLiteral("SICIL_REF"));
     if (!KayitDegistir(kosul, true))
@@ -416,7 +414,11 @@ bool TFormPuantajF::PuantajAc(bool sadeceGoster)
     if (QueryF->State() == TDataSetState::Edit && m_acilis.Yeni) {
         m_acilis.Kayit = PuantajOku(*QueryF);
         m_acilis.Yeni = false;
+        m_acilis.Hesap.AgiElle = (m_acilis.Kayit.ELLE_GIRILEN & TPuantaj::ElleAgi) != 0;
     }
+    // A stored record shows the modes it was stored with, a new one those chosen on this list.
+    m_issElle = m_acilis.Yeni ? m_issIsverenElle : (m_acilis.Kayit.ELLE_GIRILEN & TPuantaj::ElleIssIsveren) != 0;
+    m_acilisElle = m_acilis.Kayit.ELLE_GIRILEN;
     if (sadeceGoster) {
         QueryF->Cancel();
         Fields.SetReadOnly(true);
@@ -425,8 +427,8 @@ bool TFormPuantajF::PuantajAc(bool sadeceGoster)
     bilgileriGoster();
     goster();
     hesapHatasiGoster(m_acilis.HesapHatasi ? m_acilis.Uyari : QString());
-    elleKutuGorunumu(m_kutular.Kutu(kAgi), m_agiElle);
-    elleKutuGorunumu(m_kutular.Kutu(kIssIsveren), m_issIsverenElle);
+    elleKutuGorunumu(m_kutular.Kutu(kAgi), m_acilis.Hesap.AgiElle);
+    elleKutuGorunumu(m_kutular.Kutu(kIssIsveren), m_issElle);
     ActionTekrarHesapla->setEnabled(duzenleniyor());
     ActionFoy->setEnabled(duzenleniyor());
     if (!m_acilis.Uyari.isEmpty())
@@ -477,17 +479,25 @@ void TFormPuantajF::girdiDegisti(TNumberEdit *kutu)
         return; // not a number yet: the record keeps the last valid value
     m_degisti = true;
     const QString alan = m_kutular.Alan(kutu);
-    if (alan == kIssIsveren)
-        return; // a typed employer share stays until the next recalculation
+    if (alan == kIssIsveren) { // a typed employer share stays until the next recalculation
+        m_acilis.Kayit.ELLE_GIRILEN |= TPuantaj::ElleIssIsveren;
+        return;
+    }
     const TPuantajKolon *k = PuantajKolonBul(alan);
-    if (k && k->HesapGirdisi && (alan != kAgi || m_agiElle))
+    if (k && k->HesapGirdisi && (alan != kAgi || AgiElle()))
         hesapla(kutu);
+}
+
+void TFormPuantajF::hesaplandi()
+{
+    m_acilis.Kayit.ELLE_GIRILEN &= ~TPuantaj::ElleIssIsveren; // the calculation replaced a typed share
 }
 
 void TFormPuantajF::hesapla(const QWidget *haric)
 {
     try {
         m_acilis.Hesap.Hesapla(m_acilis.Kayit);
+        hesaplandi();
         hesapHatasiGoster(QString());
     } catch (const VemoError &e) {
         // Shown beside the boxes: a message box at every keystroke would stop the typing.
@@ -505,11 +515,10 @@ void TFormPuantajF::TekrarHesapla()
         && !mesaj::Soru(this, QStringLiteral("Girdiğiniz değerler varsayılanlarla değiştirilecek ve puantaj yeniden "
                                              "hesaplanacak. Devam edilsin mi?")))
         return;
-    servis().AgiElle = m_agiElle;
-    m_acilis.Hesap.AgiElle = m_agiElle;
     QString uyari;
     try {
         uyari = servis().TekrarHesapla(m_acilis);
+        hesaplandi();
         m_donem = servis().DonemYukle(DonemRef);
         hesapHatasiGoster(QString());
     } catch (const VemoError &e) {
@@ -567,6 +576,8 @@ void TFormPuantajF::NetHesapla(const QString &alan)
                 QApplication::processEvents();
             },
             &durdur);
+        if (bulundu)
+            hesaplandi();
         hesapHatasiGoster(QString());
     } catch (const VemoError &e) {
         hata = e.message();
@@ -589,12 +600,20 @@ void TFormPuantajF::elleKutuGorunumu(TNumberEdit *kutu, bool elle)
     kutu->setReadOnly(!elle || !duzenleniyor());
     kutu->setFocusPolicy(elle ? Qt::StrongFocus : Qt::ClickFocus);
     gorunum::ZeminAyarla(kutu, elle ? gorunum::Zemin::Normal : gorunum::Zemin::Hesaplanan);
+    kutu->setToolTip(elle ? QStringLiteral("Elle girilen değer: kaydedilir, toplu yeniden hesaplamada korunur.\n"
+                                           "Ctrl + çift tıklama: hesaplanan değere dön")
+                          : QStringLiteral("Hesaplanan değer. Ctrl + çift tıklama: elle giriş"));
 }
 
+// The mode of the open record, and of the records this list opens new from now on.
 void TFormPuantajF::AgiElleAyarla(bool elle)
 {
     m_agiElle = elle;
     m_acilis.Hesap.AgiElle = elle;
+    if (elle)
+        m_acilis.Kayit.ELLE_GIRILEN |= TPuantaj::ElleAgi;
+    else
+        m_acilis.Kayit.ELLE_GIRILEN &= ~TPuantaj::ElleAgi;
     if (m_servis)
         m_servis->AgiElle = elle;
     elleKutuGorunumu(m_kutular.Kutu(kAgi), elle);
@@ -610,6 +629,7 @@ void TFormPuantajF::AgiElleAyarla(bool elle)
 void TFormPuantajF::IssIsverenElleAyarla(bool elle)
 {
     m_issIsverenElle = elle;
+    m_issElle = elle;
     elleKutuGorunumu(m_kutular.Kutu(kIssIsveren), elle);
 }
 
@@ -618,11 +638,11 @@ bool TFormPuantajF::eventFilter(QObject *obj, QEvent *e)
     if (e->type() == QEvent::MouseButtonDblClick
         && (static_cast<QMouseEvent *>(e)->modifiers() & Qt::ControlModifier)) {
         if (obj == m_kutular.Kutu(kAgi)) {
-            AgiElleAyarla(!m_agiElle);
+            AgiElleAyarla(!AgiElle());
             return true;
         }
         if (obj == m_kutular.Kutu(kIssIsveren)) {
-            IssIsverenElleAyarla(!m_issIsverenElle);
+            IssIsverenElleAyarla(!m_issElle);
             return true;
         }
     }
@@ -638,6 +658,17 @@ void TFormPuantajF::KayitAlanlariniYaz()
     r.SICIL_REF = SicilRef;
     r.DONEM_REF = DonemRef;
     PuantajYaz(r, *QueryF);
+}
+
+bool TFormPuantajF::KayitKontrol()
+{
+    try {
+        TPuantajServisi::KaydetmeKontrolu(m_acilis);
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+        return false;
+    }
+    return true;
 }
 
 // "Uygula" keeps the screen's record in step with the stored row, as "Föy" does.
@@ -668,6 +699,7 @@ bool TFormPuantajF::kaydetAcikKal()
         m_acilis.Kayit = PuantajOku(*QueryF);
     m_acilis.Yeni = false;
     m_degisti = false;
+    m_acilisElle = m_acilis.Kayit.ELLE_GIRILEN;
     FormShow(); // a new visit of the saved record begins
     goster();
     return true;
@@ -693,18 +725,20 @@ bool TFormPuantajF::KayitGec(int yon)
     const int satir = komsuSatir(*ListeGrid, yon);
     if (satir < 0)
         return false;
-    ListeGrid->SetCurrentRow(satir);
     TQuery *liste = ListeGrid->Query();
-    liste->SetRecNo(satir);
-    const QVariant anahtar = liste->Value(QStringLiteral("REF"));
-    if (anahtar.isNull() || anahtar.toInt() <= 0 || anahtar.toInt() == SicilRef)
-        return false;
-    if (duzenleniyor() && m_degisti) {
+    const QVariant anahtar = liste->Row(satir)[liste->FieldIndex(QStringLiteral("REF"))];
+    const bool baskaSicil = !anahtar.isNull() && anahtar.toInt() > 0 && anahtar.toInt() != SicilRef;
+    // The list moves only once the record it leaves is saved: a failed save keeps both where they are.
+    if (baskaSicil && DegisiklikVar()) {
         if (!kaydetAcikKal())
             return false;
-    } else if (QueryF->State() == TDataSetState::Edit) {
+    } else if (baskaSicil && QueryF->State() == TDataSetState::Edit) {
         VazgecZiyaretiYaz(); // the visit of an unchanged record ends as "Vazgeç" would end it
     }
+    ListeGrid->SetCurrentRow(satir);
+    liste->SetRecNo(satir);
+    if (!baskaSicil)
+        return false;
     QueryF->Cancel();
     const int onceki = SicilRef;
     SicilRef = anahtar.toInt();

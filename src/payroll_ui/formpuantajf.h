@@ -44,8 +44,11 @@ public:
     // "Föy": saves, keeping the screen open.
     void Foy();
 
-    bool AgiElle() const { return m_agiElle; }
-    bool IssIsverenElle() const { return m_issIsverenElle; }
+    // The manual modes of the open record: a stored record opens in the modes stored with it
+    // (TPuantaj::ELLE_GIRILEN), a new one in those last chosen on this list. Ctrl + double click
+    // switches the open record's mode and the list's.
+    bool AgiElle() const { return m_acilis.Hesap.AgiElle; }
+    bool IssIsverenElle() const { return m_issElle; }
     void AgiElleAyarla(bool elle);
     void IssIsverenElleAyarla(bool elle);
 
@@ -58,11 +61,15 @@ public:
 
     bool ActionUygulaExecute() override;
     // What the screen computes is not typing: only inputs changed since the opening count.
-    bool DegisiklikVar() const override { return duzenleniyor() && m_degisti; }
+    bool DegisiklikVar() const override
+    {
+        return duzenleniyor() && (m_degisti || m_acilis.Kayit.ELLE_GIRILEN != m_acilisElle);
+    }
     bool KayitHareket(TKayitHareketi h) override;
 
 protected:
     void KayitAlanlariniYaz() override;
+    bool KayitKontrol() override;
     bool KayitYenidenAc() override { return PuantajAc(); }
     bool eventFilter(QObject *obj, QEvent *e) override;
 
@@ -77,6 +84,7 @@ private:
     TNumberEdit *kutu(const QString &alan, int decimals, bool girdi);
     void girdiDegisti(TNumberEdit *kutu);
     void hesapla(const QWidget *haric = nullptr);
+    void hesaplandi(); // after every recalculation of the open record
     void goster(const QWidget *haric = nullptr);
     void hesapHatasiGoster(const QString &mesaj);
     void bilgileriGoster();
@@ -92,8 +100,10 @@ private:
     TPuantajEditorleri m_kutular;
     bool m_degisti = false;
     bool m_gosteriliyor = false;
-    bool m_agiElle = false;
+    bool m_agiElle = false;        // the list's modes, for records opened new
     bool m_issIsverenElle = false;
+    bool m_issElle = false;        // the open record's employer-share box is editable
+    int m_acilisElle = 0;          // ELLE_GIRILEN as the record was opened
 
     QLabel *m_kazancAdlari[16] = {};
     QLabel *m_kesintiAdlari[6] = {};

@@ -61,7 +61,7 @@ QList<TGridColumn> listeSutunlari()
             C::Text(s("ISYERI_ADI"), s("İşyeri adı"), 180),
             C::Number(s("CALISMA_GUN"), s("Çal.Günü"), 2, 70),
             C::Number(s("SSK_MATRAH"), s("SSK Matrahı"), 2, 100).Hidden(),
-            C::Number(s("NET_ODEME"), s("Net Ödeme"), 2, 110),
+            C::Number(s("NET_ODEME"), s("Net Ödeme"), 2, 110).BlankZeros(),
             C::Text(s("EKLEYEN_ID"), s("Kaydeden"), 90).Hidden(),
             C::DateTime(s("KAYIT_ATRH"), s("Kayıt Trh.")).Hidden(),
             C::Integer(s("KAYIT_UPERSONEL_REF"), s("Son.Günc.Ref.")).Hidden(),
@@ -189,10 +189,31 @@ TFormPuantajF *TFormPuantajG::PuantajFormu() const
     return static_cast<TFormPuantajF *>(FormF);
 }
 
+// The batch runs below the event loop that brought the close: the list goes only after the batch
+// returned, so nothing it works with is destroyed under it.
+bool TFormPuantajG::kapanisSorusu()
+{
+    if (!m_kapanacak
+        && mesaj::Soru(this, QStringLiteral("Toplu işlem sürüyor. İşlem durdurulup ekran kapatılsın mı?"))) {
+        m_kapanacak = true;
+        m_durdur = true;
+    }
+    return m_kapanacak;
+}
+
+bool TFormPuantajG::Kapanabilir()
+{
+    if (m_calisiyor) {
+        kapanisSorusu();
+        return false;
+    }
+    return TFormQueryG_V11::Kapanabilir();
+}
+
 void TFormPuantajG::closeEvent(QCloseEvent *e)
 {
     if (m_calisiyor) {
-        m_durdur = true;
+        kapanisSorusu();
         e->ignore();
         return;
     }
@@ -202,7 +223,7 @@ void TFormPuantajG::closeEvent(QCloseEvent *e)
 void TFormPuantajG::reject()
 {
     if (m_calisiyor) {
-        m_durdur = true;
+        kapanisSorusu();
         return;
     }
     TFormQueryG_V11::reject();
@@ -490,7 +511,6 @@ TTopluSonuc TFormPuantajG::topluCalistir(
 {
     m_calisiyor = true;
     m_durdur = false;
-    m_servis->AgiElle = PuantajFormu() && PuantajFormu()->AgiElle();
     // Only the stop button answers while the batch runs; every other action waits for its end.
     const QList<QWidget *> kilitli{ToolBar, Grid, ComboDonem, EditArama};
     for (QWidget *w : kilitli)
@@ -528,6 +548,11 @@ TTopluSonuc TFormPuantajG::topluCalistir(
     for (QAction *a : kapatilan)
         a->setEnabled(true);
     m_calisiyor = false;
+    if (m_kapanacak) { // stopped to close: the page (or the program) goes now
+        m_kapanacak = false;
+        reject();
+        return sonuc;
+    }
     KapatAc(true, -1);
     if (!hata.isEmpty())
         mesaj::Hata(this, hata);

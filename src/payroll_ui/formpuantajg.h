@@ -64,8 +64,11 @@ public:
     // Asks which workplace to declare when the list has several: returns the index into `adlar`, or -1.
     static std::function<int(QWidget *parent, const QStringList &adlar)> &IsyeriSorucu();
 
+    // While a batch runs, closing asks whether to stop it; the list closes itself once it stopped.
+    bool Kapanabilir() override;
+    bool KapanisErtelendi() const override { return m_kapanacak; }
+
 protected:
-    // While a batch runs, closing the list only asks the batch to stop.
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
 
@@ -86,6 +89,10 @@ private:
     TDonemKaydi m_donem;
     QWidget *m_ilerlemePaneli = nullptr;
     QLabel *m_ilerlemeYazisi = nullptr;
+    // A close while a batch runs: the user agreed to stop it, and the list closes when it has.
+    bool kapanisSorusu();
+
     std::atomic_bool m_durdur{false};
     bool m_calisiyor = false;
+    bool m_kapanacak = false;
 };

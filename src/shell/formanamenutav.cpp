@@ -439,6 +439,8 @@ QDialog *TFormAnaMenuTav::ShowForm(const QString &actionName)
         const int i = PageControl->indexOf(page);
         if (i >= 0)
             SayfaKapat(i);
+        if (m_cikisOnaylandi) // the program was closing and waited for this screen
+            QTimer::singleShot(0, this, &QWidget::close);
     });
     sayfaDegisti(PageControl->currentIndex());
     return d;
@@ -572,9 +574,24 @@ void TFormAnaMenuTav::yeniSurumKontrolu()
 void TFormAnaMenuTav::closeEvent(QCloseEvent *e)
 {
     // Then every open record is asked about what was typed into it; "İptal" keeps the program running.
-    if (!mesaj::Soru(this, QStringLiteral("Programdan çıkmak istediğinize emin misiniz?")) || !TumSayfalariKapat()) {
+    // A screen that can only close a moment later (a batch stopping) closes itself then, and the
+    // program ends after it without asking again.
+    if (!m_cikisOnaylandi && !mesaj::Soru(this, QStringLiteral("Programdan çıkmak istediğinize emin misiniz?"))) {
         e->ignore();
         return;
     }
+    if (!TumSayfalariKapat()) {
+        m_cikisOnaylandi = kapanisErtelendi(PageControl->count() - 1);
+        e->ignore();
+        return;
+    }
+    m_cikisOnaylandi = false;
     e->accept();
+}
+
+bool TFormAnaMenuTav::kapanisErtelendi(int index) const
+{
+    QWidget *page = PageControl->widget(index);
+    const auto *form = page ? page->findChild<TFormOrj *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return form && form->KapanisErtelendi();
 }

@@ -88,7 +88,9 @@ private:
     void yeniSurumKontrolu();
     void sayfaDegisti(int index);
     void sayfayiKaldir(int index, bool sonra);
+    bool kapanisErtelendi(int index) const;
 
     QList<TMenuOgesi> m_menu;
     bool m_ilkGosterim = true;
+    bool m_cikisOnaylandi = false; // the program ends once a screen that closes later has closed
 };

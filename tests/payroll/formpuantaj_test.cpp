@@ -333,6 +333,82 @@ TEST_P(PuantajEkranlari, NextEmployeeSavesUnsavedChangesFirstAndStartsTheNextRec
     EXPECT_EQ(g.CurrentKey(), ali); // the list stands on the employee last open
 }
 
+TEST_P(PuantajEkranlari, AnEmployeeWithoutWorkplaceIsRefusedInTurkish)
+{
+    const int s = sicilEkle(QStringLiteral("Yersiz"), 1000, 0);
+    TFormPuantajG g;
+    g.show();
+    degistir(g, s, [&](TFormPuantajF &f) {
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("2"));
+        QApplication::setActiveWindow(&f); // F2 is a shortcut of the active window
+        QTest::keyClick(kutu(f, QStringLiteral("KZ_CARPAN3")), Qt::Key_F2);
+        EXPECT_TRUE(f.isVisible()); // the screen stays open with what was typed
+        EXPECT_EQ(f.Kayit().KZ_CARPANi[3], 2);
+        log.kaydetCevaplari = {mesaj::TKaydetCevabi::Birak};
+    });
+    EXPECT_EQ(log.hata, QStringList({QStringLiteral("Personelin işyeri seçilmemiş, puantajı kaydedilemez: Yersiz Soyadı")}));
+    EXPECT_EQ(puantajSayisi(), 0);
+}
+
+TEST_P(PuantajEkranlari, TheListMovesOnOnlyAfterASuccessfulSave)
+{
+    const int ali = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    const int can = sicilEkle(QStringLiteral("Can"), 900, isyeri);
+    sicilEkle(QStringLiteral("Ece"), 800, isyeri);
+    {
+        TPuantajServisi servis(*dm);
+        TPuantajAcilis a = servis.Ac(mart, ali);
+        servis.Kaydet(a);
+    }
+    TFormPuantajG g;
+    g.show();
+    degistir(g, ali, [&](TFormPuantajF &f) {
+        // Another workstation changes Ali's record; the save on the way to the next employee is refused.
+        dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set KS_TOPLAM1 = 500 where SICIL_REF = %1").arg(ali));
+        yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("4"));
+        log.cakismaCevabi = mesaj::TCakismaCevabi::Vazgec;
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSonrakiKayit")), Qt::LeftButton);
+        EXPECT_EQ(log.cakisma.size(), 1);
+        EXPECT_EQ(f.SicilRef, ali);
+        EXPECT_EQ(g.CurrentKey(), ali); // the list stands where the record is
+        // Saved over the other change the second time: the next employee is Can, not one further.
+        log.cakismaCevabi = mesaj::TCakismaCevabi::UzerineYaz;
+        QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonSonrakiKayit")), Qt::LeftButton);
+        EXPECT_EQ(f.SicilRef, can);
+        EXPECT_EQ(g.CurrentKey(), can);
+        EXPECT_EQ(kayitDegeri(ali, "KZ_CARPAN3"), 4);
+    });
+    EXPECT_EQ(g.CurrentKey(), can);
+}
+
+TEST_P(PuantajEkranlari, AZeroNetPayShowsBlank)
+{
+    const int sifir = sicilEkle(QStringLiteral("Ali"), 0, isyeri);
+    const int ucretli = sicilEkle(QStringLiteral("Can"), 1000, isyeri);
+    sicilEkle(QStringLiteral("Ece"), 1000, isyeri); // no record
+    {
+        TPuantajServisi servis(*dm);
+        for (int s : {sifir, ucretli}) {
+            TPuantajAcilis a = servis.Ac(mart, s);
+            servis.Kaydet(a);
+        }
+    }
+    TFormPuantajG g;
+    g.show();
+    ASSERT_EQ(g.QueryG->RecordCount(), 3);
+    const struct
+    {
+        const char *ad;
+        bool bos;
+    } satirlar[] = {{"Ali", true}, {"Can", false}, {"Ece", true}};
+    for (const auto &r : satirlar) {
+        ASSERT_TRUE(g.Grid->Locate(QStringLiteral("ADSOY"), QString::fromUtf8(r.ad) + QStringLiteral(" Soyadı"))) << r.ad;
+        EXPECT_EQ(g.Grid->CellText(g.Grid->CurrentRow(), QStringLiteral("NET_ODEME")).isEmpty(), r.bos) << r.ad;
+    }
+    EXPECT_EQ(listeDegeri(g, sifir, "NET_ODEME").toDouble(), 0);
+    EXPECT_EQ(g.Grid->CellText(g.Grid->CurrentRow(), QStringLiteral("NET_ODEME")), QString());
+}
+
 TEST_P(PuantajEkranlari, ManualAllowanceAndEmployerShareStayForTheListsLife)
 {
     const int y2021 = donemEkle(2021, 6, katsayiRef);
@@ -385,6 +461,85 @@ TEST_P(PuantajEkranlari, ManualAllowanceAndEmployerShareStayForTheListsLife)
     // A new list starts in computed mode.
     TFormPuantajG g2;
     EXPECT_FALSE(g2.PuantajFormu()->AgiElle());
+}
+
+// What the clerk typed by hand is stored with the record: a reopened record shows it in its manual mode
+// whatever the list's mode, and "Dönemi Yeniden Hesapla" keeps it without borrowing the screen's modes.
+TEST_P(PuantajEkranlari, TypedValuesAreStoredWithTheRecordAndSurviveTheBatch)
+{
+    const int y2021 = donemEkle(2021, 6, katsayiRef);
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set ASGARI_UCRET = 119.55"));
+    const int ali = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+    const int can = sicilEkle(QStringLiteral("Can"), 1000, isyeri);
+    auto ctrlCift = [&](TFormPuantajF &f, const char *alan) {
+        QTest::mouseDClick(kutu(f, QString::fromLatin1(alan)), Qt::LeftButton, Qt::ControlModifier);
+    };
+    auto kaydet = [&](TFormPuantajF &f) {
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(kutu(f, QStringLiteral("KZ_CARPAN1")), Qt::Key_F2);
+    };
+    {
+        TFormPuantajG g;
+        g.show();
+        g.DonemSec(y2021);
+        degistir(g, ali, [&](TFormPuantajF &f) {
+            ctrlCift(f, "AGI_TUTAR");
+            yaz(f, QStringLiteral("AGI_TUTAR"), QStringLiteral("500"));
+            ctrlCift(f, "SSK_ISS_ISVEREN");
+            yaz(f, QStringLiteral("SSK_ISS_ISVEREN"), QStringLiteral("7"));
+            kaydet(f);
+        });
+        degistir(g, can, [&](TFormPuantajF &f) {
+            EXPECT_TRUE(f.AgiElle()); // a new record opens in the list's modes
+            ctrlCift(f, "AGI_TUTAR");
+            ctrlCift(f, "SSK_ISS_ISVEREN");
+            kaydet(f);
+        });
+    }
+    auto kayit = [&](int sicil, const char *alan) {
+        return deger(QStringLiteral("select %1 from TBL_PUANTAJ where SICIL_REF = %2 and DONEM_REF = %3")
+                         .arg(QLatin1String(alan)).arg(sicil).arg(y2021));
+    };
+    EXPECT_EQ(kayit(ali, "ELLE_GIRILEN").toInt(), TPuantaj::ElleAgi | TPuantaj::ElleIssIsveren);
+    EXPECT_EQ(kayit(can, "ELLE_GIRILEN").toInt(), 0);
+
+    TFormPuantajG g;
+    g.show();
+    g.DonemSec(y2021);
+    const struct
+    {
+        int sicil;
+        bool elle;
+    } acilislar[] = {{ali, true}, {can, false}, {ali, true}};
+    for (const auto &a : acilislar) {
+        degistir(g, a.sicil, [&](TFormPuantajF &f) {
+            for (const char *alan : {"AGI_TUTAR", "SSK_ISS_ISVEREN"}) {
+                TNumberEdit *e = kutu(f, QString::fromLatin1(alan));
+                EXPECT_EQ(gorunum::ZeminOf(e), a.elle ? gorunum::Zemin::Normal : gorunum::Zemin::Hesaplanan) << alan;
+                EXPECT_EQ(e->isReadOnly(), !a.elle) << alan;
+                EXPECT_EQ(e->toolTip().startsWith(QStringLiteral("Elle girilen değer")), a.elle) << alan;
+            }
+            EXPECT_EQ(f.AgiElle(), a.elle);
+            EXPECT_EQ(f.IssIsverenElle(), a.elle);
+            if (a.elle)
+                EXPECT_EQ(kutu(f, QStringLiteral("AGI_TUTAR"))->text(), QStringLiteral("500,00"));
+            else
+                ctrlCift(f, "AGI_TUTAR"); // the list's mode turns manual; Can's record is let go unchanged
+            log.kaydetCevaplari = {mesaj::TKaydetCevabi::Birak};
+        });
+    }
+    // The batch keeps Ali's typed values over a new employer unemployment rate and computes Can's.
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set SSK_ISS_ISVEREN_ORAN = 3"));
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set AGI_COCUK_SAYISI = 2"));
+    log.answers = {true};
+    EXPECT_EQ(g.DonemiYenidenHesapla().Kaydedilen, 2);
+    EXPECT_EQ(kayit(ali, "AGI_TUTAR").toDouble(), 500);
+    EXPECT_EQ(kayit(ali, "SSK_ISS_ISVEREN").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(kayit(ali, "ISV_MALIYET").toDouble(),
+                     kayit(ali, "KZ_TOPLAM").toDouble() + kayit(ali, "SSK_ISVEREN").toDouble() + 7);
+    EXPECT_EQ(kayit(can, "AGI_TUTAR").toDouble(), 349.68); // 30 × 119.55 × 15 % × 65 %: two children now
+    EXPECT_EQ(kayit(can, "SSK_ISS_ISVEREN").toDouble(), 900);
+    EXPECT_EQ(kayit(can, "ELLE_GIRILEN").toInt(), 0);
 }
 
 TEST_P(PuantajEkranlari, NetHesaplaFromTheNetPayBox)
@@ -561,6 +716,40 @@ TEST_P(PuantajEkranlari, TheStopButtonEndsABatchEarly)
     EXPECT_FALSE(t.Durduruldu);
     EXPECT_EQ(t.Kaydedilen, 4 - s.Kaydedilen);
     EXPECT_EQ(puantajSayisi(), 4);
+}
+
+TEST_P(PuantajEkranlari, ClosingTheListWhileABatchRunsAsksStopsAndThenCloses)
+{
+    for (const char *ad : {"Ali", "Can", "Ece", "Nur"})
+        sicilEkle(QString::fromUtf8(ad), 1000, isyeri);
+    const QString soru = QStringLiteral("Toplu işlem sürüyor. İşlem durdurulup ekran kapatılsın mı?");
+    struct Case
+    {
+        bool durdur;    // the answer to the question
+        bool kapandi;   // the list closed after the batch
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ"));
+        log.soru.clear();
+        log.mesajlar.clear();
+        TFormPuantajG g;
+        g.show();
+        bool bitti = false;
+        QObject::connect(&g, &QDialog::finished, &g, [&] { bitti = true; });
+        // At the batch's first look at the event queue the user closes the list, as its window button would.
+        QTimer::singleShot(0, &g, [&] { g.close(); });
+        log.answers = {true, c.durdur}; // start the batch; then the closing question
+        const TTopluSonuc s = g.TopluPuantaj();
+        QApplication::processEvents();
+        EXPECT_EQ(log.soru.size(), 2);
+        EXPECT_EQ(log.soru.value(1), soru);
+        EXPECT_EQ(s.Durduruldu, c.durdur) << c.durdur;
+        EXPECT_EQ(puantajSayisi(), s.Kaydedilen) << c.durdur;
+        EXPECT_EQ(s.Kaydedilen < 4, c.durdur) << c.durdur;
+        EXPECT_EQ(bitti, c.kapandi) << c.durdur;
+        EXPECT_EQ(g.isVisible(), !c.kapandi) << c.durdur;
+        EXPECT_EQ(log.mesajlar.isEmpty(), c.kapandi) << c.durdur; // a list that closes shows no summary
+    }
 }
 
 TEST_P(PuantajEkranlari, PeriodChooserNewestFirstAndRefresh)

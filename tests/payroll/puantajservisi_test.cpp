@@ -5,6 +5,9 @@
 #include "payroll/genelayarkodlari.h"
 #include "payroll/puantajservisi.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <atomic>
 
 // The payroll record service on both backends: context, defaults of a new record, save with audit
@@ -336,9 +339,12 @@ TEST_P(PuantajServisi, TopluPuantajCreatesMissingRecordsOnly)
     const QStringList onceki = kayitSatiri(mart, siciller[1]);
     const int girisOnce = sayi(QStringLiteral("select count(*) from TBL_APPLOG"));
 
-    QStringList adimlar;
-    const TTopluSonuc r = servis.TopluPuantaj(mart, siciller, [&](int sira, int toplam, const QString &ad) {
-        adimlar << QStringLiteral("%1/%2 %3").arg(sira).arg(toplam).arg(ad);
+    QList<int> adimlar;
+    QStringList adlar;
+    const TTopluSonuc r = servis.TopluPuantaj(mart, siciller, [&](int yapilan, int toplam, const QString &ad) {
+        EXPECT_EQ(toplam, 5);
+        adimlar << yapilan;
+        adlar << ad;
     });
     EXPECT_EQ(r.Toplam, 5);
     EXPECT_EQ(r.Kaydedilen, 4);
@@ -346,8 +352,13 @@ TEST_P(PuantajServisi, TopluPuantajCreatesMissingRecordsOnly)
     EXPECT_FALSE(r.Durduruldu);
     EXPECT_TRUE(r.Hatalar.isEmpty());
     EXPECT_TRUE(r.Uyarilar.isEmpty());
-    EXPECT_EQ(adimlar, QStringList({QStringLiteral("1/5 Ali Soyadı"), QStringLiteral("2/5 "), QStringLiteral("3/5 Cem Soyadı"),
-                                    QStringLiteral("4/5 Deniz Soyadı"), QStringLiteral("5/5 Ece Soyadı")}));
+    // Reported after each block, the first of one employee; the name is the last one read.
+    ASSERT_GE(adimlar.size(), 2);
+    EXPECT_EQ(adimlar.first(), 1);
+    EXPECT_EQ(adlar.first(), QStringLiteral("Ali Soyadı"));
+    EXPECT_TRUE(std::is_sorted(adimlar.begin(), adimlar.end()) && adimlar.size() == QSet<int>(adimlar.begin(), adimlar.end()).size());
+    EXPECT_EQ(adimlar.last(), 5);
+    EXPECT_EQ(adlar.last(), QStringLiteral("Ece Soyadı"));
     EXPECT_EQ(kayitSatiri(mart, siciller[1]), onceki);
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG")), girisOnce + 4);
     EXPECT_EQ(girisSayisi(QStringLiteral("Yeni kayıt")), 5); // Berk's own save and the four new ones
@@ -389,14 +400,17 @@ TEST_P(PuantajServisi, TopluPuantajReportsFailuresAndWarningsAndStops)
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(bos)), 2);
     EXPECT_EQ(girisSayisi(QStringLiteral("Yeni kayıt")), 2);
 
+    // Stopped at the first report: what that report counted is stored, nothing after it.
     std::atomic_bool dur = false;
-    const TTopluSonuc stopped = servis.TopluPuantaj(mart, siciller, [&](int sira, int, const QString &) {
-        if (sira == 2)
-            dur = true;
+    int bildirilen = 0;
+    const TTopluSonuc stopped = servis.TopluPuantaj(mart, siciller, [&](int yapilan, int, const QString &) {
+        bildirilen = yapilan;
+        dur = true;
     }, &dur);
     EXPECT_TRUE(stopped.Durduruldu);
-    EXPECT_EQ(stopped.Kaydedilen, 2); // the second one was under way when the stop came
-    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(mart)), 2);
+    EXPECT_EQ(bildirilen, 1);
+    EXPECT_EQ(stopped.Kaydedilen, 1);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(mart)), 1);
 }
 
 TEST_P(PuantajServisi, DonemiYenidenHesaplaUsesCurrentInputsAndFreshCumulativeBases)
@@ -467,6 +481,58 @@ TEST_P(PuantajServisi, DonemiYenidenHesaplaKeepsTypedInputs)
     EXPECT_EQ(b.Kayit.NET_ODEME, net);
     EXPECT_EQ(b.Kayit.EKSIK_GUN_NEDENI.toString(), QStringLiteral("01- İstirahat"));
     EXPECT_EQ(b.Kayit.EKSIK_GUN_SAYISI.toDouble(), 2);
+}
+
+TEST_P(PuantajServisi, DonemiYenidenHesaplaKeepsWhatWasTypedByHand)
+{
+    const int y2021 = donemEkle(2021, 6, katsayiRef);
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set ASGARI_UCRET = 119.55"));
+    struct Case
+    {
+        const char *ad;
+        int elle;         // ELLE_GIRILEN stored with the record
+        double agi;       // AGI_TUTAR after the batch
+        double issIsveren; // SSK_ISS_ISVEREN after the batch
+    };
+    const Case cases[] = {
+        {"hesaplanan", 0, 349.68, 900},
+        {"elle AGİ", TPuantaj::ElleAgi, 500, 900},
+        {"elle işsizlik", TPuantaj::ElleIssIsveren, 349.68, 7},
+        {"ikisi de", TPuantaj::ElleAgi | TPuantaj::ElleIssIsveren, 500, 7},
+    };
+    QList<int> siciller;
+    {
+        TPuantajServisi servis(*dm);
+        for (const Case &c : cases) {
+            siciller << sicilEkle(QString::fromUtf8(c.ad), 1000, isyeri);
+            TPuantajAcilis a = servis.Ac(y2021, siciller.last());
+            a.Kayit.ELLE_GIRILEN = c.elle;
+            a.Hesap.AgiElle = c.elle & TPuantaj::ElleAgi;
+            if (a.Hesap.AgiElle)
+                a.Kayit.AGI_TUTAR = 500;
+            a.Hesap.Hesapla(a.Kayit);
+            if (c.elle & TPuantaj::ElleIssIsveren)
+                a.Kayit.SSK_ISS_ISVEREN = 7; // typed after the calculation, as on the screen
+            servis.Kaydet(a);
+        }
+    }
+    // A new employer unemployment rate and two children for the allowance; the batch runs on a service
+    // whose own mode for new records is manual, which it must not borrow.
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set SSK_ISS_ISVEREN_ORAN = 3"));
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set AGI_COCUK_SAYISI = 2"));
+    TPuantajServisi servis(*dm);
+    servis.AgiElle = true;
+    EXPECT_EQ(servis.DonemiYenidenHesapla(y2021).Kaydedilen, 4);
+    for (int i = 0; i < siciller.size(); ++i) {
+        const Case &c = cases[i];
+        auto q = dm->OpenSQL(QStringLiteral("select * from TBL_PUANTAJ where SICIL_REF = %1").arg(siciller[i]));
+        const TPuantaj r = PuantajOku(*q);
+        EXPECT_EQ(r.ELLE_GIRILEN, c.elle) << c.ad;
+        EXPECT_EQ(r.AGI_TUTAR, c.agi) << c.ad;
+        EXPECT_EQ(r.SSK_ISS_ISVEREN, c.issIsveren) << c.ad;
+        EXPECT_NEAR(r.NET_ODEME, r.KZ_TOPLAM - (r.SSK_ISCI + r.SSK_ISS_ISCI + r.V_TUTAR + r.DV_TUTAR) + c.agi, 0.001) << c.ad;
+        EXPECT_EQ(r.ISV_MALIYET, ((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + c.issIsveren) << c.ad;
+    }
 }
 
 } // namespace

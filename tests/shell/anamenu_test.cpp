@@ -20,6 +20,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
@@ -410,6 +412,61 @@ TEST_P(AnaMenuTest, ClosingWithUnsavedInputAsksForTheRecord)
         }
         log.answer = true;
         log.kaydetCevabi = C::Birak;
+        w.close();
+    }
+}
+
+// The period payroll list closed while "Toplu Puantaj" runs below the event loop: asked, the batch
+// stops between employees, and then the page (and the program) go, not before.
+TEST_P(AnaMenuTest, ClosingWhileABatchRunsStopsItFirst)
+{
+    const int isyeri = dm->KayitEkle(*dm->Isyeri, {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN")},
+                                     {QStringLiteral("M"), QStringLiteral("Merkez"), 15.5})
+                           .toInt();
+    dm->KayitEkle(*dm->Donem,
+                  {QStringLiteral("YIL"), QStringLiteral("AY"), QStringLiteral("KOD"), QStringLiteral("ACIKLAMA"),
+                   QStringLiteral("BASLANGIC_TRH"), QStringLiteral("BITIS_TRH"), QStringLiteral("BORDRO_TRH")},
+                  {2024, 3, QStringLiteral("2024/03"), QStringLiteral("Mart"), QDateTime(QDate(2024, 3, 1), QTime()),
+                   QDateTime(QDate(2024, 3, 31), QTime()), QDateTime(QDate(2024, 3, 31), QTime())});
+    for (int i = 1; i <= 4; ++i)
+        dm->KayitEkle(*dm->Sicil,
+                      {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("BORDRO_TURU"),
+                       QStringLiteral("UCRET"), QStringLiteral("ISYERI_REF"), QStringLiteral("ISE_GIRIS_TARIHI")},
+                      {QString::number(i), QStringLiteral("Kişi %1").arg(i), QStringLiteral("Soyadı"), 1, 0.0, isyeri,
+                       QDateTime(QDate(2020, 1, 1), QTime())});
+    const QString durdur = QStringLiteral("Toplu işlem sürüyor. İşlem durdurulup ekran kapatılsın mı?");
+    const QString cikis = QStringLiteral("Programdan çıkmak istediğinize emin misiniz?");
+    enum class Kapat { Program, SayfaDugmesi };
+    for (const Kapat kapat : {Kapat::SayfaDugmesi, Kapat::Program}) {
+        dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ"));
+        log.soru.clear();
+        TFormAnaMenuTav w;
+        w.show();
+        w.ActionPuantajG->trigger();
+        auto *liste = qobject_cast<TFormQueryG_V11 *>(w.AcikEkran(QStringLiteral("ActionPuantajG")));
+        ASSERT_NE(liste, nullptr);
+        QPointer<QObject> sayfa = w.PageControl->widget(0);
+        QTimer::singleShot(0, &w, [&] {
+            if (kapat == Kapat::Program)
+                w.close();
+            else
+                QTest::mouseClick(w.PageControl->tabBar()->tabButton(0, QTabBar::RightSide), Qt::LeftButton);
+            EXPECT_FALSE(sayfa.isNull()); // nothing goes while the batch is still below
+        });
+        log.answers = {true, true, true}; // start the batch, [leave the program,] stop the batch
+        liste->findChild<QAction *>(QStringLiteral("ActionTopluPuantaj"))->trigger();
+        QTRY_VERIFY(sayfa.isNull());
+        const QStringList beklenen = kapat == Kapat::Program ? QStringList{log.soru.value(0), cikis, durdur}
+                                                             : QStringList{log.soru.value(0), durdur};
+        EXPECT_EQ(log.soru, beklenen);
+        EXPECT_EQ(w.PageControl->count(), 0);
+        if (kapat == Kapat::Program)
+            QTRY_VERIFY(!w.isVisible());
+        else
+            EXPECT_TRUE(w.isVisible());
+        EXPECT_LT(dm->ScalarSQL(QStringLiteral("select count(*) from TBL_PUANTAJ")).toInt(), 4);
+        log.answers.clear();
+        log.answer = true;
         w.close();
     }
 }
