@@ -42,8 +42,7 @@ int cmdVeriYukle(const QStringList &args, QTextStream &out, QTextStream &err)
     const QJsonDocument doc = QJsonDocument::fromJson(dosya.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         err << "JSON okunamadı: "
-            << (doc.isObject() || parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                                 : QStringLiteral("tek bir nesne olmalı"))
+            << (parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("tek bir nesne olmalı"))
             << "\n";
         return 2;
     }

@@ -309,6 +309,18 @@ QVariant TQonDM::ScalarSQL(const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QVariant TQonDM::ScalarSQL(const QString &sql, const QVariantList &degerler)
+{
+    QSqlQuery &q = PreparedQuery(sql);
+    for (int i = 0; i < degerler.size(); ++i)
+        q.bindValue(i, degerler[i]);
+    if (!q.exec())
+        ThrowSqlError(q.lastError(), sql);
+    const QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
+}
+
 int TQonDM::RecordCountBySql(const QString &table, const QString &condition)
 {
     QString sql = QStringLiteral("Select Count(*) as KayitSayisi from ") + table;

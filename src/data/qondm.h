@@ -86,6 +86,8 @@ public:
     int RunSQL(const QString &sql);
     int RunSQL(const QString &sql, const QVariantMap &params);
     QVariant ScalarSQL(const QString &sql); // first column of the first row, null when no row
+    // The same over a statement kept prepared, with `degerler` bound to its "?" in order.
+    QVariant ScalarSQL(const QString &sql, const QVariantList &degerler);
     // A prepared statement kept for reuse by its text (inserts, updates and deletes of the queries).
     QSqlQuery &PreparedQuery(const QString &sql);
     void ClearPreparedQueries() { m_prepared.clear(); }

@@ -299,15 +299,8 @@ TPuantajBaglam TPuantajServisi::BaglamYukle(int donemRef, int sicilRef, QString 
 
 QVariant TPuantajServisi::mevcutKayitRef(int donemRef, int sicilRef)
 {
-    static const QString sql = QStringLiteral("select REF from TBL_PUANTAJ where DONEM_REF = ? and SICIL_REF = ?");
-    QSqlQuery &q = m_dm.PreparedQuery(sql);
-    q.bindValue(0, donemRef);
-    q.bindValue(1, sicilRef);
-    if (!q.exec())
-        ThrowSqlError(q.lastError(), sql);
-    const QVariant ref = q.next() ? q.value(0) : QVariant();
-    q.finish();
-    return ref;
+    return m_dm.ScalarSQL(QStringLiteral("select REF from TBL_PUANTAJ where DONEM_REF = ? and SICIL_REF = ?"),
+                          {donemRef, sicilRef});
 }
 
 TPuantajAcilis TPuantajServisi::yeniKayit(const DonemOnbellek &d, int sicilRef, bool agiElle)

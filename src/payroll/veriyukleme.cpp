@@ -17,8 +17,6 @@
 
 #include <QJsonArray>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -164,14 +162,7 @@ Satir Yukleme::tabloSatiri(const TTable &t, const QJsonObject &o, const QString 
 
 QVariant Yukleme::refBul(const TTable &t, const QString &kod)
 {
-    const QString sql = QStringLiteral("select REF from %1 where KOD = ?").arg(t.TableName);
-    QSqlQuery &q = m_dm.PreparedQuery(sql);
-    q.bindValue(0, kod);
-    if (!q.exec())
-        ThrowSqlError(q.lastError(), sql);
-    const QVariant ref = q.next() ? q.value(0) : QVariant();
-    q.finish();
-    return ref;
+    return m_dm.ScalarSQL(QStringLiteral("select REF from %1 where KOD = ?").arg(t.TableName), {kod});
 }
 
 QVariant Yukleme::katsayiBul(const QDate &tarih)
