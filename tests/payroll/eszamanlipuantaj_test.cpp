@@ -152,7 +152,7 @@ TEST_P(EszamanliPuantaj, AClerksSavesGetInWhileALongBatchRuns)
     QList<int> siciller;
     {
         TTransactionGuard tr(*dm);
-        for (int i = 0; i < 1500; ++i)
+        for (int i = 0; i < 3000; ++i)
             siciller << sicilEkle(QStringLiteral("Kişi %1").arg(i), 1000 + i, isyeri);
         tr.Commit();
     }
@@ -179,7 +179,8 @@ TEST_P(EszamanliPuantaj, AClerksSavesGetInWhileALongBatchRuns)
     };
     const QStringList hatalar = paralel({toplu, katipKaydeder});
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(QLatin1Char('\n')).toStdString();
-    EXPECT_GE(arada, 2);
+    RecordProperty("arada", arada);
+    EXPECT_GE(arada, 1); // one batch transaction through to the end lets none in
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(mart)), siciller.size());
 }
 
