@@ -102,6 +102,7 @@ void readContext(const QJsonObject &input, TPuantajBaglam &c)
                                    QStringLiteral("SSK_ISVEREN_ORAN"));
     c.Sicil = SicilOku(columnsOf(memberObject(input, "sicil")));
     c.TanimlariAyarla(KazancTanimlariOku(columnsOf(memberObject(input, "param"))));
+    c.YasalKurallar = input.value(QLatin1String("yasalKurallar")).toBool();
 }
 
 void runSearch(const QJsonObject &input, TBordroHesap &hesap, TPuantaj &r)

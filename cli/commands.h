@@ -11,3 +11,10 @@ int cmdDefaultIni(const QStringList &args, QTextStream &out, QTextStream &err);
 // The monthly SGK declaration: 0 written and every row passed the checks, 3 written with problems
 // (printed), 1 not written, 2 bad options.
 int cmdSgkXml(const QStringList &args, QTextStream &out, QTextStream &err);
+// Loads a JSON document of master data and payroll records all or nothing: 0 loaded (counts printed),
+// 1 nothing written (every problem printed as {"hata": [...]}), 2 bad options or unreadable JSON.
+int cmdVeriYukle(const QStringList &args, QTextStream &out, QTextStream &err);
+// The period list's batch actions: {"kaydedilen": n, "atlanan": n, "hatalar": [{"sicil", "mesaj"}]}; 0 when no
+// employee failed, 1 otherwise (or when the period cannot be read), 2 bad options.
+int cmdTopluPuantaj(const QStringList &args, QTextStream &out, QTextStream &err);
+int cmdYenidenHesapla(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -25,6 +25,16 @@ const Command commands[] = {
      "sgk-xml --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD --isyeri KOD --out DOSYA\n"
      "    Dönemin bir işyeri için aylık SGK bildirgesini (XML) yazar ve satırların denetimini gösterir;\n"
      "    sorun varsa dosya yine yazılır ve çıkış kodu 3 olur."},
+    {"veri-yukle", cmdVeriYukle,
+     "veri-yukle --sqlite DOSYA | --pg \"host=... dbname=...\" VERI.json\n"
+     "    İşyerlerini, dönemleri, sicilleri ve puantajları bir JSON belgesinden ya hep ya hiç yükler;\n"
+     "    ekranların denetimleri uygulanır, bütün sorunlar {\"hata\": [...]} olarak yazılır."},
+    {"toplu-puantaj", cmdTopluPuantaj,
+     "toplu-puantaj --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD\n"
+     "    Dönem listesindeki puantajı olmayan her personelin puantajını varsayılanlarıyla hesaplayıp kaydeder."},
+    {"yeniden-hesapla", cmdYenidenHesapla,
+     "yeniden-hesapla --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD\n"
+     "    Dönemin bütün puantajlarını kayıtlı girdileriyle yeniden hesaplayıp kaydeder."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"
      "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},

@@ -84,6 +84,9 @@ struct TPuantajBaglam
     double SSK_ISVEREN_ORAN = 0; // of the employee's workplace
     TKazancTanimlari Tanimlar;
     TKazancRolleri Roller;
+    // "Yasal hesaplama kuralları": the SGK ceiling, the minimum-wage exemptions for the paid days only,
+    // and the exemption base always net of the employee premiums. Off: the calculation as it always was.
+    bool YasalKurallar = false;
 
     // Sets the definitions and recognises the earning roles from their names.
     void TanimlariAyarla(const TKazancTanimlari &tanimlar);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,6 +26,26 @@ double childCount(double quantity, double maximum)
 double familyBase(const TPuantaj &r, const TKatsayi &k)
 {
     return (r.KZ_CARPANi[2] + r.KZ_CARPANi[1]) * k.ASGARI_UCRET;
+}
+
+// The days the minimum-wage exemptions are granted for: the whole period, or under the lawful rules
+// the paid days of earnings 1 and 2 when the month is a partial one.
+double exemptionDays(const TPuantajBaglam &c, const TPuantaj &r)
+{
+    const double D = c.Donem.DONEM_KAC_GUN;
+    if (!c.YasalKurallar)
+        return D;
+    const double G = r.KZ_CARPANi[1] + r.KZ_CARPANi[2];
+    return G > 0 && G < D ? G : D;
+}
+
+// The SGK ceiling of the month, for the paid days (at most 30); none when the set has no ceiling or
+// the lawful rules are off.
+double sgkCeiling(const TPuantajBaglam &c, const TPuantaj &r)
+{
+    if (!c.YasalKurallar || !(c.Katsayi.SSK_TAVAN_MATRAH > 0))
+        return std::numeric_limits<double>::infinity();
+    return rnd2(c.Katsayi.SSK_TAVAN_MATRAH * std::min(exemptionDays(c, r), 30.0) / 30);
 }
 
 void earnings(TPuantaj &r)
@@ -70,7 +91,8 @@ void sgk(const TPuantajBaglam &c, TPuantaj &r)
         if (i == c.Roller.BuyukCocuk)
             base -= atMost(k.COCUK_BUYUK_SSK_MUAFIYET_TUTAR * childCount(r.KZ_CARPANi[i], k.COCUK_BUYUK_SSK_MUAFIYET_MAX), a);
     }
-    r.SSK_MATRAH = base;
+    r.SSK_MATRAH = std::min(base, sgkCeiling(c, r));
+    base = r.SSK_MATRAH;
     if (c.Sicil.EMEKLI_MI == 1) {
         r.SSK_ISCI = rnd2(base * k.EMK_SGDP_ISCI_ORAN / 100);
         r.SSK_ISVEREN = rnd2(k.EMK_SGDP_ISVEREN_ORAN * base / 100);
@@ -105,11 +127,11 @@ void stampDuty(const TPuantajBaglam &c, TPuantaj &r)
     }
     r.DV_TUTAR_INDIRIMSIZ = rnd2(k.DAMGA_V_ORAN * base / 100);
     if (minimumWageExemptions(c) && !HuzurHakkiBordrosu(r.BORDRO_TURU)) {
-        const double m = k.ASGARI_UCRET * c.Donem.DONEM_KAC_GUN;
+        const double m = k.ASGARI_UCRET * exemptionDays(c, r);
         base = base > m ? base - m : 0;
     }
     r.DV_TUTAR = rnd2(k.DAMGA_V_ORAN * base / 100);
-    r.DV_TUTAR_INDIRIM = r.DV_TUTAR_INDIRIMSIZ - r.DV_TUTAR;
+    r.DV_TUTAR_INDIRIM = rnd2(r.DV_TUTAR_INDIRIMSIZ - r.DV_TUTAR);
 }
 
 // SSK_YEMEK_HESAPLAMA_TURU = 1: the meal above its SGK-exempt part bears the employee's SGK and
@@ -196,8 +218,8 @@ void incomeTax(const TPuantajBaglam &c, bool agiElle, TPuantaj &r)
     r.V_MATRAH = taxBaseAfterExemptions(c, r);
 
     if (minimumWageExemptions(c)) {
-        r.V_MATRAH_IND_TUTAR = HuzurHakkiBordrosu(r.BORDRO_TURU) ? 0 : k.ASGARI_UCRET * D;
-        if (r.SSK_ISCI > 0)
+        r.V_MATRAH_IND_TUTAR = HuzurHakkiBordrosu(r.BORDRO_TURU) ? 0 : k.ASGARI_UCRET * exemptionDays(c, r);
+        if (r.SSK_ISCI > 0 || c.YasalKurallar)
             r.V_MATRAH_IND_TUTAR -= r.V_MATRAH_IND_TUTAR * (k.SSK_ISS_ISCI_ORAN + k.SSK_ISCI_ORAN) / 100;
         if (r.V_MATRAH < r.V_MATRAH_IND_TUTAR)
             r.V_MATRAH_IND_TUTAR = r.V_MATRAH;
@@ -237,12 +259,14 @@ void incomeTax(const TPuantajBaglam &c, bool agiElle, TPuantaj &r)
     r.V_TUTAR = r.V_TUTAR - r.V_IND_TUTAR;
 }
 
+// Sums of whole kuruş, stored as whole kuruş: without the rounding a binary sum such as
+// 111,558.34999999999 is what the record would keep.
 void netPay(TPuantaj &r)
 {
     const double x = ((r.SSK_ISCI + r.SSK_ISS_ISCI) + r.V_TUTAR) + r.DV_TUTAR;
     r.NET_ODEME = (r.KZ_TOPLAM - x) + r.AGI_TUTAR;
-    r.ISV_MALIYET = ((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + r.SSK_ISS_ISVEREN;
-    r.NET_ODEME = r.NET_ODEME - r.KS_TOPLAM;
+    r.ISV_MALIYET = rnd2(((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + r.SSK_ISS_ISVEREN);
+    r.NET_ODEME = rnd2(r.NET_ODEME - r.KS_TOPLAM);
 }
 
 struct GuardFlag

@@ -1,5 +1,9 @@
 #include "genelayarkodlari.h"
 
+#include "data/dm.h"
+
+const QString kYasalKurallarKodu = QStringLiteral("YASAL_HESAPLAMA_KURALLARI");
+
 const QList<TGenelAyarKodu> &GenelAyarKodlari()
 {
     static const QList<TGenelAyarKodu> codes = {
@@ -28,6 +32,7 @@ const QList<TGenelAyarKodu> &GenelAyarKodlari()
         {QStringLiteral("DIGER_FIS_GORME"), QStringLiteral("Diğer fişleri görme"), 4},
         {QStringLiteral("DIGER_FIS_DEGISTIRME"), QStringLiteral("Diğer fişleri değiştirme"), 4},
         {QStringLiteral("FIYAT_ONDALIK_HANE_SAYISI"), QStringLiteral("Fiyatta ondalık hane sayısı"), 2},
+        {kYasalKurallarKodu, QStringLiteral("Yasal hesaplama kuralları"), 4},
     };
     return codes;
 }
@@ -38,4 +43,25 @@ const TGenelAyarKodu *GenelAyarKodu(const QString &kod)
         if (c.Kod.compare(kod, Qt::CaseInsensitive) == 0)
             return &c;
     return nullptr;
+}
+
+bool YasalKurallarAcik(TDM &dm)
+{
+    return dm.GenelAyarOku(kYasalKurallarKodu, gaOnay).toInt() == 1;
+}
+
+bool YasalKurallarSoruldu(TDM &dm)
+{
+    return !dm.GenelAyarOku(kYasalKurallarKodu, gaOnay).isNull();
+}
+
+void YasalKurallarAyarla(TDM &dm, bool acik)
+{
+    int ref = 0;
+    for (const TDM::GenelAyarSatiri &s : dm.GenelAyarSatirlari())
+        if (s.Kod.compare(kYasalKurallarKodu, Qt::CaseInsensitive) == 0) {
+            ref = s.Ref;
+            break;
+        }
+    dm.GenelAyarYaz(ref, kYasalKurallarKodu, QVariant(), acik ? 1 : 0);
 }

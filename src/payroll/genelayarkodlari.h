@@ -12,6 +12,16 @@ struct TGenelAyarKodu
     int Tur = 0;
 };
 
+class TDM;
+
 const QList<TGenelAyarKodu> &GenelAyarKodlari();
 // The definition of a code, or nullptr for an unknown one.
 const TGenelAyarKodu *GenelAyarKodu(const QString &kod);
+
+// "Yasal hesaplama kuralları": the payroll calculation applies the SGK ceiling and grants the
+// minimum-wage exemptions for the paid days only. Off unless the setting says Evet.
+extern const QString kYasalKurallarKodu;
+bool YasalKurallarAcik(TDM &dm);
+// Whether the office has answered the question yet (the setting exists, Evet or Hayır).
+bool YasalKurallarSoruldu(TDM &dm);
+void YasalKurallarAyarla(TDM &dm, bool acik);

@@ -27,9 +27,15 @@ double targetNet(const TPuantaj &r, const TNetHesaplaAlan &alan, double N0, doub
     return h;
 }
 
-// Steps with the same step size after which a net pay that has not grown at all is taken as one that
-// never will: 1,000 steps add at least 1,000 × 100 × 0.0001 = 10.00 to the gross.
-constexpr int stallSteps = 1000;
+// The search never goes beyond this many steps of one size: a net pay still short of the target there
+// does not grow with the input (coefficients that take all of an increase).
+constexpr double maxSteps = 17592186044416.0; // 2^44
+
+struct Durduruldu
+{
+};
+
+QString tl(double v) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(v, 'f', 2); }
 
 } // namespace
 
@@ -69,42 +75,66 @@ QString NetHesaplaIlerlemeMetni(double deger)
     return QStringLiteral("Hesaplanıyor: ") + QLocale(QLocale::Turkish, QLocale::Turkey).toString(deger, 'f', 4);
 }
 
+// The steps of 100, 10, ..., 0.0001 in turn: from a value whose net pay is short of the target, the
+// fewest steps of the size that reach it (within 0.0001, or past it), found by doubling the number of
+// steps and halving back rather than one step at a time, so that a far target costs a few dozen
+// recalculations. For a net pay that grows with the input the result is the stepwise search's.
 bool NetHesapla(TBordroHesap &hesap, TPuantaj &r, const TNetHesaplaAlan &alan, double h,
-                const NetHesaplaIlerleme &ilerleme)
+                const NetHesaplaIlerleme &ilerleme, const std::atomic_bool *durdur)
 {
     NetHesaplaKontrol(r, alan);
     if (!(h > 0))
         return false;
     double &F = searchedInput(r, alan);
+    const double onceki = F;
+    auto geriAl = [&] {
+        F = onceki;
+        hesap.Hesapla(r);
+    };
     F = 0;
     hesap.Hesapla(r);
-    const double T = targetNet(r, alan, r.NET_ODEME, h);
-    double s = 100;
-    int stepsWithoutGrowth = 0;
-    double netAtCheck = r.NET_ODEME;
-    for (;;) {
-        F += s;
+    const double N0 = r.NET_ODEME;
+    const double T = targetNet(r, alan, N0, h);
+    const auto ulasti = [&] { return r.NET_ODEME >= T || std::fabs(r.NET_ODEME - T) < 0.0001; };
+    if (r.NET_ODEME - T >= 0.0001) {
+        geriAl();
+        throw VemoError(QStringLiteral("Girilen net ödeme (%1), bu kazanç hiç yokken hesaplanan net ödemeden (%2) az; "
+                                       "aranacak bir değer yok.")
+                            .arg(tl(T), tl(N0)));
+    }
+    // Net pay with `n` steps of `s` from `base`, the input on the 0.0001 grid.
+    const auto dene = [&](double base, double s, double n) {
+        if (durdur && durdur->load())
+            throw Durduruldu();
+        F = rnd4(base + n * s);
         hesap.Hesapla(r);
         if (ilerleme)
             ilerleme(F);
-        if (std::fabs(r.NET_ODEME - T) < 0.0001)
-            break;
-        if (r.NET_ODEME < T) {
-            if (++stepsWithoutGrowth >= stallSteps) {
-                if (!(r.NET_ODEME > netAtCheck))
+        return ulasti();
+    };
+    double base = 0;
+    try {
+        for (double s = 100;; s = rnd4(s / 10)) {
+            double kisa = 0, yeter = 1; // short of the target with `kisa` steps, reaching it with `yeter`
+            while (!dene(base, s, yeter)) {
+                kisa = yeter;
+                yeter *= 2;
+                if (yeter > maxSteps)
                     throw VemoError(QStringLiteral("Net ödeme hedefe ulaşamıyor: kazanç arttıkça net ödeme artmıyor."));
-                stepsWithoutGrowth = 0;
-                netAtCheck = r.NET_ODEME;
             }
-            continue;
+            while (yeter - kisa > 1) {
+                const double orta = std::floor((kisa + yeter) / 2);
+                (dene(base, s, orta) ? yeter : kisa) = orta;
+            }
+            if (F != rnd4(base + yeter * s)) // the last try was a shorter one
+                dene(base, s, yeter);
+            if (std::fabs(r.NET_ODEME - T) < 0.0001 || s <= 0.00010001)
+                break;
+            base = rnd4(base + kisa * s);
         }
-        if (s <= 0.00010001)
-            break;
-        F -= s;
-        hesap.Hesapla(r);
-        s = rnd4(s / 10);
-        stepsWithoutGrowth = 0;
-        netAtCheck = r.NET_ODEME;
+    } catch (const Durduruldu &) {
+        geriAl(); // stopped: the record as it was
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "bordrohesap.h"
 
+#include <atomic>
 #include <functional>
 
 // "Net Hesapla": finds the value of one earning input that brings the net pay to a target.
@@ -31,8 +32,9 @@ using NetHesaplaIlerleme = std::function<void(double deger)>;
 QString NetHesaplaIlerlemeMetni(double deger); // "Hesaplanıyor: 1.234,5678"
 
 // Runs the search for the value h the user typed. Returns false, changing nothing, when h is not
-// greater than 0. A failing recalculation ends the search with its error, the input at its last value.
-// A search whose net pay stops growing with the input (coefficients that take all of an increase)
-// ends with an error instead of running for ever.
+// greater than 0 or when `durdur` is set during the search. A failing recalculation ends the search
+// with its error, the input at its last value. A net pay already above the target with the input at 0
+// is an error that changes nothing; one that stops growing with the input (coefficients that take all
+// of an increase) ends with an error instead of running for ever.
 bool NetHesapla(TBordroHesap &hesap, TPuantaj &r, const TNetHesaplaAlan &alan, double h,
-                const NetHesaplaIlerleme &ilerleme = {});
+                const NetHesaplaIlerleme &ilerleme = {}, const std::atomic_bool *durdur = nullptr);

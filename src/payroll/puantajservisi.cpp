@@ -1,4 +1,5 @@
 #include "puantajservisi.h"
+#include "genelayarkodlari.h"
 #include "puantajvarsayilan.h"
 
 #include "core/verror.h"
@@ -125,6 +126,7 @@ struct TPuantajServisi::DonemOnbellek
     TDonemKaydi Donem;
     bool KatsayiVar = false;
     TKatsayi Katsayi;
+    bool YasalKurallar = false;
     mutable QHash<int, double> IsyeriOranlari;
 };
 
@@ -282,6 +284,7 @@ void TPuantajServisi::baglamKur(TPuantajBaglam &c, const DonemOnbellek &d, const
     c.Sicil = s;
     c.SSK_ISVEREN_ORAN = isyeriOrani(d, s.ISYERI_REF);
     c.TanimlariAyarla(m_tanimlar);
+    c.YasalKurallar = d.YasalKurallar;
 }
 
 TPuantajBaglam TPuantajServisi::BaglamYukle(int donemRef, int sicilRef, QString *adSoyad)
@@ -390,6 +393,7 @@ QString TPuantajServisi::TekrarHesapla(TPuantajAcilis &a)
     c.Donem = d.Bilgi;
     c.KatsayiVar = d.KATSAYI_REF > 0;
     c.Katsayi = KatsayiYukle(d.KATSAYI_REF);
+    c.YasalKurallar = YasalKurallarAcik(m_dm);
     return varsayilanlar(a);
 }
 
@@ -457,6 +461,7 @@ TPuantajServisi::DonemOnbellek TPuantajServisi::donemOnbellek(int donemRef)
     d.Donem = DonemYukle(donemRef);
     d.KatsayiVar = d.Donem.KATSAYI_REF > 0;
     d.Katsayi = KatsayiYukle(d.Donem.KATSAYI_REF);
+    d.YasalKurallar = YasalKurallarAcik(m_dm);
     return d;
 }
 

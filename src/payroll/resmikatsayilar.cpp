@@ -59,6 +59,7 @@ int ResmiKatsayilariYukle(TDM &dm)
     for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
         existing.insert(q->Value(0).toDateTime().date());
     const QDateTime now = dm.ServerNow();
+    const QVariant kullanici = CurrentUser.Ref > 0 ? QVariant(CurrentUser.Ref) : QVariant(); // none: the program's own
     TTransactionGuard guard(dm);
     int added = 0;
     for (const TResmiKatsayi &k : sets) {
@@ -72,7 +73,7 @@ int ResmiKatsayilariYukle(TDM &dm)
         }
         fields << QStringLiteral("KAYIT_DURUM") << QStringLiteral("KAYIT_APERSONEL_REF") << QStringLiteral("KAYIT_ATRH")
                << QStringLiteral("KAYIT_UPERSONEL_REF") << QStringLiteral("KAYIT_UTRH");
-        values << 0 << CurrentUser.Ref << now << CurrentUser.Ref << now;
+        values << 0 << kullanici << now << kullanici << now;
         dm.KayitEkle(*dm.Katsayi, fields, values);
         existing.insert(k.Tarih);
         ++added;

@@ -43,6 +43,9 @@ TFormKatsayiF::TFormKatsayiF(QWidget *parent) : TFormQueryF(parent)
     isveren->setObjectName(QStringLiteral("EditSSK_ISVEREN"));
     isveren->setEnabled(false);
     satir(0, QStringLiteral("SSK İşveren"), isveren);
+    satir(0, QStringLiteral("SGK Tavan Matrahı"),
+          sayi(QStringLiteral("SSK_TAVAN_MATRAH"), 2,
+               QStringLiteral("Aylık SGK prim tavanı; yalnız \"Yasal hesaplama kuralları\" ayarı açıkken uygulanır")));
     satir(0, QStringLiteral("İşsizlik İşçi"), sayi(QStringLiteral("SSK_ISS_ISCI_ORAN"), 2));
     satir(0, QStringLiteral("İşsizlik İşveren"), sayi(QStringLiteral("SSK_ISS_ISVEREN_ORAN"), 2));
     satir(0, QStringLiteral("Yemek Hesabı"), sayi(QStringLiteral("SSK_YEMEK_HESAPLAMA_TURU"), 0));

@@ -1,4 +1,5 @@
 #include "formkatsayig.h"
+#include "payroll/genelayarkodlari.h"
 #include "payroll/listesorgulari.h"
 #include "formkatsayif.h"
 #include "payroll/resmikatsayilar.h"
@@ -46,8 +47,28 @@ void TFormKatsayiG::ResmiKatsayilariYukle()
     }
     if (added == 0) {
         mesaj::Bilgi(this, QStringLiteral("Eklenecek resmi katsayı seti yok: hepsi zaten tanımlı."));
-        return;
+    } else {
+        KapatAc(true, -1);
+        mesaj::Bilgi(this, QStringLiteral("%1 resmi katsayı seti eklendi.").arg(added));
     }
-    KapatAc(true, -1);
-    mesaj::Bilgi(this, QStringLiteral("%1 resmi katsayı seti eklendi.").arg(added));
+    yasalKurallariSor();
+}
+
+// Asked once per database: the answer is kept as the general setting, changed later on the
+// parameters screen.
+void TFormKatsayiG::yasalKurallariSor()
+{
+    try {
+        if (YasalKurallarSoruldu(*DM))
+            return;
+        const bool evet = mesaj::Soru(
+            this, QStringLiteral("Yasal hesaplama kuralları uygulansın mı?\n\n"
+                                 "SGK prim tavanı uygulanır; asgari ücret gelir ve damga vergisi istisnaları eksik "
+                                 "günlü aylarda ödenen günlere göre hesaplanır; istisna matrahı SGK'dan muaf "
+                                 "personelde de işçi primleri düşülerek bulunur.\n\n"
+                                 "Bu ayar daha sonra Parametreler ekranının genel ayarlarından değiştirilebilir."));
+        YasalKurallarAyarla(*DM, evet);
+    } catch (const VemoError &e) {
+        mesaj::Hata(this, e.message());
+    }
 }

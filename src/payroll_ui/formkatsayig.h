@@ -2,7 +2,7 @@
 #include "forms/formqueryg.h"
 
 // "Yasal Katsayılar": the legal coefficient sets; "Resmi Katsayıları Yükle" adds the published sets
-// that are missing.
+// that are missing, and asks once whether the lawful calculation rules apply.
 class TFormKatsayiG : public TFormQueryG_V11
 {
     Q_OBJECT
@@ -11,4 +11,7 @@ public:
 
     QAction *ActionResmiKatsayilar;
     void ResmiKatsayilariYukle();
+
+private:
+    void yasalKurallariSor();
 };

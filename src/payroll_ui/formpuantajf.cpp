@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -556,20 +557,36 @@ void TFormPuantajF::NetHesapla(const QString &alan)
     const std::optional<double> h = NetDegerSorucu()(this);
     if (!h || !(*h > 0))
         return;
+    // A long search shows its progress with a stop button; a stopped one leaves the record as it was.
+    std::atomic_bool durdur = false;
+    QProgressDialog ilerleme(QStringLiteral("Hesaplanıyor..."), QStringLiteral("Durdur"), 0, 0, this);
+    ilerleme.setObjectName(QStringLiteral("NetHesaplaIlerleme"));
+    ilerleme.setWindowTitle(QStringLiteral("Net Hesapla"));
+    ilerleme.setWindowModality(Qt::WindowModal);
+    ilerleme.setMinimumDuration(300);
+    connect(&ilerleme, &QProgressDialog::canceled, this, [&durdur] { durdur = true; });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShowProgressMessage(QStringLiteral("Hesaplanıyor..."));
     QString hata;
+    bool bulundu = false;
     try {
-        ::NetHesapla(m_acilis.Hesap, m_acilis.Kayit, hedef, *h,
-                     [this](double deger) { ShowProgressMessage(NetHesaplaIlerlemeMetni(deger)); });
-        hesaplandi();
+        bulundu = ::NetHesapla(
+            m_acilis.Hesap, m_acilis.Kayit, hedef, *h,
+            [&ilerleme](double deger) {
+                ilerleme.setLabelText(NetHesaplaIlerlemeMetni(deger));
+                QApplication::processEvents();
+            },
+            &durdur);
+        if (bulundu)
+            hesaplandi();
         hesapHatasiGoster(QString());
     } catch (const VemoError &e) {
         hata = e.message();
         hesapHatasiGoster(hata);
     }
-    HideProgressMessage();
+    ilerleme.reset();
     QApplication::restoreOverrideCursor();
+    if (!bulundu && hata.isEmpty()) // stopped
+        return;
     m_degisti = true;
     goster();
     if (!hata.isEmpty())

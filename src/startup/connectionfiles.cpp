@@ -103,10 +103,14 @@ QString ConnectionFileSaveDir(const QString &progDir, const QString &userDir)
 
 void ReadTavIni(const QString &fileName, TDBParams &params, const QString &passPhrase)
 {
+    requireReadable(fileName);
+    ReadTavIni(TIniFile(fileName), params, passPhrase);
+}
+
+void ReadTavIni(const TIniFile &ini, TDBParams &params, const QString &passPhrase)
+{
     // Into a copy, so that a damaged file leaves the parameters as they were.
     TDBParams read = params;
-    requireReadable(fileName);
-    const TIniFile ini(fileName);
     read.DB_DBServerType = ini.ReadString(kSection, QStringLiteral("DBServerType"), QStringLiteral("MSSQL"));
     read.DB_AuthType = ini.ReadInteger(kSection, QStringLiteral("AuthType"), 1);
     read.DB_Host = decipheredValue(ini, QStringLiteral("Host"), passPhrase);
@@ -120,6 +124,12 @@ void ReadTavIni(const QString &fileName, TDBParams &params, const QString &passP
 void WriteTavIni(const QString &fileName, const TDBParams &params, const QString &passPhrase)
 {
     TIniFile ini(fileName);
+    WriteTavIni(ini, params, passPhrase);
+    ini.UpdateFile();
+}
+
+void WriteTavIni(TIniFile &ini, const TDBParams &params, const QString &passPhrase)
+{
     const QString type = params.DB_DBServerType.isEmpty() ? QStringLiteral("MSSQL") : params.DB_DBServerType;
     ini.WriteString(kSection, QStringLiteral("DBServerType"), type);
     ini.WriteString(kSection, QStringLiteral("Host"), EncryptStr(params.DB_Host, passPhrase));
@@ -128,7 +138,6 @@ void WriteTavIni(const QString &fileName, const TDBParams &params, const QString
     ini.WriteString(kSection, QStringLiteral("Password"), EncryptStr(params.DB_Password, passPhrase));
     ini.WriteString(kSection, QStringLiteral("Database"), EncryptStr(params.DB_Database, passPhrase));
     ini.WriteInteger(kSection, QStringLiteral("UseStdCnnString"), params.DB_UseStdCnnString);
-    ini.UpdateFile();
 }
 
 void SaveConnectionFile(const QString &fileName, const TDBParams &params, const QString &passPhrase)

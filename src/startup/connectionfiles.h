@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class TIniFile;
+
 // The connection files TAV.ini (enciphered values, section "Connection") and TAV.UDL (a data link).
 //
 // Where they are kept: the program folder, or, for a user whose program folder is not writable, the
@@ -32,6 +34,9 @@ QString ConnectionFileSaveDir(const QString &progDir, const QString &userDir = U
 // TAV.ini. Reading throws VemoError when an enciphered key is missing or does not decipher.
 void ReadTavIni(const QString &fileName, TDBParams &params, const QString &passPhrase);
 void WriteTavIni(const QString &fileName, const TDBParams &params, const QString &passPhrase);
+// The same on the file's profile at hand; writing sets the keys and leaves the file to the caller.
+void ReadTavIni(const TIniFile &ini, TDBParams &params, const QString &passPhrase);
+void WriteTavIni(TIniFile &ini, const TDBParams &params, const QString &passPhrase);
 
 // A settings file by its extension: ".INI" (any case) the profile keys, anything else a data link.
 void SaveConnectionFile(const QString &fileName, const TDBParams &params, const QString &passPhrase);

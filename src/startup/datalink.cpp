@@ -7,43 +7,90 @@
 #include <QSettings>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
 const QString kUnknown = QStringLiteral("<Bilinmiyor>");
 const QString kProductName = QStringLiteral("TAV");
 
-// The value that starts at `from`: quoted (a doubled quote stands for one) or up to the next ";".
-QString valueAt(const QString &text, qsizetype from)
+bool isLineBreak(QChar c)
 {
-    qsizetype start = from;
-    while (start < text.size() && text[start] == u' ')
-        ++start;
-    if (start < text.size() && (text[start] == u'"' || text[start] == u'\'')) {
-        const QChar quote = text[start];
+    return c == u'\r' || c == u'\n';
+}
+
+// The value that starts at `at` (blanks before it skipped): in quotes (a doubled quote stands for one;
+// what follows the closing quote up to the next ";" is passed over) or up to the next ";" or line
+// break, trimmed. `at` is left on the character that ends it.
+QString valueFrom(const QString &text, qsizetype &at)
+{
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    if (at < text.size() && (text[at] == u'"' || text[at] == u'\'')) {
+        const QChar quote = text[at++];
         QString value;
-        for (qsizetype i = start + 1; i < text.size(); ++i) {
-            if (text[i] != quote) {
-                value += text[i];
-            } else if (i + 1 < text.size() && text[i + 1] == quote) {
+        for (; at < text.size(); ++at) {
+            if (text[at] != quote) {
+                value += text[at];
+            } else if (at + 1 < text.size() && text[at + 1] == quote) {
                 value += quote;
-                ++i;
+                ++at;
             } else {
-                return value;
+                ++at;
+                break;
             }
         }
+        while (at < text.size() && text[at] != u';' && !isLineBreak(text[at]))
+            ++at;
         return value;
     }
-    const qsizetype end = text.indexOf(u';', from);
-    QString value = text.mid(from, end < 0 ? -1 : end - from).trimmed();
-    value.remove(u'\r');
-    value.remove(u'\n');
-    return value;
+    const qsizetype start = at;
+    while (at < text.size() && text[at] != u';' && !isLineBreak(text[at]))
+        ++at;
+    return text.mid(start, at - start).trimmed();
+}
+
+// The value of the first `key` of a connection string or data link text. A key begins a line or follows
+// a ";" that is not inside a quoted value, so that a value can never be taken for a key; a line that
+// begins with ";" (a comment) or "[" (the section) holds none.
+std::optional<QString> keyValue(const QString &text, const QString &key)
+{
+    qsizetype at = 0;
+    bool lineStart = true;
+    while (at < text.size()) {
+        const QChar c = text[at];
+        if (isLineBreak(c)) {
+            lineStart = true;
+            ++at;
+        } else if (c == u' ' || c == u'\t') {
+            ++at;
+        } else if (lineStart && (c == u';' || c == u'[')) {
+            while (at < text.size() && !isLineBreak(text[at]))
+                ++at;
+        } else if (c == u';') {
+            lineStart = false;
+            ++at;
+        } else {
+            lineStart = false;
+            const qsizetype start = at;
+            while (at < text.size() && text[at] != u'=' && text[at] != u';' && !isLineBreak(text[at]))
+                ++at;
+            if (at == text.size() || text[at] != u'=')
+                continue; // a piece without "=" names nothing
+            const QString name = text.mid(start, at - start).trimmed();
+            ++at;
+            const QString value = valueFrom(text, at);
+            if (name == key)
+                return value;
+        }
+    }
+    return std::nullopt;
 }
 
 bool needsQuotes(const QString &value)
 {
-    return value.contains(u';') || value.contains(u'"') || value.contains(u'\'')
-           || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
+    return value.contains(u';') || value.contains(u'"') || value.contains(u'\'') || value.contains(u'\r')
+           || value.contains(u'\n') || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
 }
 
 bool isWindowsPassword(const QString &password)
@@ -51,15 +98,10 @@ bool isWindowsPassword(const QString &password)
     return password.compare(QStringLiteral("WINDOWS"), Qt::CaseInsensitive) == 0;
 }
 
-void dataLinkNames(const QString &udlFile, const QString &initial, QString &DBName, QString &ServerName)
+void dataLinkNames(const QString &text, const QString &initial, QString &DBName, QString &ServerName)
 {
-    DBName = initial;
-    ServerName = initial;
-    const QString text = ReadDataLinkText(udlFile);
-    if (text.isNull())
-        return;
-    DBName = DataLinkValue(text, QStringLiteral("Initial Catalog="), QStringLiteral("Database="), initial);
-    ServerName = DataLinkValue(text, QStringLiteral("Data Source="), QStringLiteral("Server="), initial);
+    DBName = DataLinkValue(text, QStringLiteral("Initial Catalog"), QStringLiteral("Database"), initial);
+    ServerName = DataLinkValue(text, QStringLiteral("Data Source"), QStringLiteral("Server"), initial);
 }
 
 } // namespace
@@ -69,9 +111,13 @@ QString ReadDataLinkText(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
-    QString text = decoder.decode(bytes);
+    return DataLinkText(file.readAll());
+}
+
+QString DataLinkText(const QByteArray &contents)
+{
+    QStringDecoder decoder(QStringConverter::encodingForData(contents).value_or(QStringConverter::Utf8));
+    QString text = decoder.decode(contents);
     if (text.isNull())
         text = QLatin1String("");
     return text;
@@ -80,23 +126,19 @@ QString ReadDataLinkText(const QString &fileName)
 QString DataLinkValue(const QString &text, const QString &key, const QString &alternativeKey,
                       const QString &initial)
 {
-    qsizetype at = text.indexOf(key);
-    qsizetype length = key.size();
-    if (at < 0) {
-        at = text.indexOf(alternativeKey);
-        length = alternativeKey.size();
-    }
-    return at < 0 ? initial : valueAt(text, at + length);
+    if (const auto value = keyValue(text, key))
+        return *value;
+    return keyValue(text, alternativeKey).value_or(initial);
 }
 
 void AdoCnnParametreBul(const QString &udlFile, QString &DBName, QString &ServerName)
 {
-    dataLinkNames(udlFile, kUnknown, DBName, ServerName);
+    dataLinkNames(ReadDataLinkText(udlFile), kUnknown, DBName, ServerName);
 }
 
 void TavUdlParametreBul(const QString &udlFile, QString &DBName, QString &ServerName)
 {
-    dataLinkNames(udlFile, kProductName, DBName, ServerName);
+    dataLinkNames(ReadDataLinkText(udlFile), kProductName, DBName, ServerName);
 }
 
 QString ConnectionStringValue(const QString &value)
@@ -123,15 +165,20 @@ QString DataLinkConnectionString(bool WinAuth, const QString &HostName, const QS
              ConnectionStringValue(HostName));
 }
 
-void WriteDataLinkFile(const QString &fileName, const TDBParams &params)
+QByteArray DataLinkFileContents(const TDBParams &params)
 {
-    const bool winAuth = params.DB_AuthType == 0;
     const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n")
-                         + DataLinkConnectionString(winAuth, params.DB_Host, params.DB_Password,
+                         + DataLinkConnectionString(params.DB_AuthType == 0, params.DB_Host, params.DB_Password,
                                                     params.DB_User, params.DB_Database)
                          + QStringLiteral("\r\n");
     QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    const QByteArray bytes = encoder.encode(text);
+    return encoder.encode(text);
+}
+
+void WriteDataLinkFile(const QString &fileName, const TDBParams &params)
+{
+    const bool winAuth = params.DB_AuthType == 0;
+    const QByteArray bytes = DataLinkFileContents(params);
     QSaveFile file(fileName);
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
                     && (winAuth || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -142,17 +189,21 @@ void WriteDataLinkFile(const QString &fileName, const TDBParams &params)
 
 void ReadDataLinkFile(const QString &fileName, TDBParams &params)
 {
+    DataLinkParams(ReadDataLinkText(fileName), params);
+}
+
+void DataLinkParams(const QString &text, TDBParams &params)
+{
     params.DB_DBServerType = QStringLiteral("MSSQL");
-    TavUdlParametreBul(fileName, params.DB_Database, params.DB_Host);
-    const QString text = ReadDataLinkText(fileName);
-    const QString security = DataLinkValue(text, QStringLiteral("Integrated Security="),
-                                           QStringLiteral("Trusted_Connection="), QString());
+    dataLinkNames(text, kProductName, params.DB_Database, params.DB_Host);
+    const QString security = DataLinkValue(text, QStringLiteral("Integrated Security"),
+                                           QStringLiteral("Trusted_Connection"), QString());
     const bool winAuth = security.compare(QStringLiteral("SSPI"), Qt::CaseInsensitive) == 0
                          || security.compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0
                          || security.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
     params.DB_AuthType = winAuth ? 0 : 1;
-    params.DB_User = DataLinkValue(text, QStringLiteral("User ID="), QStringLiteral("Uid="), QString());
-    params.DB_Password = DataLinkValue(text, QStringLiteral("Password="), QStringLiteral("Pwd="), QString());
+    params.DB_User = DataLinkValue(text, QStringLiteral("User ID"), QStringLiteral("Uid"), QString());
+    params.DB_Password = DataLinkValue(text, QStringLiteral("Password"), QStringLiteral("Pwd"), QString());
 }
 
 QString SqlNativeClientProvider()

@@ -10,11 +10,25 @@
 
 namespace {
 
+// A mark that an editor wrote twice is no part of the first line either: kept, it would hide the first
+// section from reading, while the file saved again (in UTF-8, whose decoder takes one mark off) would
+// show it.
 QString decodeByByteOrderMark(const QByteArray &bytes)
 {
     const auto encoding = QStringConverter::encodingForData(bytes);
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    return decoder.decode(bytes);
+    QString text = decoder.decode(bytes);
+    qsizetype marks = 0;
+    while (marks < text.size() && text[marks] == QChar::ByteOrderMark)
+        ++marks;
+    return text.mid(marks);
+}
+
+// Empty for a file that does not exist or cannot be read.
+QByteArray fileContents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool isSectionHeader(const QString &line)
@@ -51,12 +65,11 @@ QString lineValue(const QString &line)
 
 } // namespace
 
-TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName)
+TIniFile::TIniFile(const QString &fileName) : TIniFile(fileName, fileContents(fileName)) {}
+
+TIniFile::TIniFile(const QString &fileName, const QByteArray &contents) : m_fileName(fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QString text = decodeByByteOrderMark(file.readAll());
+    QString text = decodeByByteOrderMark(contents);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_lines = text.split(u'\n');
     if (!m_lines.isEmpty() && m_lines.back().isEmpty())
@@ -134,15 +147,21 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
     WriteString(section, key, QString::number(value));
 }
 
+QByteArray TIniFile::Contents() const
+{
+    QByteArray bytes;
+    for (const QString &line : m_lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
 void TIniFile::UpdateFile() const
 {
     // The connection file holds the server's password: private from its first byte, also when an
     // older file of wider permissions is replaced.
     const QString folder = QFileInfo(m_fileName).absolutePath();
     QSaveFile file(m_fileName);
-    QByteArray bytes;
-    for (const QString &line : m_lines)
-        bytes += line.toUtf8() + "\r\n";
+    const QByteArray bytes = Contents();
     bool opened = false;
     WithPrivateFileMask(folder, [&] { opened = file.open(QIODevice::WriteOnly); });
     if (!opened || !file.setPermissions(PrivateFilePermissions(folder)) || file.write(bytes) != bytes.size()

@@ -9,6 +9,8 @@ class TIniFile
 public:
     // Reads the file when it exists (encoding by its byte-order mark, UTF-8 without one).
     explicit TIniFile(const QString &fileName);
+    // The same over contents already at hand; `fileName` is where UpdateFile writes them.
+    TIniFile(const QString &fileName, const QByteArray &contents);
 
     const QString &FileName() const { return m_fileName; }
     bool ValueExists(const QString &section, const QString &key) const;
@@ -18,7 +20,9 @@ public:
 
     void WriteString(const QString &section, const QString &key, const QString &value);
     void WriteInteger(const QString &section, const QString &key, int value);
-    // Writes the file (UTF-8, CR LF); throws VemoError when it cannot be written.
+    // What UpdateFile writes: UTF-8, CR LF.
+    QByteArray Contents() const;
+    // Writes the file; throws VemoError when it cannot be written.
     void UpdateFile() const;
 
 private:

@@ -221,6 +221,19 @@ TEST(CalcCli, OverflowingResultIsACalculationError)
     EXPECT_TRUE(hata.contains(QStringLiteral("DV_TUTAR"))) << hata.toStdString();
 }
 
+TEST(CalcCli, LawfulRulesOnRequest)
+{
+    QJsonObject input = fixture("olagan.json");
+    set(input, "katsayi", "SSK_TAVAN_MATRAH", 20000);
+    for (const bool yasal : {false, true}) {
+        if (yasal)
+            input.insert(QLatin1String("yasalKurallar"), true);
+        const CliResult r = runCalc(json(input));
+        ASSERT_EQ(r.exitCode, 0) << r.stdoutText.toStdString();
+        EXPECT_EQ(column(r, "SSK_MATRAH"), yasal ? 20000 : 30000);
+    }
+}
+
 // The record as far as the calculation got: SGK and stamp duty written, income tax and net pay as given.
 TEST(CalcCli, BracketErrorReportsThePartialRecord)
 {

@@ -1,12 +1,16 @@
 #include "ekrantest.h"
 
 #include "forms/datagrid.h"
+#include "forms/dbeditors.h"
 #include "payroll_ui/formkatsayif.h"
 #include "payroll_ui/formkatsayig.h"
+#include "payroll/genelayarkodlari.h"
 #include "payroll/resmikatsayilar.h"
 
 #include <QAction>
 #include <QFile>
+#include <QTest>
+#include <QToolBar>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,11 +99,17 @@ TEST_P(KatsayiRegister, OfficialSetsLoadOnceAndMatchTheFile)
 
     TFormKatsayiG g;
     g.show();
-    g.ActionResmiKatsayilar->trigger();
+    // The lawful rules are offered once, with the first load; the answer becomes the general setting.
+    log.answers = {true};
+    QTest::mouseClick(g.ToolBar->widgetForAction(g.ActionResmiKatsayilar), Qt::LeftButton);
     EXPECT_EQ(log.bilgi.value(0), QStringLiteral("%1 resmi katsayı seti eklendi.").arg(sets.size() - 1));
     EXPECT_EQ(g.QueryG->RecordCount(), sets.size());
+    ASSERT_EQ(log.soru.size(), 1);
+    EXPECT_TRUE(log.soru[0].startsWith(QStringLiteral("Yasal hesaplama kuralları uygulansın mı?")));
+    EXPECT_TRUE(YasalKurallarAcik(*dm));
     g.ActionResmiKatsayilar->trigger();
     EXPECT_EQ(log.bilgi.value(1), QStringLiteral("Eklenecek resmi katsayı seti yok: hepsi zaten tanımlı."));
+    EXPECT_EQ(log.soru.size(), 1);
     EXPECT_EQ(dm->RecordCountBySql(*dm->Katsayi, QString()), sets.size());
     EXPECT_EQ(scalar(QStringLiteral("select ACIKLAMA from TBL_KATSAYI where DAMGA_V_ORAN = 1")).toString(),
               QStringLiteral("Bizim 2024"));
@@ -147,7 +157,13 @@ TEST_P(KatsayiRegister, RecordScreenShowsTheWorkplaceRateNoteAndRequiredDefaults
     modal([&](TFormQueryF &f) {
         auto *note = f.findChild<QLineEdit *>(QStringLiteral("EditSSK_ISVEREN"));
         EXPECT_TRUE(note && !note->isEnabled() && note->text() == u"İşyeri Tanımlarında");
-        EXPECT_EQ(f.Fields.Editor(QStringLiteral("SSK_TAVAN_MATRAH")), nullptr);
+        // The ceiling has its editor: the lawful rules apply it.
+        auto *tavan = qobject_cast<TNumberEdit *>(f.Fields.Editor(QStringLiteral("SSK_TAVAN_MATRAH")));
+        EXPECT_NE(tavan, nullptr);
+        if (tavan) {
+            QTest::keyClicks(tavan, QStringLiteral("150018,9"));
+            EXPECT_EQ(tavan->Value().toDouble(), 150018.9);
+        }
         EXPECT_EQ(static_cast<QLineEdit *>(f.Fields.Editor(QStringLiteral("EMK_KVSK_ORAN")))->text(), QStringLiteral("0,00"));
         // Text in an amount box is refused as typed.
         auto *asgari = static_cast<QLineEdit *>(f.Fields.Editor(QStringLiteral("ASGARI_UCRET")));

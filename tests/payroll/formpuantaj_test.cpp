@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -629,8 +630,23 @@ TEST_P(PuantajEkranlari, NetHesaplaFromTheNetPayBox)
         EXPECT_GT(f.Kayit().KZ_CARPANi[3], 0);
         EXPECT_EQ(kutu(f, QStringLiteral("NET_ODEME"))->text(), QStringLiteral("25.000,00"));
         EXPECT_EQ(kutu(f, QStringLiteral("KZ_CARPAN3"))->text(), tl(f.Kayit().KZ_CARPANi[3], 5));
-        EXPECT_TRUE(f.ProgressLabel()->text().startsWith(QStringLiteral("Hesaplanıyor: ")));
         EXPECT_TRUE(f.Degisti());
+        // "Durdur" in the progress box: the record stays as it was before the search.
+        const double saat = f.Kayit().KZ_CARPANi[3];
+        QString ilerlemeMetni;
+        QTimer::singleShot(0, &f, [&] {
+            auto *kutu = f.findChild<QProgressDialog *>(QStringLiteral("NetHesaplaIlerleme"));
+            ASSERT_NE(kutu, nullptr);
+            ilerlemeMetni = kutu->labelText();
+            auto *durdur = kutu->findChild<QPushButton *>();
+            ASSERT_NE(durdur, nullptr);
+            EXPECT_EQ(durdur->text(), QStringLiteral("Durdur"));
+            QTest::mouseClick(durdur, Qt::LeftButton);
+        });
+        f.NetHesapla(QStringLiteral("NET_ODEME"));
+        EXPECT_TRUE(ilerlemeMetni.startsWith(QStringLiteral("Hesaplanıyor: "))) << ilerlemeMetni.toStdString();
+        EXPECT_EQ(f.Kayit().KZ_CARPANi[3], saat);
+        EXPECT_EQ(kutu(f, QStringLiteral("KZ_CARPAN3"))->text(), tl(saat, 5));
         // Earning 4 has no quantity: the search refuses before asking.
         f.NetHesapla(QStringLiteral("KZ_KATSAYI4"));
     });

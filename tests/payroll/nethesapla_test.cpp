@@ -1,5 +1,6 @@
 #include "ornekbaglam.h"
 
+#include "core/rounding.h"
 #include "core/verror.h"
 #include "payroll/nethesapla.h"
 
@@ -25,8 +26,8 @@ TEST(NetHesapla, NetPayBoxFindsTheOvertimeHours)
     h.Hesapla(r);
     std::vector<double> progress;
     ASSERT_TRUE(NetHesapla(h, r, NetHesaplaAlanBul(u"NET_ODEME"), 25000, [&](double f) { progress.push_back(f); }));
-    EXPECT_NEAR(r.KZ_CARPANi[3], 12.5451, 1e-9);
-    EXPECT_NEAR(r.NET_ODEME, 25000.00, 1e-6);
+    EXPECT_EQ(r.KZ_CARPANi[3], 12.5451); // on the 0.0001 grid, not a binary sum of its steps
+    EXPECT_EQ(r.NET_ODEME, 25000.00);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), 100);
     EXPECT_NEAR(progress.back(), 12.5451, 1e-9);
@@ -137,6 +138,59 @@ TEST(NetHesapla, NetPayThatNeverGrowsEndsWithAnError)
     h.Baglam.Katsayi.SSK_ISS_ISCI_ORAN = 1;
     TPuantaj r = withHourlyRate();
     EXPECT_THROW(NetHesapla(h, r, NetHesaplaAlanBul(u"NET_ODEME"), 100000), VemoError);
+}
+
+TEST(NetHesapla, ATargetBelowTheNetWithoutTheEarningChangesNothing)
+{
+    TBordroHesap h = ornek::hesap();
+    TPuantaj r = withHourlyRate();
+    r.KZ_CARPANi[3] = 4;
+    h.Hesapla(r);
+    const TPuantaj once = r;
+    try {
+        NetHesapla(h, r, NetHesaplaAlanBul(u"NET_ODEME"), 20000);
+        ADD_FAILURE() << "no error";
+    } catch (const VemoError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Girilen net ödeme (20.000,00), bu kazanç hiç yokken hesaplanan net ödemeden "
+                                              "(23.878,92) az; aranacak bir değer yok."));
+    }
+    EXPECT_TRUE(r == once);
+}
+
+// A far target costs a few dozen recalculations, not one per 100 of the input, and still ends at the
+// first 0.0001 step that reaches it.
+TEST(NetHesapla, AFarTargetIsFoundInFewSteps)
+{
+    TBordroHesap h = ornek::hesap();
+    h.Baglam.Katsayi.GELIR_V_MATRAHk[5] = 1e15;
+    TPuantaj r = ornek::puantaj();
+    r.KZ_KATSAYIi[3] = 1;
+    int adim = 0;
+    ASSERT_TRUE(NetHesapla(h, r, NetHesaplaAlanBul(u"NET_ODEME"), 1e10, [&](double) { ++adim; }));
+    EXPECT_LT(adim, 200);
+    EXPECT_GE(r.NET_ODEME, 1e10 - 0.0001);
+    const double bulunan = r.KZ_CARPANi[3];
+    EXPECT_EQ(bulunan, rnd4(bulunan));
+    if (std::fabs(r.NET_ODEME - 1e10) >= 0.0001) {
+        r.KZ_CARPANi[3] = rnd4(bulunan - 0.0001);
+        h.Hesapla(r);
+        EXPECT_LT(r.NET_ODEME, 1e10);
+    }
+}
+
+TEST(NetHesapla, StoppingLeavesTheRecordAsItWas)
+{
+    TBordroHesap h = ornek::hesap();
+    TPuantaj r = withHourlyRate();
+    r.KZ_CARPANi[3] = 2;
+    h.Hesapla(r);
+    const TPuantaj once = r;
+    std::atomic_bool durdur = false;
+    int adim = 0;
+    EXPECT_FALSE(NetHesapla(
+        h, r, NetHesaplaAlanBul(u"NET_ODEME"), 25000, [&](double) { durdur = ++adim == 3; }, &durdur));
+    EXPECT_EQ(adim, 3);
+    EXPECT_TRUE(r == once);
 }
 
 TEST(NetHesapla, ProgressText)

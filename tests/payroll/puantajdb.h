@@ -1,4 +1,5 @@
 #pragma once
+#include "ornekveri.h"
 #include "oturumtest.h"
 
 #include "data/dm.h"
@@ -7,8 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
-// A logged-in suite with the payroll master data of the worked examples: the made-up coefficient set,
-// workplaces, periods and employees written through the data module.
+// A logged-in suite with the payroll master data of the worked examples (ornekveri.h).
 class PuantajDbTest : public vemotest::OturumTest
 {
 protected:
@@ -25,49 +25,17 @@ protected:
         return dm->KayitEkle(*dm->Personel, {QStringLiteral("LOGIN_ID")}, {QString::fromLatin1(login)}).toInt();
     }
 
-    int katsayiEkle()
-    {
-        QStringList f = {QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"), QStringLiteral("ASGARI_UCRET"),
-                         QStringLiteral("DAMGA_V_ORAN"), QStringLiteral("MM_KATSAYISI"), QStringLiteral("SSK_ISCI_ORAN"),
-                         QStringLiteral("SSK_ISS_ISCI_ORAN"), QStringLiteral("SSK_ISS_ISVEREN_ORAN"),
-                         QStringLiteral("EMK_SGDP_ISCI_ORAN"), QStringLiteral("EMK_SGDP_ISVEREN_ORAN"),
-                         QStringLiteral("EMK_KVSK_ORAN")};
-        QVariantList v = {QDateTime(QDate(2024, 1, 1), QTime()), QStringLiteral("2024"), 600.0, 0.759, 0.123456, 14.0,
-                          1.0, 2.0, 7.5, 24.75, 2.25};
-        const double bounds[] = {100000, 200000, 800000, 3000000, 999999999};
-        const double rates[] = {15, 20, 27, 35, 40};
-        for (int b = 1; b <= 5; ++b) {
-            f << QStringLiteral("GELIR_V_MATRAH%1").arg(b) << QStringLiteral("GELIR_V_ORAN%1").arg(b);
-            v << bounds[b - 1] << rates[b - 1];
-        }
-        return dm->KayitEkle(*dm->Katsayi, f, v).toInt();
-    }
+    int katsayiEkle() { return ornekveri::Katsayi(*dm); }
 
     int isyeriEkle(const char *kod, const char *sskNo = "", const char *alt = "")
     {
-        return dm->KayitEkle(*dm->Isyeri,
-                             {QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("SSK_ISVEREN_ORAN"),
-                              QStringLiteral("SSK_NO"), QStringLiteral("ALT_ISVEREN_NUMARASI")},
-                             {QString::fromLatin1(kod), QStringLiteral("İşyeri ") + QLatin1String(kod), 15.5,
-                              QString::fromLatin1(sskNo), QString::fromLatin1(alt)})
-            .toInt();
+        return ornekveri::Isyeri(*dm, kod, sskNo, alt);
     }
 
     // A period of 2024 with the coefficient set (or none), month `ay`, from the 1st to the last day.
     int donemEkle(int yil, int ay, QVariant katsayi = QVariant(), QDate bas = QDate(), QDate bit = QDate())
     {
-        if (!bas.isValid())
-            bas = QDate(yil, ay, 1);
-        if (!bit.isValid())
-            bit = bas.addMonths(1).addDays(-1);
-        return dm->KayitEkle(*dm->Donem,
-                             {QStringLiteral("YIL"), QStringLiteral("AY"), QStringLiteral("KOD"), QStringLiteral("ACIKLAMA"),
-                              QStringLiteral("KATSAYI_REF"), QStringLiteral("BASLANGIC_TRH"), QStringLiteral("BITIS_TRH"),
-                              QStringLiteral("BORDRO_TRH"), QStringLiteral("AGI_HESAPLA")},
-                             {yil, ay, QStringLiteral("%1/%2").arg(yil).arg(ay, 2, 10, QLatin1Char('0')),
-                              QStringLiteral("Dönem %1").arg(ay), katsayi, QDateTime(bas, QTime()), QDateTime(bit, QTime()),
-                              QDateTime(bit, QTime()), 1})
-            .toInt();
+        return ornekveri::Donem(*dm, yil, ay, katsayi, bas, bit);
     }
 
     // An employee: name, daily wage, payroll type, workplace; more columns as name/value pairs.
@@ -75,24 +43,7 @@ protected:
                   const QList<QPair<QString, QVariant>> &diger = {})
     {
         static int kod = 0;
-        QStringList f = {QStringLiteral("KOD"), QStringLiteral("BORDRO_TURU"), QStringLiteral("ADI"),
-                         QStringLiteral("SOYADI"), QStringLiteral("UCRET"), QStringLiteral("ISYERI_REF"),
-                         QStringLiteral("ISE_GIRIS_TARIHI"), QStringLiteral("TC_KIMLIK"), QStringLiteral("SSK_SICIL_NO")};
-        const int n = ++kod;
-        QVariantList v = {QStringLiteral("S%1").arg(n, 4, 10, QLatin1Char('0')), bordroTuru, ad, QStringLiteral("Soyadı"),
-                          ucret, isyeri > 0 ? QVariant(isyeri) : QVariant(), QDateTime(QDate(2020, 1, 1), QTime()),
-                          QStringLiteral("1000000%1").arg(n, 4, 10, QLatin1Char('0')),
-                          QStringLiteral("SGK%1").arg(n)};
-        for (const auto &[name, value] : diger) {
-            const qsizetype at = f.indexOf(name);
-            if (at >= 0) {
-                v[at] = value;
-            } else {
-                f << name;
-                v << value;
-            }
-        }
-        return dm->KayitEkle(*dm->Sicil, f, v).toInt();
+        return ornekveri::Sicil(*dm, ++kod, ad, ucret, isyeri, bordroTuru, diger);
     }
 
     // Earning names of the parameter row, then the current parameters read again.

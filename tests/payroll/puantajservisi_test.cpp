@@ -2,6 +2,7 @@
 
 #include "core/verror.h"
 #include "data/kayitcakismasi.h"
+#include "payroll/genelayarkodlari.h"
 #include "payroll/puantajservisi.h"
 
 #include <QSet>
@@ -259,6 +260,23 @@ TEST_P(PuantajServisi, ARecordChangedSinceItsOpeningIsSavedOnlyWhenToldToOverwri
     // Saved, the record is the stored one: the next save of the same screen goes through.
     bu.Kayit.KZ_CARPANi[2] = 8;
     servis.Kaydet(bu);
+}
+
+TEST_P(PuantajServisi, TheLawfulRulesSettingReachesEveryCalculation)
+{
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set SSK_TAVAN_MATRAH = 1000"));
+    const int s = sicilEkle(QStringLiteral("Ayşe"), 1000, isyeri);
+    for (const bool yasal : {false, true}) {
+        YasalKurallarAyarla(*dm, yasal);
+        TPuantajServisi servis(*dm);
+        TPuantajAcilis a = servis.Ac(mart, s);
+        EXPECT_EQ(a.Kayit.SSK_MATRAH, yasal ? 1000 : a.Kayit.KZ_TOPLAM) << yasal;
+        servis.Kaydet(a);
+        dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set SSK_MATRAH = 0"));
+        servis.DonemiYenidenHesapla(mart);
+        EXPECT_EQ(deger(QStringLiteral("select SSK_MATRAH from TBL_PUANTAJ")).toDouble(), yasal ? 1000 : a.Kayit.KZ_TOPLAM) << yasal;
+        dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ"));
+    }
 }
 
 TEST_P(PuantajServisi, AFailedSaveStoresNeitherRecordNorEntry)

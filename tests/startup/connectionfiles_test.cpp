@@ -177,6 +177,58 @@ TEST(TavIni, WritingKeepsTheRestOfTheFile)
     EXPECT_TRUE(QString::fromUtf8(readBytes(path)).startsWith(QStringLiteral("; elle yazıldı\r\n[Diğer]\r\nAnahtar=Değer\r\n\r\n")));
 }
 
+TEST(TavIni, SavingOverAnyFileReadsBackWhatWasSaved)
+{
+    // Files as editors leave them; the settings saved over each must read back whole.
+    const QString damaged = QStringLiteral("[Connection]\r\nHost=x\r\n");
+    const QByteArray cases[] = {
+        QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + damaged.toUtf8(), // the byte-order mark written twice
+        utf16leWithBom(QChar(QChar::ByteOrderMark) + damaged),
+        damaged.toUtf8() + "[Diğer]\r\n[Connection]\r\nHost=y\r\n",
+        QByteArray("\r\r\n[Connection\r\n Host = x \r\n"),
+    };
+    QTemporaryDir dir;
+    const QString path = pathIn(dir, QStringLiteral("TAV.ini"));
+    for (const QByteArray &bytes : cases) {
+        writeBytes(path, bytes);
+        WriteTavIni(path, sampleParams(), kPhrase);
+        TDBParams p;
+        ReadTavIni(path, p, kPhrase);
+        expectSameParams(p, sampleParams());
+    }
+}
+
+TEST(DataLinkFile, ValuesReadBackWholeWhateverTheyHold)
+{
+    // A value may hold another key's text, separators, quotes and line breaks: each is its own.
+    struct Case { const char *host; const char *user; const char *password; const char *database; };
+    const Case cases[] = {
+        {"SRV", "sa", "x;Data Source=Sahte", "TAV"},
+        {"SRV", "Initial Catalog=Sahte", "Data Source=Sahte", "Password=x"},
+        {"SRV", "sa", "satır\r\nData Source=Sahte", "iki\nsatır"},
+        {" SRV ", "\"sa\"", "a'b\"c", "; [oledb]"},
+        {"", "", "", ""},
+    };
+    QTemporaryDir dir;
+    const QString path = pathIn(dir, QStringLiteral("TAV.UDL"));
+    for (const Case &c : cases) {
+        TDBParams p;
+        p.DB_AuthType = 1;
+        p.DB_Host = QString::fromUtf8(c.host);
+        p.DB_User = QString::fromUtf8(c.user);
+        p.DB_Password = QString::fromUtf8(c.password);
+        p.DB_Database = QString::fromUtf8(c.database);
+        WriteDataLinkFile(path, p);
+        TDBParams back;
+        ReadDataLinkFile(path, back);
+        EXPECT_EQ(back.DB_Host, p.DB_Host) << c.password;
+        EXPECT_EQ(back.DB_User, p.DB_User) << c.password;
+        EXPECT_EQ(back.DB_Password, p.DB_Password);
+        EXPECT_EQ(back.DB_Database, p.DB_Database) << c.password;
+        EXPECT_EQ(back.DB_AuthType, 1);
+    }
+}
+
 TEST(DataLinkFile, WritesBothFormsAsUtf16WithByteOrderMark)
 {
     struct Case { int authType; const char *password; const char *line3; };
@@ -221,6 +273,13 @@ TEST(DataLinkFile, NamesFromTheConnectionString)
         {QStringLiteral("[oledb]\nProvider=SQLOLEDB.1;Data Source=Son\r\n").toUtf8(), "TAV", "Son", "<Bilinmiyor>"},
         {utf16leWithBom(dataLink(QStringLiteral("Provider=SQLOLEDB.1;Integrated Security=SSPI"))), "TAV", "TAV", "<Bilinmiyor>"},
         {utf16leWithBom(dataLink(QStringLiteral("initial catalog=küçük;data source=harf"))), "TAV", "TAV", "<Bilinmiyor>"},
+        // A key counts only where a key begins: not inside another value, not in a comment line.
+        {utf16leWithBom(dataLink(QStringLiteral("Password=\"x;Data Source=Sahte\";Initial Catalog=Bordro;Data Source=SRV"))),
+         "Bordro", "SRV", "Bordro"},
+        {utf16leWithBom(dataLink(QStringLiteral("Password=Data Source=Sahte;User ID=Initial Catalog=Sahte"))), "TAV", "TAV",
+         "<Bilinmiyor>"},
+        {QStringLiteral("[oledb]\r\n; Data Source=Yorum\r\nProvider=SQLOLEDB.1; Data Source = SRV ;Database=Db\r\n").toUtf8(),
+         "Db", "SRV", "Db"},
     };
     QTemporaryDir dir;
     const QString path = pathIn(dir, QStringLiteral("TAV.UDL"));

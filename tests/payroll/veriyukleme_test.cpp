@@ -1,0 +1,197 @@
+#include "puantajdb.h"
+#include "testdb.h"
+
+#include "payroll/genelayarkodlari.h"
+#include "payroll/puantajservisi.h"
+#include "payroll/veriyukleme.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// Loading master data and payroll records from one JSON document: all or nothing, through the screens'
+// checks, the records calculated as the record screen calculates them.
+
+namespace {
+
+QJsonObject belge(const char *json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+// A workplace, two periods (one on a set already there, one on an official set loaded with it), two
+// employees and a record for each.
+const char *const kBelge = R"({
+  "resmiKatsayilar": true,
+  "yasalKurallar": true,
+  "isyerleri": [{"KOD": "IST", "ADI": "İstanbul", "SSK_ISVEREN_ORAN": 15.5, "KANUN_NO": "5510"}],
+  "donemler": [{"KOD": "2024/05", "YIL": 2024, "AY": 5, "AGI_HESAPLA": 1, "BASLANGIC_TRH": "2024-05-01",
+                "BITIS_TRH": "2024-05-31", "KATSAYI_TARIH": "2024-01-01"},
+               {"KOD": "2025/01", "YIL": 2025, "AY": 1, "AGI_HESAPLA": 1, "KATSAYI_TARIH": "2025-01-01"}],
+  "siciller": [{"KOD": "S1", "ADI": "ali", "SOYADI": "yılmaz", "TC_KIMLIK": "10000000146", "UCRET": 1000,
+                "BORDRO_TURU": 1, "ISE_GIRIS_TARIHI": "2020-01-01", "ISYERI_KOD": "IST",
+                "BANKA_IBAN": "TR33 0006 1005 1978 6457 8413 26"},
+               {"KOD": "S2", "ADI": "Ece", "SOYADI": "Kaya", "UCRET": 2000, "BORDRO_TURU": 1, "ISYERI_KOD": "IST"}],
+  "puantajlar": [{"DONEM_KOD": "2024/05", "SICIL_KOD": "S1", "KZ_CARPAN3": 10, "KS_CARPAN1": 1, "KS_KATSAYI1": 250},
+                 {"DONEM_KOD": "2025/01", "SICIL_KOD": "S2"}]
+})";
+
+class VeriYukleme : public PuantajDbTest
+{
+protected:
+    int tablodaki(const char *tablo) { return sayi(QStringLiteral("select count(*) from %1").arg(QLatin1String(tablo))); }
+    // vemo-cli <komut> on the suite's database: exit code and the JSON it printed.
+    std::pair<int, QJsonObject> cli(const QString &komut, const QStringList &args)
+    {
+        QProcess p;
+        const QStringList db = isPg() ? QStringList{QStringLiteral("--pg"), vemotest::pgConnString(this->db->info().Database)}
+                                      : QStringList{QStringLiteral("--sqlite"), this->db->info().Database};
+        p.start(QStringLiteral(VEMO_CLI_PATH), QStringList{komut} + db + args);
+        p.waitForFinished(120000);
+        return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object()};
+    }
+};
+
+TEST_P(VeriYukleme, ADocumentLoadsWithTheScreensRules)
+{
+    const int katsayiOnce = tablodaki("TBL_KATSAYI");
+    const auto sayilar = TVeriYukleme(*dm).Yukle(belge(kBelge));
+    EXPECT_EQ(sayilar.size(), 5);
+    EXPECT_EQ(sayilar.value(1), qMakePair(QStringLiteral("TBL_ISYERI"), 1));
+    EXPECT_EQ(sayilar.value(4), qMakePair(QStringLiteral("TBL_PUANTAJ"), 2));
+    EXPECT_GT(tablodaki("TBL_KATSAYI"), katsayiOnce);
+    EXPECT_TRUE(YasalKurallarAcik(*dm));
+    EXPECT_EQ(deger(QStringLiteral("select KANUN_NO from TBL_ISYERI where KOD = 'IST'")).toString(), QStringLiteral("05510"));
+    EXPECT_EQ(deger(QStringLiteral("select ADI from TBL_SICIL where KOD = 'S1'")).toString(), QStringLiteral("Ali"));
+    EXPECT_EQ(deger(QStringLiteral("select KATSAYI_REF from TBL_DONEM where KOD = '2024/05'")).toInt(), katsayiRef);
+    // What the document leaves out of a period is the period screen's proposal for its month.
+    EXPECT_EQ(deger(QStringLiteral("select BORDRO_TRH from TBL_DONEM where KOD = '2025/01'")).toDate(), QDate(2025, 1, 15));
+    EXPECT_EQ(deger(QStringLiteral("select BASLANGIC_TRH from TBL_DONEM where KOD = '2024/05'")).toDate(), QDate(2024, 5, 1));
+
+    // Each record is the record screen's: defaults of a new record, the given inputs, calculated.
+    const int s1 = deger(QStringLiteral("select REF from TBL_SICIL where KOD = 'S1'")).toInt();
+    const int mayis = deger(QStringLiteral("select REF from TBL_DONEM where KOD = '2024/05'")).toInt();
+    TPuantajServisi servis(*dm);
+    TPuantajAcilis a = servis.Ac(mayis, s1);
+    EXPECT_FALSE(a.Yeni);
+    EXPECT_EQ(a.Kayit.KZ_KATSAYIi[1], 1000); // the daily wage proposed
+    EXPECT_EQ(a.Kayit.KZ_CARPANi[3], 10);
+    EXPECT_EQ(a.Kayit.KS_TOPLAM, 250);
+    TPuantaj yeniden = a.Kayit;
+    a.Hesap.Hesapla(yeniden);
+    EXPECT_TRUE(yeniden == a.Kayit);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_PUANTAJ'")), 2);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_SICIL'")), 2);
+}
+
+TEST_P(VeriYukleme, EveryProblemIsListedAndNothingIsWritten)
+{
+    isyeriEkle("VAR");
+    const char *const bozuk = R"({
+      "fazla": 1,
+      "isyerleri": [{"KOD": "VAR"}, {"KOD": "YENI", "KANUN_NO": "123456"}, {"ADI": "kodsuz"}],
+      "donemler": [{"KOD": "D1", "YIL": "2024", "KATSAYI_TARIH": "2031-01-01"}],
+      "siciller": [{"KOD": "S1", "TC_KIMLIK": "12345678901", "BANKA_IBAN": "TR00", "ISYERI_KOD": "YOK", "RENK": 1},
+                   {"KOD": "s1"}],
+      "puantajlar": [{"DONEM_KOD": "D9", "SICIL_KOD": "S1", "KZ_CARPAN1": "on"}, {"SICIL_KOD": "S1"}]
+    })";
+    const QStringList beklenen = {
+        QStringLiteral("Bilinmeyen üye: \"fazla\"."),
+        QStringLiteral("donemler[0]: YIL için tam sayı bekleniyor."),
+        QStringLiteral("siciller[0]: TBL_SICIL tablosunda yüklenebilecek bir \"RENK\" sütunu yok."),
+        QStringLiteral("isyerleri[0]: \"VAR\" kodlu kayıt zaten var (isyerleri)."),
+        QStringLiteral("isyerleri[2]: KOD verilmemiş."),
+        QStringLiteral("siciller[1]: \"s1\" kodu belgede birden çok kez var."),
+        QStringLiteral("isyerleri[1]: Teşvik kanun numarası en çok 5 rakam olmalıdır (123456)."),
+        QStringLiteral("donemler[0]: 01.01.2031 tarihli katsayı seti yok."),
+        QStringLiteral("siciller[0]: Geçersiz TC kimlik numarası (12345678901)"),
+        QStringLiteral("siciller[0]: Geçersiz IBAn numarası (TR00)"),
+        QStringLiteral("siciller[0]: \"YOK\" kodlu işyeri yok."),
+        QStringLiteral("puantajlar[0]: KZ_CARPAN1 için sayı bekleniyor."),
+        QStringLiteral("puantajlar[0]: \"D9\" kodlu dönem yok."),
+        QStringLiteral("puantajlar[1]: DONEM_KOD ve SICIL_KOD verilmeli."),
+    };
+    const int isyerleri = tablodaki("TBL_ISYERI");
+    try {
+        TVeriYukleme(*dm).Yukle(belge(bozuk));
+        ADD_FAILURE() << "no error";
+    } catch (const TVeriYuklemeHatasi &e) {
+        EXPECT_EQ(e.Sorunlar(), beklenen) << e.message().toStdString();
+    }
+    EXPECT_EQ(tablodaki("TBL_ISYERI"), isyerleri);
+    EXPECT_EQ(tablodaki("TBL_SICIL"), 0);
+    EXPECT_EQ(tablodaki("TBL_DONEM"), 0);
+}
+
+// A failure while writing (here a record whose calculation fails) rolls back what was written before it.
+TEST_P(VeriYukleme, AFailureWhileWritingLeavesNothing)
+{
+    dm->RunSQL(QStringLiteral("update TBL_KATSAYI set GELIR_V_MATRAH1 = 1, GELIR_V_MATRAH2 = 2, GELIR_V_MATRAH3 = 3, GELIR_V_MATRAH4 = 4, GELIR_V_MATRAH5 = 5"));
+    try {
+        TVeriYukleme(*dm).Yukle(belge(R"({"isyerleri": [{"KOD": "IST", "ADI": "İstanbul", "SSK_ISVEREN_ORAN": 15.5}],
+          "donemler": [{"KOD": "D", "YIL": 2024, "AY": 5, "KATSAYI_TARIH": "2024-01-01"}],
+          "siciller": [{"KOD": "S", "ADI": "Ali", "SOYADI": "Kaya", "UCRET": 1000, "BORDRO_TURU": 1, "ISYERI_KOD": "IST"}],
+          "puantajlar": [{"DONEM_KOD": "D", "SICIL_KOD": "S"}]})"));
+        ADD_FAILURE() << "no error";
+    } catch (const TVeriYuklemeHatasi &e) {
+        EXPECT_EQ(e.Sorunlar(), QStringList{QStringLiteral("puantajlar[0]: Katsayılardaki gelir vergisi matrahlarında hata var.")});
+    }
+    for (const char *t : {"TBL_ISYERI", "TBL_DONEM", "TBL_SICIL", "TBL_PUANTAJ", "TBL_APPLOG"})
+        EXPECT_EQ(tablodaki(t), 0) << t;
+}
+
+TEST_P(VeriYukleme, FromTheCommandLine)
+{
+    QTemporaryDir dir;
+    const QString dosya = dir.filePath(QStringLiteral("veri.json"));
+    const auto calistir = [&](const QByteArray &json) {
+        QFile f(dosya);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+        f.close();
+        return cli(QStringLiteral("veri-yukle"), {dosya});
+    };
+    const auto [kod, cikti] = calistir(kBelge);
+    ASSERT_EQ(kod, 0) << QJsonDocument(cikti).toJson().toStdString();
+    EXPECT_EQ(cikti.value(QStringLiteral("eklenen")).toObject().value(QStringLiteral("TBL_SICIL")).toInt(), 2);
+    // Nobody logged in: the entries are the program's own.
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_PUANTAJ' and PERSONEL_REF is null")), 2);
+    const auto [kod2, cikti2] = calistir(kBelge); // the same codes again
+    EXPECT_EQ(kod2, 1);
+    EXPECT_TRUE(cikti2.value(QStringLiteral("hata")).toArray().contains(QStringLiteral("isyerleri[0]: \"IST\" kodlu kayıt zaten var (isyerleri).")))
+        << QJsonDocument(cikti2).toJson().toStdString();
+    EXPECT_EQ(tablodaki("TBL_SICIL"), 2);
+}
+
+// The period list's batch actions headless: employees of the list without a record get one, every record
+// of the period is recalculated, a failing employee is named by code and makes the exit code 1.
+TEST_P(VeriYukleme, BatchActionsFromTheCommandLine)
+{
+    TVeriYukleme(*dm).Yukle(belge(kBelge));
+    TVeriYukleme(*dm).Yukle(belge(R"({"siciller": [
+        {"KOD": "S3", "ADI": "Can", "SOYADI": "Er", "UCRET": 900, "BORDRO_TURU": 1, "ISE_GIRIS_TARIHI": "2024-01-01",
+         "ISYERI_KOD": "IST"},
+        {"KOD": "S4", "ADI": "Nur", "SOYADI": "Ak", "UCRET": 900, "BORDRO_TURU": 1, "ISE_GIRIS_TARIHI": "2024-01-01"}]})"));
+    const auto [kod, cikti] = cli(QStringLiteral("toplu-puantaj"), {QStringLiteral("--donem"), QStringLiteral("2024/05")});
+    EXPECT_EQ(kod, 1);
+    EXPECT_EQ(cikti.value(QStringLiteral("kaydedilen")).toInt(), 1); // S3
+    EXPECT_EQ(cikti.value(QStringLiteral("atlanan")).toInt(), 1);    // S1 had one
+    const QJsonArray hatalar = cikti.value(QStringLiteral("hatalar")).toArray();
+    ASSERT_EQ(hatalar.size(), 1) << QJsonDocument(cikti).toJson().toStdString();
+    EXPECT_EQ(hatalar[0].toObject().value(QStringLiteral("sicil")).toString(), QStringLiteral("S4"));
+    EXPECT_TRUE(hatalar[0].toObject().value(QStringLiteral("mesaj")).toString().startsWith(QStringLiteral("Personelin işyeri seçilmemiş")));
+
+    dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set NET_ODEME = 0"));
+    const auto [kod2, cikti2] = cli(QStringLiteral("yeniden-hesapla"), {QStringLiteral("--donem"), QStringLiteral("2024/05")});
+    EXPECT_EQ(kod2, 0) << QJsonDocument(cikti2).toJson().toStdString();
+    EXPECT_EQ(cikti2.value(QStringLiteral("kaydedilen")).toInt(), 2);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where NET_ODEME > 0")), 2); // 2025/01 not touched
+    EXPECT_EQ(cli(QStringLiteral("yeniden-hesapla"), {QStringLiteral("--donem"), QStringLiteral("1999/01")}).first, 1);
+    EXPECT_EQ(cli(QStringLiteral("yeniden-hesapla"), {}).first, 2);
+}
+
+VEMO_DB_SUITE(VeriYukleme);
+
+} // namespace
