@@ -62,6 +62,8 @@ public:
     // One writer for the whole database (SQLite): a long run of short write transactions has to
     // pause now and then, or a writer waiting on another connection never gets its turn.
     virtual bool singleWriter() const { return false; }
+    // A statement text without parameters may hold several statements, run in one round trip.
+    virtual bool severalStatementsAtOnce() const { return false; }
 
     // Turkish search: SearchExpr(x) LIKE (QuotedSearchStr(text)) matches I, İ, ı and i alike.
     virtual QString quotedSearchStr(const QString &text) const = 0;

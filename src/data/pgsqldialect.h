@@ -13,6 +13,7 @@ public:
     QString quotedDate(const QDate &d) const override;
     QString serverNowSql() const override;
     QString rowLockClause() const override { return QStringLiteral(" FOR UPDATE"); }
+    bool severalStatementsAtOnce() const override { return true; }
     QString tableWriteLockSql(const QString &table) const override
     {
         return QStringLiteral("LOCK TABLE ") + table + QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");

@@ -404,6 +404,25 @@ void TQonDM::YazmaSirasiVer()
     m_sonSiraVerme.start();
 }
 
+void TQonDM::KayitNoktasiYenile()
+{
+    if (TransactionCount < 2)
+        throw VemoError(QStringLiteral("Yenilenecek kayıt noktası yok."));
+    const QString release = QStringLiteral("RELEASE SAVEPOINT TRANS%1").arg(TransactionCount);
+    const QString savepoint = QStringLiteral("SAVEPOINT TRANS%1").arg(TransactionCount);
+    if (m_dialect->severalStatementsAtOnce()) {
+        exec(release + QStringLiteral("; ") + savepoint);
+        return;
+    }
+    exec(release);
+    try {
+        exec(savepoint);
+    } catch (...) {
+        --TransactionCount; // released, not opened again
+        throw;
+    }
+}
+
 void TQonDM::RollbackTransaction()
 {
     if (TransactionCount == 0)

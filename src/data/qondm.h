@@ -105,6 +105,10 @@ public:
     // Between the transactions of a long batch: where one writer holds the whole database, pauses
     // briefly now and then so that a writer waiting on another connection (a clerk's save) gets in.
     void YazmaSirasiVer();
+    // Inside a save point (level 2 or deeper): the writes since it stay as part of the transaction,
+    // and a new save point of the same level begins, for the next step of a batch. One round trip
+    // where the server takes several statements at once.
+    void KayitNoktasiYenile();
 
     // --- record operations
     QVariant KayitEkle(const TTable &table, const QStringList &fields, const QVariantList &values);

@@ -5,6 +5,36 @@
 
 TTopluIslem::TTopluIslem(TQonDM &dm) : m_dm(dm) {}
 
+void TTopluIslem::Kaydet(const std::function<void()> &yaz)
+{
+    if (!m_kayitNoktasi) {
+        m_dm.StartTransaction();
+        m_kayitNoktasi = true;
+    } else if (m_yazildi) {
+        m_dm.KayitNoktasiYenile(); // the item before stays
+    }
+    m_yazildi = false;
+    try {
+        yaz();
+    } catch (...) {
+        kayitNoktasiniKapat(false);
+        throw;
+    }
+    m_yazildi = true;
+}
+
+void TTopluIslem::kayitNoktasiniKapat(bool sakla)
+{
+    if (!m_kayitNoktasi)
+        return;
+    if (sakla)
+        m_dm.CommitTransaction();
+    else
+        m_dm.RollbackTransaction();
+    m_kayitNoktasi = false;
+    m_yazildi = false;
+}
+
 QDateTime TTopluIslem::Zaman() const
 {
     const QDateTime t = m_blokZamani.addMSecs(m_blokSaati.elapsed());
@@ -34,8 +64,14 @@ bool TTopluIslem::Calistir(int adet, const std::atomic_bool *durdur)
             m_blokSaati.start();
             if (BlokBasi)
                 BlokBasi(ilk, son - ilk);
-            for (; sira < son && !durduruldu(); ++sira)
-                Isle(sira);
+            try {
+                for (; sira < son && !durduruldu(); ++sira)
+                    Isle(sira);
+                kayitNoktasiniKapat(true);
+            } catch (...) {
+                kayitNoktasiniKapat(false);
+                throw; // the block goes with it
+            }
             tr.Commit();
         }
         const int yapilan = sira - ilk;

@@ -9,8 +9,8 @@ class TQonDM;
 
 // The loop of a long batch that writes many items one after another. The items go in blocks, each
 // block one transaction: a block first reads in bulk what its items need (BlokBasi), then handles its
-// items in order (Isle; an item that writes keeps its writes in a save point of its own, so that a
-// failing item leaves the others), and commits. A block lasts about BlokSuresiMs: on SQLite its
+// items in order (Isle; an item writes through Kaydet, in a save point of its own, so that a failing
+// item leaves the others), and commits. A block lasts about BlokSuresiMs: on SQLite its
 // transaction holds the whole database, and between blocks the data module lets a waiting clerk in
 // (TQonDM::YazmaSirasiVer). The first block holds one item and each next one at most twice as many
 // as the last, as many as fit in the time at the pace measured so far. BlokSonu runs after each commit,
@@ -32,11 +32,18 @@ public:
     // block back and goes on to the caller. Several runs of one object go on at the pace reached.
     bool Calistir(int adet, const std::atomic_bool *durdur = nullptr);
 
+    // An item's writes, from Isle: stored whole with the block, or, when `yaz` fails, undone before the
+    // error goes on. One save point serves the block's items in turn (renewed after each item that
+    // wrote), so that an item costs no more round trips than its own statements and one.
+    void Kaydet(const std::function<void()> &yaz);
+
     // The server's time now, to the second, without a round trip: read when the block began and
     // carried on by the clock.
     QDateTime Zaman() const;
 
 private:
+    void kayitNoktasiniKapat(bool sakla);
+
     int sonrakiBlok() const;
 
     TQonDM &m_dm;
@@ -44,4 +51,7 @@ private:
     double m_ogeNs = 0; // time per item of the last block
     QDateTime m_blokZamani;
     QElapsedTimer m_blokSaati;
+    bool m_kayitNoktasi = false; // the items' save point is open
+    bool m_yazildi = false;      // an item stored its writes in it since it was opened
+
 };

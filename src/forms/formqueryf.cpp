@@ -404,6 +404,7 @@ bool TFormQueryF::ActionKaydetExecute()
     }
     if (!bilgi.isEmpty())
         mesaj::Bilgi(this, bilgi);
+    KayitEdildi();
     KopyaKayitRef = -1;
     if (CloseAfterSave)
         QDialog::accept();

@@ -105,6 +105,9 @@ protected:
     // Run inside the save's transaction just before the row is stored, for what must still hold when
     // it is (a proposed code taken meanwhile). Returns a note to show once the save succeeded, or "".
     virtual QString KayitIslemi() { return QString(); }
+    // After a save went through (its transaction committed), before the form closes or opens the saved
+    // row again: what follows from the stored row (later records made stale by it).
+    virtual void KayitEdildi() {}
     // Shows a check's message and focuses the editor of the field.
     void KontrolHatasi(const QString &field, const QString &message);
     // The caption the screen shows for a field (its label, check box text or buddy label); the field's

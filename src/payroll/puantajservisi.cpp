@@ -552,7 +552,7 @@ void TPuantajServisi::satirGuncelle(TPuantaj &r, const QDateTime &zaman)
         throw VemoError(QStringLiteral("Güncellenecek kayıt bulunamadı; başka bir kullanıcı silmiş olabilir."));
 }
 
-bool TPuantajServisi::eksikKayitEkle(const DonemOnbellek &d, const SicilKaydi *sicil, const QDateTime &zaman, TTopluKayit &k)
+bool TPuantajServisi::eksikKayitEkle(TTopluIslem &is, const DonemOnbellek &d, const SicilKaydi *sicil, TTopluKayit &k)
 {
     if (!sicil)
         throw VemoError(QStringLiteral("Sicil bulunamadı! (Kayıt No: %1)").arg(k.SicilRef));
@@ -564,12 +564,13 @@ bool TPuantajServisi::eksikKayitEkle(const DonemOnbellek &d, const SicilKaydi *s
     a.Kayit.DONEM_REF = d.Donem.Bilgi.REF;
     KaydetmeKontrolu(a);
     try {
-        TTransactionGuard kayit(m_dm); // the employee's save point: row and entry, or neither
-        TKayitZiyareti ziyaret(m_dm);
-        ziyaret.Ac(TKayitZiyareti::TTur::YeniKayit, Baslik, kTablo, zaman);
-        const QVariant ref = satirEkle(a.Kayit, zaman);
-        ziyaret.Kaydedildi(ref, TAppLogger::EntTipEkran, zaman);
-        kayit.Commit();
+        is.Kaydet([&] { // row and entry, or neither
+            const QDateTime zaman = is.Zaman();
+            TKayitZiyareti ziyaret(m_dm);
+            ziyaret.Ac(TKayitZiyareti::TTur::YeniKayit, Baslik, kTablo, zaman);
+            const QVariant ref = satirEkle(a.Kayit, zaman);
+            ziyaret.Kaydedildi(ref, TAppLogger::EntTipEkran, zaman);
+        });
     } catch (const TKisitHatasi &e) {
         // Another run (or a clerk) stored the record after the block looked: it is there, so skipped.
         if (e.Tur() != TKisitHatasi::TTur::Benzersiz || mevcutKayitRef(d.Donem.Bilgi.REF, k.SicilRef).isNull())
@@ -603,7 +604,7 @@ TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &sicill
         }
         const auto it = sicil.constFind(k.SicilRef);
         try {
-            if (!eksikKayitEkle(d, it == sicil.constEnd() ? nullptr : &*it, is.Zaman(), k)) {
+            if (!eksikKayitEkle(is, d, it == sicil.constEnd() ? nullptr : &*it, k)) {
                 ++s.Atlanan;
             } else {
                 ++s.Kaydedilen;
@@ -626,8 +627,8 @@ TTopluSonuc TPuantajServisi::TopluPuantaj(int donemRef, const QList<int> &sicill
     return s;
 }
 
-void TPuantajServisi::kayitYenidenHesapla(const DonemOnbellek &d, const SicilKaydi *sicil, const OkunanKayit &o,
-                                           const QDateTime &zaman, TTopluKayit &k)
+void TPuantajServisi::kayitYenidenHesapla(TTopluIslem &is, const DonemOnbellek &d, const SicilKaydi *sicil,
+                                           const OkunanKayit &o, TTopluKayit &k)
 {
     if (!sicil)
         throw VemoError(QStringLiteral("Sicil bulunamadı! (Kayıt No: %1)").arg(k.SicilRef));
@@ -641,13 +642,14 @@ void TPuantajServisi::kayitYenidenHesapla(const DonemOnbellek &d, const SicilKay
     a.Kayit.SICIL_REF = k.SicilRef;
     a.Kayit.DONEM_REF = d.Donem.Bilgi.REF;
     KaydetmeKontrolu(a);
-    TTransactionGuard kayit(m_dm); // the record's save point: row and entry, or neither
-    TKayitZiyareti ziyaret(m_dm);
-    ziyaret.Ac(TKayitZiyareti::TTur::Degisiklik, Baslik, kTablo, zaman);
-    const QVector<QVariant> yeni = satirDegerleri(a.Kayit);
-    satirGuncelle(a.Kayit, zaman);
-    ziyaret.Kaydedildi(o.Kayit.REF, TAppLogger::EntTipEkran, zaman, yazimKolonlari().Alanlar, o.Satir, yeni);
-    kayit.Commit();
+    is.Kaydet([&] { // row and entry, or neither
+        const QDateTime zaman = is.Zaman();
+        TKayitZiyareti ziyaret(m_dm);
+        ziyaret.Ac(TKayitZiyareti::TTur::Degisiklik, Baslik, kTablo, zaman);
+        const QVector<QVariant> yeni = satirDegerleri(a.Kayit);
+        satirGuncelle(a.Kayit, zaman);
+        ziyaret.Kaydedildi(o.Kayit.REF, TAppLogger::EntTipEkran, zaman, yazimKolonlari().Alanlar, o.Satir, yeni);
+    });
 }
 
 bool TPuantajServisi::donemiYenidenHesapla(TTopluIslem &is, const DonemOnbellek &d, const QList<KayitAnahtari> &kayitlar,
@@ -673,7 +675,7 @@ bool TPuantajServisi::donemiYenidenHesapla(TTopluIslem &is, const DonemOnbellek 
             return; // passed over, or deleted meanwhile: nothing to recalculate
         const auto it = sicil.constFind(k.SicilRef);
         try {
-            kayitYenidenHesapla(d, it == sicil.constEnd() ? nullptr : &*it, *o, is.Zaman(), k);
+            kayitYenidenHesapla(is, d, it == sicil.constEnd() ? nullptr : &*it, *o, k);
             ++h.Sonuc.Kaydedilen;
             h.Sonuc.KaydedilenSiciller << k.SicilRef;
         } catch (const VemoError &e) {

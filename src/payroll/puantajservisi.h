@@ -13,6 +13,7 @@
 
 class TDM;
 class TQuery;
+class TTopluIslem;
 
 // A payroll period as the payroll screens use it: the calculation's part and the dates of the list.
 struct TDonemKaydi
@@ -150,11 +151,11 @@ private:
     QHash<int, OkunanKayit> kayitlariOku(const QList<int> &refler);
     QList<KayitAnahtari> sonrakiKayitlar(const TDonemBilgi &donem, const QList<int> &siciller);
     // false: the record exists (made meanwhile by another run)
-    bool eksikKayitEkle(const DonemOnbellek &d, const SicilKaydi *sicil, const QDateTime &zaman, TTopluKayit &k);
-    bool donemiYenidenHesapla(class TTopluIslem &is, const DonemOnbellek &d, const QList<KayitAnahtari> &kayitlar,
+    bool eksikKayitEkle(TTopluIslem &is, const DonemOnbellek &d, const SicilKaydi *sicil, TTopluKayit &k);
+    bool donemiYenidenHesapla(TTopluIslem &is, const DonemOnbellek &d, const QList<KayitAnahtari> &kayitlar,
                               YenidenHesap &h);
-    void kayitYenidenHesapla(const DonemOnbellek &d, const SicilKaydi *sicil, const OkunanKayit &o,
-                             const QDateTime &zaman, TTopluKayit &k);
+    void kayitYenidenHesapla(TTopluIslem &is, const DonemOnbellek &d, const SicilKaydi *sicil, const OkunanKayit &o,
+                             TTopluKayit &k);
     // The rows of a batch: every column but the key written by a prepared statement, the audit
     // columns filled as a save of the record screen fills them.
     QVariant satirEkle(TPuantaj &r, const QDateTime &zaman);

@@ -671,6 +671,29 @@ bool TFormPuantajF::KayitKontrol()
     return true;
 }
 
+void TFormPuantajF::KayitEdildi()
+{
+    const QList<int> sicil{SicilRef};
+    try {
+        if (servis().SonrakiAyKaydiOlanlar(DonemRef, sicil).isEmpty()
+            || !mesaj::Soru(this, QStringLiteral("Sonraki aylar da yeniden hesaplansın mı?")))
+            return;
+        const TTopluSonuc s = servis().SonrakiAylariHesapla(DonemRef, sicil, [this](int yapilan, int toplam, const QString &) {
+            ShowProgressMessage(QStringLiteral("Sonraki aylar hesaplanıyor: %1 / %2").arg(yapilan).arg(toplam));
+        });
+        HideProgressMessage();
+        QStringList hatalar;
+        for (const TTopluKayit &k : s.Hatalar)
+            hatalar << k.Mesaj;
+        if (!hatalar.isEmpty())
+            mesaj::Hata(this, QStringLiteral("Sonraki aylar hesaplanamadı, o aydan sonrası değiştirilmeden bırakıldı:\n")
+                                  + hatalar.join(QLatin1Char('\n')));
+    } catch (const VemoError &e) {
+        HideProgressMessage();
+        mesaj::Hata(this, e.message());
+    }
+}
+
 // "Uygula" keeps the screen's record in step with the stored row, as "Föy" does.
 bool TFormPuantajF::ActionUygulaExecute()
 {

@@ -70,6 +70,8 @@ public:
 protected:
     void KayitAlanlariniYaz() override;
     bool KayitKontrol() override;
+    // The employee's later months of the year are stale now: offered to be recalculated.
+    void KayitEdildi() override;
     bool KayitYenidenAc() override { return PuantajAc(); }
     bool eventFilter(QObject *obj, QEvent *e) override;
 

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 const char *kNoRows = "Hiç kayıt yok!";
@@ -521,23 +523,36 @@ TTopluSonuc TFormPuantajG::topluCalistir(
             a->setEnabled(false);
             kapatilan << a;
         }
-    m_ilerlemeYazisi->setText(baslik);
+    QString etiket = baslik;
+    m_ilerlemeYazisi->setText(etiket);
     IlerlemeCubugu->setRange(0, 0);
     m_ilerlemePaneli->setVisible(true);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     // The panel shows before the first employee is done, without letting other input in yet.
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     repaint();
-    const TopluIlerleme ilerleme = [this, &baslik](int sira, int toplam, const QString &adSoyad) {
+    const TopluIlerleme ilerleme = [this, &etiket](int yapilan, int toplam, const QString &adSoyad) {
         IlerlemeCubugu->setRange(0, toplam);
-        IlerlemeCubugu->setValue(sira); // reported when the employee is done
-        m_ilerlemeYazisi->setText(QStringLiteral("%1: %2 / %3  %4").arg(baslik).arg(sira).arg(toplam).arg(adSoyad));
+        IlerlemeCubugu->setValue(yapilan); // reported when a block of employees is stored
+        m_ilerlemeYazisi->setText(QStringLiteral("%1: %2 / %3  %4").arg(etiket).arg(yapilan).arg(toplam).arg(adSoyad));
         QApplication::processEvents();
     };
     TTopluSonuc sonuc;
+    std::optional<TTopluSonuc> sonraki;
     QString hata;
     try {
         sonuc = is(*m_servis, ilerleme, &m_durdur);
+        // The records stored leave their employees' later months of the year stale: offered once.
+        const QList<int> sonrakiler = sonuc.Durduruldu || m_kapanacak
+                                          ? QList<int>()
+                                          : m_servis->SonrakiAyKaydiOlanlar(DonemRef(), sonuc.KaydedilenSiciller);
+        if (!sonrakiler.isEmpty()
+            && mesaj::Soru(this, QStringLiteral("Kaydedilen %1 kişinin yılın sonraki aylarında da puantajı var.\n\n"
+                                                "Sonraki aylar da yeniden hesaplansın mı?")
+                                     .arg(sonrakiler.size()))) {
+            etiket = QStringLiteral("Sonraki Aylar");
+            sonraki = m_servis->SonrakiAylariHesapla(DonemRef(), sonrakiler, ilerleme, &m_durdur);
+        }
     } catch (const VemoError &e) {
         hata = e.message();
     }
@@ -556,11 +571,11 @@ TTopluSonuc TFormPuantajG::topluCalistir(
     KapatAc(true, -1);
     if (!hata.isEmpty())
         mesaj::Hata(this, hata);
-    topluSonucGoster(baslik, sonuc);
+    topluSonucGoster(baslik, sonuc, sonraki ? &*sonraki : nullptr);
     return sonuc;
 }
 
-void TFormPuantajG::topluSonucGoster(const QString &baslik, const TTopluSonuc &s)
+void TFormPuantajG::topluSonucGoster(const QString &baslik, const TTopluSonuc &s, const TTopluSonuc *sonraki)
 {
     QStringList satirlar;
     satirlar << baslik + (s.Durduruldu ? QStringLiteral(" durduruldu.") : QStringLiteral(" sona erdi."));
@@ -577,7 +592,18 @@ void TFormPuantajG::topluSonucGoster(const QString &baslik, const TTopluSonuc &s
         for (const TTopluKayit &k : s.Hatalar)
             satirlar << QStringLiteral("  ") + k.AdSoyad + QStringLiteral(": ") + k.Mesaj;
     }
-    if (s.Hatalar.isEmpty())
+    if (sonraki) {
+        satirlar << QString()
+                 << QStringLiteral("Sonraki aylarda yeniden hesaplanan puantaj: %1").arg(sonraki->Kaydedilen)
+                        + (sonraki->Durduruldu ? QStringLiteral(" (durduruldu)") : QString());
+        if (!sonraki->Hatalar.isEmpty()) {
+            satirlar << QStringLiteral("Sonraki aylarda hesaplanamayan, o aydan sonrası değiştirilmeden bırakılanlar (%1):")
+                            .arg(sonraki->Hatalar.size());
+            for (const TTopluKayit &k : sonraki->Hatalar)
+                satirlar << QStringLiteral("  ") + k.AdSoyad + QStringLiteral(": ") + k.Mesaj;
+        }
+    }
+    if (s.Hatalar.isEmpty() && (!sonraki || sonraki->Hatalar.isEmpty()))
         mesaj::Bilgi(this, satirlar.join(QLatin1Char('\n')));
     else
         mesaj::Hata(this, satirlar.join(QLatin1Char('\n')));

@@ -83,7 +83,8 @@ private:
     TTopluSonuc topluCalistir(const QString &baslik,
                               const std::function<TTopluSonuc(TPuantajServisi &, const TopluIlerleme &,
                                                               const std::atomic_bool *)> &is);
-    void topluSonucGoster(const QString &baslik, const TTopluSonuc &s);
+    // The batch's summary, with that of the later months when they were recalculated after it.
+    void topluSonucGoster(const QString &baslik, const TTopluSonuc &s, const TTopluSonuc *sonraki = nullptr);
 
     std::unique_ptr<TPuantajServisi> m_servis;
     TDonemKaydi m_donem;

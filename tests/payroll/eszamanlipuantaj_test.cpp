@@ -143,6 +143,47 @@ TEST_P(EszamanliPuantaj, RecalculationBesideAClerksSavesKeepsEverySave)
               kaydetme);
 }
 
+// A batch writes in blocks that hold SQLite's one writer lock for a moment each: a clerk saving again
+// and again on another workstation gets in between them, not only before or after the whole batch.
+TEST_P(EszamanliPuantaj, AClerksSavesGetInWhileALongBatchRuns)
+{
+    const int nisan = donemEkle(2024, 4, katsayiRef);
+    const int katip = sicilEkle(QStringLiteral("Katip"), 1000, isyeri);
+    QList<int> siciller;
+    {
+        TTransactionGuard tr(*dm);
+        for (int i = 0; i < 3000; ++i)
+            siciller << sicilEkle(QStringLiteral("Kişi %1").arg(i), 1000 + i, isyeri);
+        tr.Commit();
+    }
+    const TKazancTanimlari tanimlar = CariKazancTanimlari();
+    std::atomic_bool basladi = false, bitti = false;
+    int arada = 0; // the clerk's saves that went through with the batch under way
+    auto toplu = [&](TDM &c) {
+        TPuantajServisi(c, tanimlar).TopluPuantaj(mart, siciller, [&](int, int, const QString &) { basladi = true; });
+        bitti = true;
+    };
+    auto katipKaydeder = [&](TDM &c) {
+        while (!basladi)
+            std::this_thread::yield();
+        TPuantajServisi servis(c, tanimlar);
+        while (!bitti) {
+            TPuantajAcilis a = servis.Ac(nisan, katip);
+            a.Kayit.KZ_CARPANi[3] += 1;
+            a.Hesap.Hesapla(a.Kayit);
+            servis.Kaydet(a);
+            const int yapilan = c.ScalarSQL(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(mart)).toInt();
+            if (yapilan < siciller.size())
+                ++arada;
+        }
+    };
+    const QStringList hatalar = paralel({toplu, katipKaydeder});
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(QLatin1Char('\n')).toStdString();
+    RecordProperty("arada", arada);
+    EXPECT_GE(arada, 1); // one batch transaction through to the end lets none in
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where DONEM_REF = %1").arg(mart)), siciller.size());
+}
+
 TEST_P(EszamanliPuantaj, AProposedEmployeeCodeTakenMeanwhileGivesTheNextFreeOne)
 {
     for (const char *kod : {"00001", "00002", "00004", "X1"})

@@ -542,6 +542,77 @@ TEST_P(PuantajEkranlari, TypedValuesAreStoredWithTheRecordAndSurviveTheBatch)
     EXPECT_EQ(kayit(can, "ELLE_GIRILEN").toInt(), 0);
 }
 
+// A saved March leaves April and May stale: the screens offer to recalculate them, month by month.
+TEST_P(PuantajEkranlari, ASavedMonthOffersToRecalculateTheLaterMonths)
+{
+    const int nisan = donemEkle(2024, 4, katsayiRef);
+    const int mayis = donemEkle(2024, 5, katsayiRef);
+    const QString soru = QStringLiteral("Sonraki aylar da yeniden hesaplansın mı?");
+    auto kv = [&](int donem, int sicil) {
+        return deger(QStringLiteral("select KV_MATRAH from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2").arg(donem).arg(sicil))
+            .toDouble();
+    };
+    auto vm = [&](int donem, int sicil) {
+        return deger(QStringLiteral("select V_MATRAH from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2").arg(donem).arg(sicil))
+            .toDouble();
+    };
+    const struct
+    {
+        bool cevap;
+    } cases[] = {{false}, {true}};
+    for (const auto &c : cases) {
+        const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
+        {
+            TPuantajServisi servis(*dm);
+            for (int d : {mart, nisan, mayis})
+                servis.TopluPuantaj(d, {s});
+        }
+        const double mayisOnce = kv(mayis, s);
+        TFormPuantajG g;
+        g.show();
+        g.DonemSec(mart);
+        log.soru.clear();
+        log.answers = {c.cevap};
+        degistir(g, s, [&](TFormPuantajF &f) {
+            yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("20"));
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(kutu(f, QStringLiteral("KZ_CARPAN3")), Qt::Key_F2);
+        });
+        EXPECT_EQ(log.soru, QStringList{soru}) << c.cevap;
+        EXPECT_EQ(kayitDegeri(s, "KZ_CARPAN3"), 20);
+        if (c.cevap) {
+            EXPECT_DOUBLE_EQ(kv(nisan, s), vm(mart, s) + vm(nisan, s));
+            EXPECT_DOUBLE_EQ(kv(mayis, s), vm(mart, s) + vm(nisan, s) + vm(mayis, s));
+        } else {
+            EXPECT_EQ(kv(mayis, s), mayisOnce);
+        }
+    }
+    // May has no later month: nothing to ask.
+    const int s = sicilEkle(QStringLiteral("Can"), 1000, isyeri);
+    TFormPuantajG g;
+    g.show();
+    g.DonemSec(mayis);
+    log.soru.clear();
+    degistir(g, s, [&](TFormPuantajF &f) { EXPECT_TRUE(f.ActionKaydetExecute()); });
+    EXPECT_TRUE(log.soru.isEmpty());
+
+    // "Dönemi Yeniden Hesapla" offers it once for everyone stored, after the batch.
+    dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set KZ_CARPAN3 = 0 where DONEM_REF = %1").arg(mart));
+    g.DonemSec(mart);
+    log.soru.clear();
+    log.mesajlar.clear();
+    log.answers = {true, true};
+    const TTopluSonuc r = g.DonemiYenidenHesapla();
+    EXPECT_EQ(r.Kaydedilen, 2);
+    ASSERT_EQ(log.soru.size(), 2);
+    EXPECT_EQ(log.soru[1], QStringLiteral("Kaydedilen 2 kişinin yılın sonraki aylarında da puantajı var.\n\n") + soru);
+    ASSERT_FALSE(log.mesajlar.isEmpty());
+    EXPECT_TRUE(log.mesajlar.last().contains(QStringLiteral("Sonraki aylarda yeniden hesaplanan puantaj: 4")))
+        << log.mesajlar.last().toStdString();
+    for (int sicil : r.KaydedilenSiciller)
+        EXPECT_DOUBLE_EQ(kv(mayis, sicil), vm(mart, sicil) + vm(nisan, sicil) + vm(mayis, sicil));
+}
+
 TEST_P(PuantajEkranlari, NetHesaplaFromTheNetPayBox)
 {
     const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);

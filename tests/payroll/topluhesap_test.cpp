@@ -165,6 +165,107 @@ TEST_P(TopluHesap, BatchesStoreWhatTheRecordScreenWouldStore)
     EXPECT_EQ(donemDokumu(mart), topluYeniden);
 }
 
+// A correction in March recalculates April to December month by month, each with the cumulative bases
+// of the months just recalculated: what a clerk gets by opening and saving each later record in order.
+TEST_P(TopluHesap, LaterMonthsAfterACorrectionAreWhatRecalculatingThemByHandGives)
+{
+    QList<int> aylar = {0, 0, subat, mart}; // by month, 1 to 12
+    aylar[1] = donemEkle(2024, 1, katsayiRef);
+    for (int ay = 4; ay <= 12; ++ay)
+        aylar << donemEkle(2024, ay, katsayiRef);
+    const int gelecekYil = donemEkle(2025, 1, katsayiRef);
+    // Twins: one of each pair goes through the batch, the other by hand.
+    QList<int> toplu, elle;
+    for (const char *ad : {"Ali", "Berk", "Cem"}) {
+        toplu << sicilEkle(QString::fromLatin1(ad), 1700, isyeri, 1, {{QStringLiteral("KZ_SABIT4"), 900.0}});
+        elle << sicilEkle(QString::fromLatin1(ad), 1700, isyeri, 1, {{QStringLiteral("KZ_SABIT4"), 900.0}});
+    }
+    const int bozuk = sicilEkle(QStringLiteral("Deniz"), 1000, isyeri); // April fails
+    const int disarida = sicilEkle(QStringLiteral("Ece"), 1000, isyeri); // not asked for
+    TPuantajServisi servis(*dm);
+    for (int ay = 1; ay <= 12; ++ay)
+        servis.TopluPuantaj(aylar[ay], toplu + elle + QList<int>{bozuk, disarida});
+    servis.TopluPuantaj(gelecekYil, toplu + elle);
+    // Berk has no July record.
+    dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF in (%2, %3)")
+                   .arg(aylar[7]).arg(toplu[1]).arg(elle[1]));
+    // Deniz's April holds an amount no bracket covers, typed and never calculated.
+    dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set KZ_CARPAN5 = 1, KZ_KATSAYI5 = 2000000000 where DONEM_REF = %1 and "
+                              "SICIL_REF = %2").arg(aylar[4]).arg(bozuk));
+    auto satirlar = [&](int sicil, int ilkAy) {
+        QStringList r;
+        auto q = dm->OpenSQL(QStringLiteral("select P.*, D.AY from TBL_PUANTAJ P inner join TBL_DONEM D on D.REF = P.DONEM_REF "
+                                            "where P.SICIL_REF = %1 and D.YIL = 2024 and D.AY >= %2 order by D.AY").arg(sicil).arg(ilkAy));
+        for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next()) {
+            QStringList line;
+            for (int i = 0; i < q->Fields().size(); ++i) {
+                const QString ad = q->Fields()[i].Name;
+                if (ad != u"REF" && ad != u"SICIL_REF" && ad != u"KAYIT_ATRH" && ad != u"KAYIT_UTRH")
+                    line << ad + QLatin1Char('=') + FieldValueText(q->Value(i), q->Fields()[i].Type);
+            }
+            r << line.join(QLatin1Char(' '));
+        }
+        return r;
+    };
+    const QStringList oncekiNisan = satirlar(toplu[0], 4);
+    const QStringList bozukMayis = satirlar(bozuk, 5);
+    const QStringList disaridaNisan = satirlar(disarida, 4);
+    auto gelecekNet = [&] {
+        return deger(QStringLiteral("select NET_ODEME from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2")
+                         .arg(gelecekYil).arg(toplu[0])).toDouble();
+    };
+    const double gelecek = gelecekNet();
+
+    // The correction: overtime in March for everyone.
+    for (int sicil : toplu + elle + QList<int>{bozuk, disarida}) {
+        TPuantajAcilis a = servis.Ac(mart, sicil);
+        a.Kayit.KZ_CARPANi[3] = 40;
+        a.Hesap.Hesapla(a.Kayit);
+        servis.Kaydet(a);
+    }
+    EXPECT_EQ(servis.SonrakiAyKaydiOlanlar(mart, toplu + QList<int>{bozuk}), toplu + QList<int>{bozuk});
+    EXPECT_TRUE(servis.SonrakiAyKaydiOlanlar(aylar[12], toplu).isEmpty()); // the next year is another year
+
+    QList<int> ilerleme;
+    const TTopluSonuc r = servis.SonrakiAylariHesapla(mart, toplu + QList<int>{bozuk},
+                                                      [&](int yapilan, int, const QString &) { ilerleme << yapilan; });
+    EXPECT_EQ(r.Toplam, 3 * 9 - 1 + 9); // Berk has no July
+    EXPECT_EQ(r.Kaydedilen, 3 * 9 - 1);
+    ASSERT_EQ(r.Hatalar.size(), 1);
+    EXPECT_EQ(r.Hatalar[0].SicilRef, bozuk);
+    EXPECT_EQ(r.Hatalar[0].Mesaj, QStringLiteral("2024/04: Katsayılardaki gelir vergisi matrahlarında hata var."));
+    ASSERT_FALSE(ilerleme.isEmpty());
+    EXPECT_EQ(ilerleme.last(), r.Toplam);
+
+    // By hand, month after month.
+    for (int ay = 4; ay <= 12; ++ay)
+        for (int sicil : elle) {
+            TPuantajAcilis a = servis.Ac(aylar[ay], sicil);
+            if (a.Yeni)
+                continue;
+            a.Hesap.Hesapla(a.Kayit);
+            servis.Kaydet(a);
+        }
+    for (int i = 0; i < toplu.size(); ++i)
+        EXPECT_EQ(satirlar(toplu[i], 4), satirlar(elle[i], 4)) << i;
+    EXPECT_NE(satirlar(toplu[0], 4), oncekiNisan);
+    // December's cumulative base is the year's bases added up.
+    EXPECT_DOUBLE_EQ(deger(QStringLiteral("select KV_MATRAH from TBL_PUANTAJ where DONEM_REF = %1 and SICIL_REF = %2")
+                               .arg(aylar[12]).arg(toplu[0])).toDouble(),
+                     deger(QStringLiteral("select sum(V_MATRAH) from TBL_PUANTAJ P inner join TBL_DONEM D on D.REF = P.DONEM_REF "
+                                          "where D.YIL = 2024 and P.SICIL_REF = %1").arg(toplu[0])).toDouble());
+    // Left as they were: the failing month's employee from April on, the one not asked for, the next year.
+    EXPECT_EQ(satirlar(bozuk, 5), bozukMayis);
+    EXPECT_EQ(satirlar(disarida, 4), disaridaNisan);
+    EXPECT_EQ(gelecekNet(), gelecek);
+    // Each recalculated record has its change entry, as a save on the screen leaves it.
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG A inner join TBL_PUANTAJ P on P.REF = A.ENT_REF "
+                                  "inner join TBL_DONEM D on D.REF = P.DONEM_REF where A.ENT_TABLE_NAME = 'TBL_PUANTAJ' and "
+                                  "A.ACIKLAMA = 'Puantaj Girişi - TBL_PUANTAJ - Değişiklik' and D.AY >= 4 and D.YIL = 2024 "
+                                  "and P.SICIL_REF in (%1, %2, %3)").arg(toplu[0]).arg(toplu[1]).arg(toplu[2])),
+              3 * 9 - 1);
+}
+
 } // namespace
 
 VEMO_DB_SUITE(TopluHesap);
