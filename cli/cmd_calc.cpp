@@ -154,6 +154,7 @@ int calcJson(const QByteArray &text, QTextStream &out, QTextStream &err)
         readContext(input, hesap.Baglam);
         readRecord(memberObject(input, "puantaj"), r);
         hesap.AgiElle = input.value(QLatin1String("agiElle")).toBool();
+        hesap.IssIsverenElle = input.value(QLatin1String("issIsverenElle")).toBool();
         if (input.value(QLatin1String("varsayilan")).toBool())
             PuantajVarsayilanlariUygula(hesap, r);
         else

@@ -78,10 +78,18 @@ int cmdTopluPuantaj(const QStringList &args, QTextStream &out, QTextStream &err)
 int cmdYenidenHesapla(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     return calistir(
-        args, {},
-        "Kullanım: vemo-cli yeniden-hesapla --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD\n",
-        [](TDM &, TPuantajServisi &servis, int donemRef, const TCliSecenekleri &) {
-            return servis.DonemiYenidenHesapla(donemRef);
+        args, {QStringLiteral("--sonraki-aylar")},
+        "Kullanım: vemo-cli yeniden-hesapla --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD "
+        "[--sonraki-aylar]\n",
+        [](TDM &, TPuantajServisi &servis, int donemRef, const TCliSecenekleri &s) {
+            TTopluSonuc sonuc = servis.DonemiYenidenHesapla(donemRef);
+            // The answer "Evet" to "Sonraki aylar da yeniden hesaplansın mı?" after the batch.
+            if (s.Bayrak("--sonraki-aylar") && !sonuc.KaydedilenSiciller.isEmpty()) {
+                const TTopluSonuc sonraki = servis.SonrakiAylariHesapla(donemRef, sonuc.KaydedilenSiciller);
+                sonuc.Kaydedilen += sonraki.Kaydedilen;
+                sonuc.Hatalar += sonraki.Hatalar;
+            }
+            return sonuc;
         },
         out, err);
 }

@@ -33,7 +33,7 @@ const Command commands[] = {
      "toplu-puantaj --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD\n"
      "    Dönem listesindeki puantajı olmayan her personelin puantajını varsayılanlarıyla hesaplayıp kaydeder."},
     {"yeniden-hesapla", cmdYenidenHesapla,
-     "yeniden-hesapla --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD\n"
+     "yeniden-hesapla --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD [--sonraki-aylar]\n"
      "    Dönemin bütün puantajlarını kayıtlı girdileriyle yeniden hesaplayıp kaydeder."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"

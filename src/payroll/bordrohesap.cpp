@@ -331,7 +331,10 @@ void TBordroHesap::Hesapla(TPuantaj &r)
     GuardFlag guard(m_hesapliyor);
     earnings(r);
     deductions(r);
+    const double issIsveren = r.SSK_ISS_ISVEREN;
     sgk(Baglam, r);
+    if (IssIsverenElle)
+        r.SSK_ISS_ISVEREN = issIsveren;
     stampDuty(Baglam, r);
     incomeTax(Baglam, AgiElle, r);
     netPay(r);

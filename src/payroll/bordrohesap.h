@@ -22,7 +22,9 @@ class TBordroHesap
 {
 public:
     TPuantajBaglam Baglam;
-    bool AgiElle = false; // allowance typed by hand: AGI_TUTAR is kept as it is
+    bool AgiElle = false;        // allowance typed by hand: AGI_TUTAR is kept as it is
+    bool IssIsverenElle = false; // employer unemployment share typed by hand: SSK_ISS_ISVEREN is kept,
+                                 // the employer cost is summed over it
 
     void Hesapla(TPuantaj &r);
     bool Hesapliyor() const { return m_hesapliyor; }

@@ -366,16 +366,9 @@ QString TPuantajServisi::varsayilanlar(TPuantajAcilis &a)
 
 void TPuantajServisi::elleGirileniKoruyarakHesapla(TPuantajAcilis &a)
 {
-    TPuantaj &r = a.Kayit;
-    a.Hesap.AgiElle = (r.ELLE_GIRILEN & TPuantaj::ElleAgi) != 0;
-    const double issIsveren = r.SSK_ISS_ISVEREN;
-    a.Hesap.Hesapla(r);
-    if (r.ELLE_GIRILEN & TPuantaj::ElleIssIsveren) {
-        // The calculation has no manual mode for the employer share: the typed value goes back in,
-        // and the employer cost (its last step) is summed over it.
-        r.SSK_ISS_ISVEREN = issIsveren;
-        r.ISV_MALIYET = ((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + r.SSK_ISS_ISVEREN;
-    }
+    a.Hesap.AgiElle = (a.Kayit.ELLE_GIRILEN & TPuantaj::ElleAgi) != 0;
+    a.Hesap.IssIsverenElle = (a.Kayit.ELLE_GIRILEN & TPuantaj::ElleIssIsveren) != 0;
+    a.Hesap.Hesapla(a.Kayit);
 }
 
 QString TPuantajServisi::TekrarHesapla(TPuantajAcilis &a)

@@ -342,6 +342,21 @@ TEST(Calculation, BracketErrorKeepsPartialResults)
     }
 }
 
+// A typed employer unemployment share stays only in the manual mode, and the employer cost follows it.
+TEST(Calculation, EmployerUnemploymentShareByHand)
+{
+    for (const bool elle : {false, true}) {
+        TBordroHesap h = ornek::hesap();
+        h.IssIsverenElle = elle;
+        TPuantaj r = ornek::puantaj();
+        r.SSK_ISS_ISVEREN = 612.34;
+        h.Hesapla(r);
+        EXPECT_EQ(r.SSK_ISS_ISVEREN, elle ? 612.34 : 600.00) << elle;
+        EXPECT_EQ(r.ISV_MALIYET, elle ? 35262.34 : 35250.00) << elle;
+        EXPECT_EQ(r.NET_ODEME, 23878.92) << elle; // the employee's pay does not depend on it
+    }
+}
+
 TEST(Calculation, RunsAgainAfterAFailure)
 {
     TBordroHesap h = ornek::hesap();

@@ -192,6 +192,24 @@ TEST_P(VeriYukleme, BatchActionsFromTheCommandLine)
     EXPECT_EQ(cli(QStringLiteral("yeniden-hesapla"), {}).first, 2);
 }
 
+// --sonraki-aylar: the recalculated employees' later months of the year follow; other years do not.
+TEST_P(VeriYukleme, RecalculationCarriesOnIntoTheLaterMonths)
+{
+    TVeriYukleme(*dm).Yukle(belge(kBelge));
+    TVeriYukleme(*dm).Yukle(belge(R"({
+      "donemler": [{"KOD": "2024/06", "YIL": 2024, "AY": 6, "AGI_HESAPLA": 1, "KATSAYI_TARIH": "2024-01-01"}],
+      "puantajlar": [{"DONEM_KOD": "2024/06", "SICIL_KOD": "S1"}]})"));
+    dm->RunSQL(QStringLiteral("update TBL_PUANTAJ set NET_ODEME = 0"));
+    const QStringList donem{QStringLiteral("--donem"), QStringLiteral("2024/05")};
+    const auto [kod, cikti] = cli(QStringLiteral("yeniden-hesapla"), donem + QStringList{QStringLiteral("--sonraki-aylar")});
+    EXPECT_EQ(kod, 0) << QJsonDocument(cikti).toJson().toStdString();
+    EXPECT_EQ(cikti.value(QStringLiteral("kaydedilen")).toInt(), 2); // May and June of S1
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ where NET_ODEME > 0")), 2);
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ P join TBL_DONEM D on D.REF = P.DONEM_REF "
+                                  "where D.KOD = '2025/01' and P.NET_ODEME = 0")),
+              1);
+}
+
 VEMO_DB_SUITE(VeriYukleme);
 
 } // namespace
