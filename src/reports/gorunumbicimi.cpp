@@ -5,6 +5,7 @@
 #include "core/formatfloat.h"
 #include "core/sayicoz.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 namespace {
@@ -39,11 +40,9 @@ QString ikiHane(int n)
 
 } // namespace
 
-QString TarihBicimle(const QString &bicim, const QDateTime &zaman)
+QString TarihBicimle(const QString &bicim, const QDate &d, const QTime &t)
 {
     const QLocale yer;
-    const QDate d = zaman.date();
-    const QTime t = zaman.time();
     QString out;
     bool saatSonrasi = false; // "mm" right after an hour is the minute
     for (qsizetype i = 0; i < bicim.size();) {
@@ -115,7 +114,7 @@ QString BicimliDeger(const QVariant &deger, const QString &bicim, bool sifirsaBo
         if (!d.isValid())
             return Metin(deger);
         const QTime t = deger.typeId() == QMetaType::QDateTime ? deger.toDateTime().time() : QTime(0, 0);
-        return TarihBicimle(bicim, QDateTime(d, t));
+        return TarihBicimle(bicim, d, t);
     }
     if (SayiMi(deger))
         return FormatFloat(bicim, deger.toDouble());

@@ -1,5 +1,6 @@
 #pragma once
-#include <QDateTime>
+#include <QDate>
+#include <QTime>
 #include <QString>
 #include <QVariant>
 
@@ -13,4 +14,4 @@ QString BicimliDeger(const QVariant &deger, const QString &bicim, bool sifirsaBo
 
 // A date and time by a date mask (d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss, text in quotes
 // as it is), in the program's locale.
-QString TarihBicimle(const QString &bicim, const QDateTime &zaman);
+QString TarihBicimle(const QString &bicim, const QDate &tarih, const QTime &saat = QTime(0, 0));

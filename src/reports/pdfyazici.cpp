@@ -73,6 +73,7 @@ void bilgiEkle(QByteArray &pdf, const QString &baslik, const QString &yazar, con
 void TPdfYazici::Yaz(const QList<TSayfa> &sayfalar, QIODevice &cikis) const
 {
     QByteArray pdf;
+    pdf.reserve(qsizetype(sayfalar.size() + 1) * 16 * 1024); // about what a page of a list takes
     {
         QBuffer tampon(&pdf);
         tampon.open(QIODevice::WriteOnly);

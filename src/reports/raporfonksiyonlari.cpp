@@ -9,6 +9,7 @@
 #include "core/turkishcase.h"
 #include "core/verror.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <cmath>
@@ -77,12 +78,19 @@ QVariant copy(const QString &s, int bas, int uzunluk)
     return s.mid(bas - 1, uzunluk);
 }
 
+// No printed text is this long; a design that makes one (replacements feeding replacements) is stopped
+// before it takes the machine's memory.
+constexpr qsizetype kEnUzunMetin = 1000000;
+
 QVariant stringReplace(const QString &kaynak, const QString &eski, const QString &yeni, bool harfDuyarsiz)
 {
     if (eski.isEmpty())
         return kaynak;
+    const Qt::CaseSensitivity cs = harfDuyarsiz ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (kaynak.size() + kaynak.count(eski, cs) * (yeni.size() - eski.size()) > kEnUzunMetin)
+        throw VemoError(QStringLiteral("StringReplace sonucu çok uzun"));
     QString s = kaynak;
-    return s.replace(eski, yeni, harfDuyarsiz ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return s.replace(eski, yeni, cs);
 }
 
 const Fonksiyon kFonksiyonlar[] = {
@@ -147,7 +155,7 @@ const Fonksiyon kFonksiyonlar[] = {
          if (!d.isValid())
              return QString();
          const QTime t = a.at(1).typeId() == QMetaType::QDateTime ? a.at(1).toDateTime().time() : QTime(0, 0);
-         return TarihBicimle(metin(a, 0), QDateTime(d, t));
+         return TarihBicimle(metin(a, 0), d, t);
      }},
     {"EncodeDate", 3, 3, [](const TRaporFonksiyonlari &, const QVariantList &a) -> QVariant {
          const QDate d(tamsayi(a, 0), tamsayi(a, 1), tamsayi(a, 2));

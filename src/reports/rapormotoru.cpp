@@ -12,7 +12,7 @@
 #include "core/verror.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <map>
@@ -27,6 +27,7 @@ struct DerlenmisNesne
     const TRaporNesnesi *nesne = nullptr;
     TMetinSablonu sablon; // Metin
     TIfade ifade;         // OnayKutusu, Resim
+    double satirYuksekligi = 0; // Metin: of its font, measured once
 };
 
 struct DerlenmisBant
@@ -71,6 +72,8 @@ QString bantTuruAdi(TBantTuru t)
     return QString();
 }
 
+constexpr qsizetype kEnUzunHucre = 20000;
+
 bool ayniAd(const QString &a, const QString &b)
 {
     return AnsiUpperCaseTr(a) == AnsiUpperCaseTr(b);
@@ -100,7 +103,8 @@ public:
     int sayfaNo = 0;
     int toplamSayfa = 0;
     std::map<std::tuple<const TIfade *, QString, int, int>, QVariant> toplamlar;
-    QHash<QString, double> satirYukseklikleri;
+    // Broken lines of each text object by its text: the second pass and repeated values read them back.
+    QHash<const TRaporNesnesi *, QHash<QString, QStringList>> satirlar;
     QHash<QString, QImage> resimler;
 
     // --- layout state
@@ -139,13 +143,13 @@ public:
     void sayfaBitir();
     Cizim ciz(const DerlenmisBant &b);
     void bantYaz(const DerlenmisBant &b, bool icerik = true);
-    void yerlestir(const Cizim &c);
+    void yerlestir(Cizim &&c);
     void grupla(int duzey, int ilkSatir, int sonSatir);
     double grupYuksekligi(int duzey, int ilkSatir, int sonSatir);
     void veriSatiri(int i);
     QVariant grupDegeri(const DerlenmisBant &b, int i);
     void nesneCiz(const DerlenmisNesne &n, double yukseklik, Cizim &c, double &bantYuksekligi);
-    double satirYuksekligi(const TYaziTipi &y);
+    const QStringList &satirlariBul(const TRaporNesnesi &n, const QString &metin);
     QImage resim(const DerlenmisNesne &n);
 
     [[noreturn]] void nesneHatasi(const TRaporNesnesi &n, const QString &ifade, const QString &neden) const
@@ -309,8 +313,12 @@ void TRaporMotoru::TIc::derle(bool kaynaklarla)
         DerlenmisSayfa &s = sayfalar.emplace_back();
         s.sayfa = &sayfa;
         s.bantlar.reserve(size_t(sayfa.Bantlar.size()));
-        for (const TRaporBandi &b : sayfa.Bantlar)
+        for (const TRaporBandi &b : sayfa.Bantlar) {
             s.bantlar.push_back(bantDerle(b));
+            for (DerlenmisNesne &n : s.bantlar.back().nesneler)
+                if (n.nesne->Tur == TNesneTuru::Metin)
+                    n.satirYuksekligi = olcer.SatirYuksekligi(n.nesne->YaziTipi);
+        }
         QList<const DerlenmisBant *> altliklar;
         for (DerlenmisBant &b : s.bantlar) {
             const DerlenmisBant **tek = nullptr;
@@ -391,12 +399,12 @@ void TRaporMotoru::TIc::adlariDenetle(const DerlenmisSayfa &s)
 // ---------------------------------------------------------------------------------------------------
 // Drawing one band
 
-double TRaporMotoru::TIc::satirYuksekligi(const TYaziTipi &t)
+const QStringList &TRaporMotoru::TIc::satirlariBul(const TRaporNesnesi &n, const QString &metin)
 {
-    const QString anahtar = QStringLiteral("%1|%2|%3%4").arg(t.Adi).arg(t.Boyut).arg(int(t.Kalin)).arg(int(t.Italik));
-    auto it = satirYukseklikleri.constFind(anahtar);
-    if (it == satirYukseklikleri.constEnd())
-        it = satirYukseklikleri.insert(anahtar, olcer.SatirYuksekligi(t));
+    QHash<QString, QStringList> &bilinen = satirlar[&n];
+    auto it = bilinen.constFind(metin);
+    if (it == bilinen.constEnd())
+        it = bilinen.insert(metin, olcer.Satirlar(metin, n.YaziTipi, n.Genislik - 2 * TSayfaOgesi::YatayBosluk, n.KelimeKaydir));
     return *it;
 }
 
@@ -416,8 +424,11 @@ QImage TRaporMotoru::TIc::resim(const DerlenmisNesne &n)
     if (dosya.isEmpty())
         return QImage();
     auto it = resimler.constFind(dosya);
-    if (it == resimler.constEnd())
-        it = resimler.insert(dosya, QImage(dosya)); // a missing file prints an empty picture
+    if (it == resimler.constEnd()) {
+        // Only plain files: a device or a pipe named in a design would never end. A missing file
+        // prints an empty picture.
+        it = resimler.insert(dosya, QFileInfo(dosya).isFile() ? QImage(dosya) : QImage());
+    }
     return *it;
 }
 
@@ -430,15 +441,10 @@ void TRaporMotoru::TIc::nesneCiz(const DerlenmisNesne &dn, double yukseklik, Ciz
         TSayfaOgesi o;
         o.NesneAdi = n.Adi;
         o.Alan = alan;
-        if (n.Dolgu.isValid()) {
-            TSayfaOgesi dolgu;
-            dolgu.Tur = TOgeTuru::Dikdortgen;
-            dolgu.NesneAdi = n.Adi;
-            dolgu.Alan = alan;
-            dolgu.Kalinlik = 0;
-            dolgu.Dolgu = n.Dolgu;
-            c.ogeler.append(dolgu);
-        }
+        o.Dolgu = n.Dolgu;
+        o.Kenarlar = n.Kenarlar;
+        o.Kalinlik = n.KenarKalinligi;
+        o.CizgiRengi = n.KenarRengi;
         try {
             o.Metin = dn.sablon.Uret(*this, n.Bicim, n.SifirsaBos);
         } catch (const VemoError &e) {
@@ -449,8 +455,9 @@ void TRaporMotoru::TIc::nesneCiz(const DerlenmisNesne &dn, double yukseklik, Ciz
             o.Renk = n.Renk;
             o.Yatay = n.Yatay;
             o.Dikey = n.Dikey;
-            o.SatirYuksekligi = satirYuksekligi(n.YaziTipi);
-            o.Satirlar = olcer.Satirlar(o.Metin, n.YaziTipi, n.Genislik - 2 * TSayfaOgesi::YatayBosluk, n.KelimeKaydir);
+            o.SatirYuksekligi = dn.satirYuksekligi;
+            // A cell never holds pages of text; past that only the start is laid out.
+            o.Satirlar = satirlariBul(n, o.Metin.left(kEnUzunHucre));
             const double gereken = o.SatirYuksekligi * double(o.Satirlar.size()) + 2 * TSayfaOgesi::DikeyBosluk;
             if (n.Buyur && gereken > alan.height()) {
                 o.Alan.setHeight(gereken);
@@ -459,25 +466,10 @@ void TRaporMotoru::TIc::nesneCiz(const DerlenmisNesne &dn, double yukseklik, Ciz
                 const int sigan = int((alan.height() - 2 * TSayfaOgesi::DikeyBosluk) / o.SatirYuksekligi + 1e-6);
                 o.Satirlar = o.Satirlar.mid(0, std::max(1, sigan));
             }
-            c.ogeler.append(o);
         }
         bantYuksekligi = std::max(bantYuksekligi, o.Alan.bottom());
-        const QRectF r = o.Alan;
-        auto kenar = [&](int k, QLineF l) {
-            if (!(n.Kenarlar & k))
-                return;
-            TSayfaOgesi cizgi;
-            cizgi.Tur = TOgeTuru::Cizgi;
-            cizgi.NesneAdi = n.Adi;
-            cizgi.Cizgi = l;
-            cizgi.Kalinlik = n.KenarKalinligi;
-            cizgi.CizgiRengi = n.KenarRengi;
-            c.ogeler.append(cizgi);
-        };
-        kenar(KenarSol, QLineF(r.topLeft(), r.bottomLeft()));
-        kenar(KenarUst, QLineF(r.topLeft(), r.topRight()));
-        kenar(KenarSag, QLineF(r.topRight(), r.bottomRight()));
-        kenar(KenarAlt, QLineF(r.bottomLeft(), r.bottomRight()));
+        if (!o.Metin.isEmpty() || o.Kenarlar != KenarYok || o.Dolgu.isValid())
+            c.ogeler.append(std::move(o));
         return;
     }
     case TNesneTuru::Cizgi: {
@@ -561,11 +553,11 @@ Cizim TRaporMotoru::TIc::ciz(const DerlenmisBant &b)
 // ---------------------------------------------------------------------------------------------------
 // Pages
 
-void TRaporMotoru::TIc::yerlestir(const Cizim &c)
+void TRaporMotoru::TIc::yerlestir(Cizim &&c)
 {
     TSayfa &sayfa = cikti.last();
     const QPointF kayma(ds->sayfa->SolKenar, y);
-    for (TSayfaOgesi o : c.ogeler) {
+    for (TSayfaOgesi &o : c.ogeler) {
         if (o.Tur == TOgeTuru::Cizgi)
             o.Cizgi.translate(kayma);
         else
@@ -581,7 +573,9 @@ void TRaporMotoru::TIc::sayfaBaslat(bool ilkSayfa)
     TSayfa s;
     s.Genislik = p.Genislik();
     s.Yukseklik = p.Yukseklik();
-    cikti.append(s);
+    if (!cikti.isEmpty())
+        s.Ogeler.reserve(cikti.last().Ogeler.size()); // pages of a list hold about as much as the one before
+    cikti.append(std::move(s));
     ++sayfaNo;
     y = p.UstKenar;
     altSinir = p.Yukseklik() - p.AltKenar - (ds->sayfaAltligi ? ds->sayfaAltligi->bant->Yukseklik : 0);
@@ -624,10 +618,10 @@ void TRaporMotoru::TIc::sayfaBitir()
     } else {
         ilk = son = 0;
     }
-    const Cizim c = ciz(*ds->sayfaAltligi);
+    Cizim c = ciz(*ds->sayfaAltligi);
     const TTasarimSayfasi &p = *ds->sayfa;
     y = std::max(y, p.Yukseklik() - p.AltKenar - c.yukseklik);
-    yerlestir(c);
+    yerlestir(std::move(c));
 }
 
 // Prints a band in the current evaluation state, on the next page when it does not fit on this one.
@@ -639,7 +633,7 @@ void TRaporMotoru::TIc::bantYaz(const DerlenmisBant &b, bool icerik)
         sayfaBaslat(false);
         c = ciz(b); // the page number and page sums changed
     }
-    yerlestir(c);
+    yerlestir(std::move(c));
     if (icerik)
         sayfaBos = false;
 }

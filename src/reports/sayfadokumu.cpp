@@ -32,16 +32,33 @@ QString hiza(const TSayfaOgesi &o)
     return QString::fromUtf8(yatay[int(o.Yatay)]) + u'/' + QString::fromUtf8(dikey[int(o.Dikey)]);
 }
 
+QString kenarlar(int k)
+{
+    static const char *const adlar[] = {"sol", "üst", "sağ", "alt"};
+    QStringList out;
+    for (int i = 0; i < 4; ++i)
+        if (k & (1 << i))
+            out << QString::fromUtf8(adlar[i]);
+    return out.join(u',');
+}
+
 QString satir(const TSayfaOgesi &o)
 {
     const QString ad = QStringLiteral("\"%1\"").arg(o.NesneAdi);
     switch (o.Tur) {
     case TOgeTuru::Metin: {
+        QString s = QStringLiteral("Metin %1 %2").arg(ad, alan(o.Alan));
+        if (o.Kenarlar != KenarYok)
+            s += QStringLiteral(" kenar %1 %2").arg(kenarlar(o.Kenarlar), mm(o.Kalinlik));
+        if (o.Dolgu.isValid())
+            s += QStringLiteral(" dolgu ") + o.Dolgu.name();
+        if (o.Satirlar.isEmpty())
+            return s;
         QStringList satirlar;
-        for (const QString &s : o.Satirlar)
-            satirlar << u'"' + s + u'"';
-        return QStringLiteral("Metin %1 %2 %3 %4 satır %5: %6")
-            .arg(ad, alan(o.Alan), yaziTipi(o.YaziTipi), hiza(o), mm(o.SatirYuksekligi), satirlar.join(QStringLiteral(" | ")));
+        for (const QString &m : o.Satirlar)
+            satirlar << u'"' + m + u'"';
+        return s + QStringLiteral(" %1 %2 satır %3: %4")
+                       .arg(yaziTipi(o.YaziTipi), hiza(o), mm(o.SatirYuksekligi), satirlar.join(QStringLiteral(" | ")));
     }
     case TOgeTuru::Cizgi:
         return QStringLiteral("Çizgi %1 (%2 %3)-(%4 %5) %6")

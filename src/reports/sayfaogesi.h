@@ -26,11 +26,13 @@ struct TSayfaOgesi
     TDikeyHiza Dikey = TDikeyHiza::Ust;
     double SatirYuksekligi = 0; // mm
 
-    // Cizgi: from P1 to P2; Dikdortgen and OnayKutusu: the pen
+    // Cizgi: from P1 to P2; the pen of the others: Dikdortgen and OnayKutusu draw their outline with it,
+    // Metin the sides of its frame (a framed cell is one primitive, not five)
     QLineF Cizgi;
     double Kalinlik = 0.2; // mm; 0 draws no outline
     QColor CizgiRengi = Qt::black;
-    QColor Dolgu;          // Dikdortgen: invalid when not filled
+    int Kenarlar = KenarYok; // Metin
+    QColor Dolgu;            // Metin, Dikdortgen: invalid when not filled
 
     QImage Resim;
     bool Isaretli = false; // OnayKutusu
