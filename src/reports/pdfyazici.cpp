@@ -1,6 +1,7 @@
 #include "pdfyazici.h"
 
 #include "metinolcer.h"
+#include "dosyayaz.h"
 #include "sayfacizici.h"
 
 #include "core/verror.h"
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 const QString TPdfYazici::Yazar = QStringLiteral("Vemo İnsan Kaynakları ve Bordro");
 const QString TPdfYazici::Konu = QStringLiteral("Vemo İnsan Kaynakları ve Bordro Rapor Sistemi");
@@ -70,7 +70,7 @@ void bilgiEkle(QByteArray &pdf, const QString &baslik, const QString &yazar, con
 
 } // namespace
 
-void TPdfYazici::Yaz(const QList<TSayfa> &sayfalar, QIODevice &cikis) const
+QByteArray TPdfYazici::Belge(const QList<TSayfa> &sayfalar) const
 {
     QByteArray pdf;
     pdf.reserve(qsizetype(sayfalar.size() + 1) * 16 * 1024); // about what a page of a list takes
@@ -99,16 +99,17 @@ void TPdfYazici::Yaz(const QList<TSayfa> &sayfalar, QIODevice &cikis) const
         p.end();
     }
     bilgiEkle(pdf, Baslik, Yazar, Konu);
+    return pdf;
+}
+
+void TPdfYazici::Yaz(const QList<TSayfa> &sayfalar, QIODevice &cikis) const
+{
+    const QByteArray pdf = Belge(sayfalar);
     if (cikis.write(pdf) != pdf.size())
         throw VemoError(QStringLiteral("PDF belgesi yazılamadı: %1").arg(cikis.errorString()));
 }
 
 void TPdfYazici::Kaydet(const QList<TSayfa> &sayfalar, const QString &dosya) const
 {
-    QSaveFile f(dosya);
-    if (!f.open(QIODevice::WriteOnly))
-        throw VemoError(QStringLiteral("\"%1\" dosyası yazılamıyor: %2").arg(dosya, f.errorString()));
-    Yaz(sayfalar, f);
-    if (!f.commit())
-        throw VemoError(QStringLiteral("\"%1\" dosyası yazılamadı: %2").arg(dosya, f.errorString()));
+    DosyayaYaz(dosya, Belge(sayfalar));
 }

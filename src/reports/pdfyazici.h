@@ -17,6 +17,7 @@ public:
     QString Baslik; // the document title: the report's name
 
     // Failures to write raise VemoError.
+    QByteArray Belge(const QList<TSayfa> &sayfalar) const;
     void Yaz(const QList<TSayfa> &sayfalar, QIODevice &cikis) const;
     void Kaydet(const QList<TSayfa> &sayfalar, const QString &dosya) const;
 };
