@@ -72,6 +72,7 @@ QString bantTuruAdi(TBantTuru t)
     return QString();
 }
 
+// A cell never holds pages of text; past this only the start of a text is laid out.
 constexpr qsizetype kEnUzunHucre = 20000;
 
 bool ayniAd(const QString &a, const QString &b)
@@ -142,7 +143,7 @@ public:
     void sayfaBaslat(bool ilkSayfa);
     void sayfaBitir();
     Cizim ciz(const DerlenmisBant &b);
-    void bantYaz(const DerlenmisBant &b, bool icerik = true);
+    void bantYaz(const DerlenmisBant &b);
     void yerlestir(Cizim &&c);
     void grupla(int duzey, int ilkSatir, int sonSatir);
     double grupYuksekligi(int duzey, int ilkSatir, int sonSatir);
@@ -456,7 +457,6 @@ void TRaporMotoru::TIc::nesneCiz(const DerlenmisNesne &dn, double yukseklik, Ciz
             o.Yatay = n.Yatay;
             o.Dikey = n.Dikey;
             o.SatirYuksekligi = dn.satirYuksekligi;
-            // A cell never holds pages of text; past that only the start is laid out.
             o.Satirlar = satirlariBul(n, o.Metin.left(kEnUzunHucre));
             const double gereken = o.SatirYuksekligi * double(o.Satirlar.size()) + 2 * TSayfaOgesi::DikeyBosluk;
             if (n.Buyur && gereken > alan.height()) {
@@ -625,7 +625,7 @@ void TRaporMotoru::TIc::sayfaBitir()
 }
 
 // Prints a band in the current evaluation state, on the next page when it does not fit on this one.
-void TRaporMotoru::TIc::bantYaz(const DerlenmisBant &b, bool icerik)
+void TRaporMotoru::TIc::bantYaz(const DerlenmisBant &b)
 {
     Cizim c = ciz(b);
     if (y + c.yukseklik > altSinir + 1e-9 && !sayfaBos) {
@@ -634,8 +634,7 @@ void TRaporMotoru::TIc::bantYaz(const DerlenmisBant &b, bool icerik)
         c = ciz(b); // the page number and page sums changed
     }
     yerlestir(std::move(c));
-    if (icerik)
-        sayfaBos = false;
+    sayfaBos = false;
 }
 
 void TRaporMotoru::TIc::veriSatiri(int i)
