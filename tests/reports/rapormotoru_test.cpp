@@ -5,8 +5,11 @@
 
 #include "core/verror.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,5 +227,67 @@ TEST(RaporMotoru, DataBandWithoutItsSource)
         ADD_FAILURE();
     } catch (const VemoError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("\"Satirlar\" bandının veri kaynağı bulunamadı: \"Liste\"."));
+    }
+}
+
+// Pictures come from a field's image bytes or from a file, fitted into their object with their aspect
+// ratio; a missing file, or something that is not a plain file, prints no picture.
+TEST(RaporMotoru, PicturesFromFieldsAndFiles)
+{
+    QImage kirmizi(40, 10, QImage::Format_RGB32);
+    kirmizi.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        kirmizi.save(&b, "PNG");
+    }
+    QTemporaryDir dir;
+    const QString dosya = dir.filePath(QStringLiteral("logo.png"));
+    QImage(10, 20, QImage::Format_RGB32).save(dosya);
+
+    struct Case
+    {
+        QString ifade;
+        QString dosya;
+        QRectF alan; // empty: no picture
+    } cases[] = {
+        {QStringLiteral("[LOGO]"), {}, QRectF(10, 12.5, 20, 5)},     // 40 × 10 into 20 × 10 mm
+        {{}, dosya, QRectF(17.5, 10, 5, 10)},                         // 10 × 20 into 20 × 10 mm
+        {QStringLiteral("[YOL]"), {}, QRectF(17.5, 10, 5, 10)},       // a file named by a field
+        {{}, dir.filePath(QStringLiteral("yok.png")), QRectF()},
+        {{}, QStringLiteral("/dev/zero"), QRectF()},
+    };
+    for (const Case &c : cases) {
+        TRaporTasarimi t;
+        TTasarimSayfasi s;
+        TRaporBandi ozet;
+        ozet.Tur = TBantTuru::RaporOzeti;
+        ozet.Adi = QStringLiteral("Ozet");
+        ozet.Yukseklik = 10;
+        TRaporNesnesi n;
+        n.Tur = TNesneTuru::Resim;
+        n.Adi = QStringLiteral("Logo");
+        n.Genislik = 20;
+        n.Yukseklik = 10;
+        n.Metin = c.ifade;
+        n.Dosya = c.dosya;
+        ozet.Nesneler.append(n);
+        s.Bantlar = {ozet};
+        t.Sayfalar = {s};
+        const TTabloVeriKaynagi k(QStringLiteral("Kurum"), {QStringLiteral("LOGO"), QStringLiteral("YOL")}, {{png, dosya}});
+        TRaporMotoru m(t);
+        m.KaynakEkle(k);
+        const QList<TSayfa> sayfalar = m.Hazirla();
+        ASSERT_EQ(sayfalar.size(), 1);
+        if (c.alan.isEmpty()) {
+            EXPECT_TRUE(sayfalar[0].Ogeler.isEmpty()) << c.dosya.toStdString();
+            continue;
+        }
+        ASSERT_EQ(sayfalar[0].Ogeler.size(), 1) << c.ifade.toStdString();
+        const TSayfaOgesi &o = sayfalar[0].Ogeler[0];
+        EXPECT_EQ(o.Tur, TOgeTuru::Resim);
+        EXPECT_EQ(o.Alan, c.alan) << c.ifade.toStdString() << c.dosya.toStdString();
+        EXPECT_FALSE(o.Resim.isNull());
     }
 }
