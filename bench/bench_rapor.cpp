@@ -17,8 +17,8 @@
 
 namespace {
 
-const char *names[] = {"Ayşe", "Mehmet", "Fatma", "İsmail", "Işıl", "Çağlar", "Şükrü", "Gülşen", "Ömer",
-                       "Ümit", "Ali", "Zeynep", "Irmak", "İlkay", "Oğuz", "Derya", "Hakan", "Selin"};
+const char *names[] = {"Ayşe", "Mehmet", "Fatma",  "İsmail", "Işıl",  "Çağlar", "Şükrü", "Gülşen", "Ömer",
+                       "Ümit", "Ali",    "Zeynep", "Irmak",  "İlkay", "Oğuz",   "Derya", "Hakan",  "Selin"};
 const char *cities[] = {"Ankara", "İstanbul", "İzmir", "Iğdır", "Ordu", "Çorum", "Şanlıurfa", "Uşak"};
 
 TTabloVeriKaynagi liste(int n)
@@ -30,10 +30,11 @@ TTabloVeriKaynagi liste(int n)
     for (int i = 0; i < n; ++i) {
         const double brut = 17002.12 + rnd.bounded(50000.0);
         // Rows arrive ordered by their group, as the report queries order them.
-        t.SatirEkle({QString::fromUtf8(cities[i * 8 / n]), QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')),
-                     QString::fromUtf8(names[rnd.bounded(18)]), QString::fromUtf8(names[rnd.bounded(18)]) + QStringLiteral("oğlu"),
-                     i % 7 == 0 ? QStringLiteral("Mühendis (proje ve saha çalışmaları, şantiye sorumlusu)") : QStringLiteral("Memur"),
-                     QDate(2000, 1, 1).addDays(rnd.bounded(9000)), brut, brut * 0.71});
+        t.SatirEkle(
+            {QString::fromUtf8(cities[i * 8 / n]), QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+             QString::fromUtf8(names[rnd.bounded(18)]), QString::fromUtf8(names[rnd.bounded(18)]) + QStringLiteral("oğlu"),
+             i % 7 == 0 ? QStringLiteral("Mühendis (proje ve saha çalışmaları, şantiye sorumlusu)") : QStringLiteral("Memur"),
+             QDate(2000, 1, 1).addDays(rnd.bounded(9000)), brut, brut * 0.71});
     }
     return t;
 }
@@ -62,9 +63,14 @@ TRaporTasarimi tasarim()
         const char *baslik;
         double genislik;
         const char *bicim;
-    } sutunlar[] = {{"KOD", "Kod", 18, ""},          {"ADI", "Adı", 30, ""},          {"SOYADI", "Soyadı", 35, ""},
-                    {"GOREV", "Görevi", 60, ""},     {"TARIH", "Giriş", 22, "dd.mm.yyyy"}, {"BRUT", "Brüt", 30, ",0.00"},
-                    {"NET", "Net", 30, ",0.00"},     {"SEHIR", "Şehir", 32, ""}};
+    } sutunlar[] = {{"KOD", "Kod", 18, ""},
+                    {"ADI", "Adı", 30, ""},
+                    {"SOYADI", "Soyadı", 35, ""},
+                    {"GOREV", "Görevi", 60, ""},
+                    {"TARIH", "Giriş", 22, "dd.mm.yyyy"},
+                    {"BRUT", "Brüt", 30, ",0.00"},
+                    {"NET", "Net", 30, ",0.00"},
+                    {"SEHIR", "Şehir", 32, ""}};
     TTasarimSayfasi s;
     s.Yatay = true;
     TRaporBandi baslik{TBantTuru::SayfaBasligi, QStringLiteral("Baslik")};

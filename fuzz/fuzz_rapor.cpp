@@ -25,13 +25,13 @@ void uygulama()
 
 const TTabloVeriKaynagi &liste()
 {
-    static const TTabloVeriKaynagi t(QStringLiteral("Liste"),
-                                     {QStringLiteral("BORDRO_TURU"), QStringLiteral("ADSOY"), QStringLiteral("ACIKLAMA"),
-                                      QStringLiteral("TUTAR"), QStringLiteral("TARIH")},
-                                     {{1, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Yemek yardımı"), 17002.12, QDate(2024, 1, 31)},
-                                      {1, QStringLiteral("Ali Çelik"), QString(), 0.0, QVariant()},
-                                      {3, QStringLiteral("Işık Öz"), QStringLiteral("Uzun bir açıklama satırı\nve ikincisi"), -5.5,
-                                       QDate(1999, 12, 31)}});
+    static const TTabloVeriKaynagi t(
+        QStringLiteral("Liste"),
+        {QStringLiteral("BORDRO_TURU"), QStringLiteral("ADSOY"), QStringLiteral("ACIKLAMA"), QStringLiteral("TUTAR"),
+         QStringLiteral("TARIH")},
+        {{1, QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Yemek yardımı"), 17002.12, QDate(2024, 1, 31)},
+         {1, QStringLiteral("Ali Çelik"), QString(), 0.0, QVariant()},
+         {3, QStringLiteral("Işık Öz"), QStringLiteral("Uzun bir açıklama satırı\nve ikincisi"), -5.5, QDate(1999, 12, 31)}});
     return t;
 }
 
@@ -78,6 +78,9 @@ TRaporTasarimi ifadeTasarimi(const QString &metin)
 }
 
 } // namespace
+
+// fontconfig keeps its caches until the process ends; they are not leaks of ours.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -27,7 +27,7 @@ void yerlestir(QString &satir, int sutun, const QString &metin)
 QString sayfaMetni(const TSayfa &s)
 {
     QMap<int, QList<const TSayfaOgesi *>> satirlar; // row -> texts that have a line there, left to right
-    QMap<int, QList<int>> hangiSatir;              // row -> index of the line within its text
+    QMap<int, QList<int>> hangiSatir;               // row -> index of the line within its text
     for (const TSayfaOgesi &o : s.Ogeler) {
         if (o.Tur != TOgeTuru::Metin)
             continue;
@@ -46,7 +46,8 @@ QString sayfaMetni(const TSayfa &s)
         QList<int> sira(it.value().size());
         for (int i = 0; i < sira.size(); ++i)
             sira[i] = i;
-        std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) { return it.value()[a]->Alan.left() < it.value()[b]->Alan.left(); });
+        std::stable_sort(sira.begin(), sira.end(),
+                         [&](int a, int b) { return it.value()[a]->Alan.left() < it.value()[b]->Alan.left(); });
         QString satir;
         for (int i : sira) {
             const TSayfaOgesi &o = *it.value()[i];

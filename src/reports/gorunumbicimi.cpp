@@ -33,10 +33,7 @@ bool tarihMaskesi(const QString &bicim)
     return harf;
 }
 
-QString ikiHane(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+QString ikiHane(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 } // namespace
 
@@ -59,7 +56,7 @@ QString TarihBicimle(const QString &bicim, const QDate &d, const QTime &t)
             ++n;
         switch (k.unicode()) {
         case u'd':
-            out += n == 1 ? QString::number(d.day())
+            out += n == 1   ? QString::number(d.day())
                    : n == 2 ? ikiHane(d.day())
                    : n == 3 ? yer.dayName(d.dayOfWeek(), QLocale::ShortFormat)
                             : yer.dayName(d.dayOfWeek(), QLocale::LongFormat);
@@ -69,7 +66,7 @@ QString TarihBicimle(const QString &bicim, const QDate &d, const QTime &t)
             if (saatSonrasi && n <= 2)
                 out += n == 1 ? QString::number(t.minute()) : ikiHane(t.minute());
             else
-                out += n == 1 ? QString::number(d.month())
+                out += n == 1   ? QString::number(d.month())
                        : n == 2 ? ikiHane(d.month())
                        : n == 3 ? yer.monthName(d.month(), QLocale::ShortFormat)
                                 : yer.standaloneMonthName(d.month(), QLocale::LongFormat);
@@ -91,9 +88,7 @@ QString TarihBicimle(const QString &bicim, const QDate &d, const QTime &t)
             out += n == 1 ? QString::number(t.second()) : ikiHane(t.second());
             saatSonrasi = false;
             break;
-        default:
-            out += bicim.mid(i, n);
-            break;
+        default: out += bicim.mid(i, n); break;
         }
         i += n;
     }

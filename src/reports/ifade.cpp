@@ -16,13 +16,20 @@
 
 struct TIfadeDugumu
 {
-    enum Tur { Sabit, Ad, Birli, Ikili, Cagri, Toplam };
+    enum Tur {
+        Sabit,
+        Ad,
+        Birli,
+        Ikili,
+        Cagri,
+        Toplam
+    };
     Tur tur = Sabit;
-    QVariant deger;       // Sabit
-    TIfadeAdi ad;         // Ad
-    QString islem;        // Birli, Ikili: "-", "+", "not", "*", "and", "=" ...; Cagri, Toplam: the name
+    QVariant deger; // Sabit
+    TIfadeAdi ad;   // Ad
+    QString islem;  // Birli, Ikili: "-", "+", "not", "*", "and", "=" ...; Cagri, Toplam: the name
     std::vector<std::shared_ptr<const TIfadeDugumu>> alt;
-    TIfade arguman;       // Toplam: its argument (empty for COUNT())
+    TIfade arguman; // Toplam: its argument (empty for COUNT())
 };
 
 using Dugum = std::shared_ptr<const TIfadeDugumu>;
@@ -40,18 +47,13 @@ bool SayiMi(const QVariant &v)
     case QMetaType::Float:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 
 namespace {
-bool tarihMi(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-}
+bool tarihMi(const QVariant &v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 
 // Dates count in days from 30.12.1899, as the date numbers of the reports always have.
 const QDate kTarihSifiri(1899, 12, 30);
@@ -82,23 +84,18 @@ QString Metin(const QVariant &v)
     if (v.isNull() || !v.isValid())
         return QString();
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return FormatFloat(QStringLiteral("0.##########"), v.toDouble());
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::Float: return FormatFloat(QStringLiteral("0.##########"), v.toDouble());
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::QDateTime: {
         const QDateTime t = v.toDateTime();
         if (t.time() == QTime(0, 0))
             return t.date().toString(QStringLiteral("dd.MM.yyyy"));
         return t.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     }
-    case QMetaType::QByteArray:
-        return QString();
-    default:
-        return v.toString();
+    case QMetaType::QByteArray: return QString();
+    default: return v.toString();
     }
 }
 
@@ -509,10 +506,7 @@ private:
     int m_derinlik = 0;
 };
 
-TIfade TIfade::Coz(const QString &metin)
-{
-    return TIfadeCozucu(metin).Coz();
-}
+TIfade TIfade::Coz(const QString &metin) { return TIfadeCozucu(metin).Coz(); }
 
 // ---------------------------------------------------------------------------------------------------
 // Names and aggregates in an expression
@@ -547,10 +541,7 @@ QList<TIfadeAdi> TIfade::Adlar() const
     return out;
 }
 
-bool TIfade::ToplamVar() const
-{
-    return m_kok && toplamAra(*m_kok);
-}
+bool TIfade::ToplamVar() const { return m_kok && toplamAra(*m_kok); }
 
 // ---------------------------------------------------------------------------------------------------
 // Evaluation
@@ -561,21 +552,14 @@ QVariant degerlendir(const TIfadeDugumu &d, TIfadeBaglami &b);
 
 bool metinGibi(const QVariant &v)
 {
-    return !v.isNull() && v.isValid() && !SayiMi(v) && v.typeId() != QMetaType::QDate
-           && v.typeId() != QMetaType::QDateTime;
+    return !v.isNull() && v.isValid() && !SayiMi(v) && v.typeId() != QMetaType::QDate && v.typeId() != QMetaType::QDateTime;
 }
 
-bool tarihGibi(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
-}
+bool tarihGibi(const QVariant &v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 
 // Comparison of two values: numbers, dates and nulls as numbers (a null is the zero or the empty text of
 // the other side), a text against a number or a date as one when it reads as such, otherwise as texts.
-int sira(double x, double y)
-{
-    return x < y ? -1 : (x > y ? 1 : 0);
-}
+int sira(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
 
 } // namespace
 
@@ -608,7 +592,7 @@ QVariant topla(const QVariant &a, const QVariant &b)
         return Metin(a) + Metin(b);
     if (tarihGibi(a) && !tarihGibi(b))
         return a.typeId() == QMetaType::QDate ? QVariant(a.toDate().addDays(qint64(Sayi(b))))
-                                                : QVariant(a.toDateTime().addSecs(qint64(Sayi(b) * 86400)));
+                                              : QVariant(a.toDateTime().addSecs(qint64(Sayi(b) * 86400)));
     return Sayi(a) + Sayi(b);
 }
 
@@ -616,7 +600,7 @@ QVariant cikar(const QVariant &a, const QVariant &b)
 {
     if (tarihGibi(a) && !tarihGibi(b) && !metinGibi(b))
         return a.typeId() == QMetaType::QDate ? QVariant(a.toDate().addDays(-qint64(Sayi(b))))
-                                                : QVariant(a.toDateTime().addSecs(-qint64(Sayi(b) * 86400)));
+                                              : QVariant(a.toDateTime().addSecs(-qint64(Sayi(b) * 86400)));
     return Sayi(a) - Sayi(b);
 }
 
@@ -672,20 +656,16 @@ QVariant ikiliIslem(const TIfadeDugumu &d, TIfadeBaglami &b)
 QVariant degerlendir(const TIfadeDugumu &d, TIfadeBaglami &b)
 {
     switch (d.tur) {
-    case TIfadeDugumu::Sabit:
-        return d.deger;
-    case TIfadeDugumu::Ad:
-        return b.Deger(d.ad.Kaynak, d.ad.Ad);
+    case TIfadeDugumu::Sabit: return d.deger;
+    case TIfadeDugumu::Ad: return b.Deger(d.ad.Kaynak, d.ad.Ad);
     case TIfadeDugumu::Birli: {
         const QVariant v = degerlendir(*d.alt[0], b);
         if (d.islem == u"not")
             return !Dogru(v);
         return -Sayi(v);
     }
-    case TIfadeDugumu::Ikili:
-        return ikiliIslem(d, b);
-    case TIfadeDugumu::Toplam:
-        return b.Toplam(d.islem, d.arguman.Bos() ? nullptr : &d.arguman);
+    case TIfadeDugumu::Ikili: return ikiliIslem(d, b);
+    case TIfadeDugumu::Toplam: return b.Toplam(d.islem, d.arguman.Bos() ? nullptr : &d.arguman);
     case TIfadeDugumu::Cagri: {
         if (d.islem == u"IIF")
             return Dogru(degerlendir(*d.alt[0], b)) ? degerlendir(*d.alt[1], b) : degerlendir(*d.alt[2], b);

@@ -26,7 +26,7 @@ public:
 private:
     struct Parca
     {
-        QString metin;  // plain text, when ifade is empty
+        QString metin; // plain text, when ifade is empty
         TIfade ifade;
     };
     QList<Parca> m_parcalar;

@@ -58,9 +58,9 @@ void bilgiEkle(QByteArray &pdf, const QString &baslik, const QString &yazar, con
         pdf += '\n';
     const qsizetype nesne = pdf.size();
     pdf += QByteArray::number(no) + " 0 obj\n<<\n/Title " + pdfMetni(baslik) + "\n/Author " + pdfMetni(yazar) + "\n/Subject "
-           + pdfMetni(konu) + "\n/Creator " + pdfMetni(yazar) + "\n/Producer " + pdfMetni(QStringLiteral("Qt ") + QLatin1String(qVersion()))
-           + "\n/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1()
-           + "Z)\n>>\nendobj\n";
+           + pdfMetni(konu) + "\n/Creator " + pdfMetni(yazar) + "\n/Producer "
+           + pdfMetni(QStringLiteral("Qt ") + QLatin1String(qVersion())) + "\n/CreationDate (D:"
+           + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + "Z)\n>>\nendobj\n";
     const qsizetype yeniXref = pdf.size();
     pdf += "xref\n" + QByteArray::number(no) + " 1\n" + QByteArray::number(nesne).rightJustified(10, '0') + " 00000 n \n";
     pdf += "trailer\n<<\n/Size " + QByteArray::number(no + 1) + "\n/Root " + kok.captured(1).toLatin1() + "\n/Info "
@@ -109,7 +109,4 @@ void TPdfYazici::Yaz(const QList<TSayfa> &sayfalar, QIODevice &cikis) const
         throw VemoError(QStringLiteral("PDF belgesi yazılamadı: %1").arg(cikis.errorString()));
 }
 
-void TPdfYazici::Kaydet(const QList<TSayfa> &sayfalar, const QString &dosya) const
-{
-    DosyayaYaz(dosya, Belge(sayfalar));
-}
+void TPdfYazici::Kaydet(const QList<TSayfa> &sayfalar, const QString &dosya) const { DosyayaYaz(dosya, Belge(sayfalar)); }

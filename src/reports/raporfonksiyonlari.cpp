@@ -28,15 +28,9 @@ struct Fonksiyon
     Uygulama uygula;
 };
 
-QString metin(const QVariantList &a, int i)
-{
-    return Metin(a.at(i));
-}
+QString metin(const QVariantList &a, int i) { return Metin(a.at(i)); }
 
-double sayi(const QVariantList &a, int i)
-{
-    return Sayi(a.at(i));
-}
+double sayi(const QVariantList &a, int i) { return Sayi(a.at(i)); }
 
 int tamsayi(const QVariantList &a, int i)
 {
@@ -187,8 +181,7 @@ QString TRaporFonksiyonlari::Denetle(const QString &ad, int argumanSayisi)
     if (!f)
         return QStringLiteral("bilinmeyen fonksiyon %1").arg(ad);
     if (argumanSayisi < f->enAz || argumanSayisi > f->enCok) {
-        const QString sayi = f->enAz == f->enCok ? QString::number(f->enAz)
-                                                  : QStringLiteral("%1-%2").arg(f->enAz).arg(f->enCok);
+        const QString sayi = f->enAz == f->enCok ? QString::number(f->enAz) : QStringLiteral("%1-%2").arg(f->enAz).arg(f->enCok);
         return QStringLiteral("%1 %2 değer alır, %3 verildi").arg(QLatin1String(f->ad), sayi).arg(argumanSayisi);
     }
     return QString();
@@ -212,10 +205,7 @@ QVariant TRaporFonksiyonlari::Cagir(const QString &ad, const QVariantList &argum
     return f->uygula(*this, argumanlar);
 }
 
-QString TRaporFonksiyonlari::SabitAck(int, int) const
-{
-    return QString();
-}
+QString TRaporFonksiyonlari::SabitAck(int, int) const { return QString(); }
 
 double StrToFloatDef(const QString &metin, double varsayilan)
 {

@@ -25,8 +25,8 @@ namespace {
 struct DerlenmisNesne
 {
     const TRaporNesnesi *nesne = nullptr;
-    TMetinSablonu sablon; // Metin
-    TIfade ifade;         // OnayKutusu, Resim
+    TMetinSablonu sablon;       // Metin
+    TIfade ifade;               // OnayKutusu, Resim
     double satirYuksekligi = 0; // Metin: of its font, measured once
 };
 
@@ -47,7 +47,7 @@ struct DerlenmisSayfa
     const DerlenmisBant *sayfaAltligi = nullptr;
     const DerlenmisBant *ozet = nullptr;
     const DerlenmisBant *veri = nullptr;
-    QList<DerlenmisBant *> gruplar; // outer first
+    QList<DerlenmisBant *> gruplar;       // outer first
     const TVeriKaynagi *kaynak = nullptr; // of the data band
 };
 
@@ -75,10 +75,7 @@ QString bantTuruAdi(TBantTuru t)
 // A cell never holds pages of text; past this only the start of a text is laid out.
 constexpr qsizetype kEnUzunHucre = 20000;
 
-bool ayniAd(const QString &a, const QString &b)
-{
-    return AnsiUpperCaseTr(a) == AnsiUpperCaseTr(b);
-}
+bool ayniAd(const QString &a, const QString &b) { return AnsiUpperCaseTr(a) == AnsiUpperCaseTr(b); }
 
 } // namespace
 
@@ -126,10 +123,7 @@ public:
     // --- TIfadeBaglami
     QVariant Deger(const QString &kaynak, const QString &ad) override;
     QVariant Toplam(const QString &fonksiyon, const TIfade *arguman) override;
-    QVariant Fonksiyon(const QString &ad, const QVariantList &argumanlar) override
-    {
-        return fonksiyonlar->Cagir(ad, argumanlar);
-    }
+    QVariant Fonksiyon(const QString &ad, const QVariantList &argumanlar) override { return fonksiyonlar->Cagir(ad, argumanlar); }
 
     // --- preparation
     void derle(bool kaynaklarla);
@@ -178,9 +172,9 @@ public:
 
 bool TRaporMotoru::TIc::sistemDegiskeni(const QString &ad)
 {
-    static const QStringList adlar = {QStringLiteral("PAGE#"), QStringLiteral("PAGE"), QStringLiteral("TOTALPAGES#"),
+    static const QStringList adlar = {QStringLiteral("PAGE#"),      QStringLiteral("PAGE"),  QStringLiteral("TOTALPAGES#"),
                                       QStringLiteral("TOTALPAGES"), QStringLiteral("LINE#"), QStringLiteral("LINE"),
-                                      QStringLiteral("DATE"), QStringLiteral("TIME")};
+                                      QStringLiteral("DATE"),       QStringLiteral("TIME")};
     return adlar.contains(ad.toUpper());
 }
 
@@ -347,17 +341,19 @@ void TRaporMotoru::TIc::derle(bool kaynaklarla)
                 if (!a->bant->Grup.isEmpty() && ayniAd(g->bant->Adi, a->bant->Grup))
                     baslik = g;
             if (!baslik)
-                throw VemoError(QStringLiteral("\"%1\" grup altlığının grup başlığı bulunamadı: \"%2\".")
-                                    .arg(a->bant->Adi, a->bant->Grup));
+                throw VemoError(
+                    QStringLiteral("\"%1\" grup altlığının grup başlığı bulunamadı: \"%2\".").arg(a->bant->Adi, a->bant->Grup));
             baslik->altlik = a;
         }
         if (!s.gruplar.isEmpty() && !s.veri)
-            throw VemoError(QStringLiteral("\"%1\" grup başlığı için sayfada ana veri bandı yok.").arg(s.gruplar.first()->bant->Adi));
+            throw VemoError(
+                QStringLiteral("\"%1\" grup başlığı için sayfada ana veri bandı yok.").arg(s.gruplar.first()->bant->Adi));
         if (s.veri && kaynaklarla) {
             const QString &kaynakAdi = s.veri->bant->VeriKaynagi;
             s.kaynak = kaynakBul(kaynakAdi);
             if (!s.kaynak)
-                throw VemoError(QStringLiteral("\"%1\" bandının veri kaynağı bulunamadı: \"%2\".").arg(s.veri->bant->Adi, kaynakAdi));
+                throw VemoError(
+                    QStringLiteral("\"%1\" bandının veri kaynağı bulunamadı: \"%2\".").arg(s.veri->bant->Adi, kaynakAdi));
         }
         if (kaynaklarla)
             adlariDenetle(s);
@@ -371,8 +367,9 @@ void TRaporMotoru::TIc::adlariDenetle(const DerlenmisSayfa &s)
     veriKaynagi = s.kaynak;
     auto denetle = [&](const TIfade &ifade, const QString &sahip) {
         for (const TIfadeAdi &ad : ifade.Adlar()) {
-            if (ad.Kaynak.isEmpty() && (ad.Ad.compare(u"TotalPages#", Qt::CaseInsensitive) == 0
-                                        || ad.Ad.compare(u"TotalPages", Qt::CaseInsensitive) == 0))
+            if (ad.Kaynak.isEmpty()
+                && (ad.Ad.compare(u"TotalPages#", Qt::CaseInsensitive) == 0
+                    || ad.Ad.compare(u"TotalPages", Qt::CaseInsensitive) == 0))
                 toplamSayfaGerekli = true;
             if (ad.Kaynak.isEmpty() && sistemDegiskeni(ad.Ad))
                 continue;
@@ -652,7 +649,8 @@ QVariant TRaporMotoru::TIc::grupDegeri(const DerlenmisBant &b, int i)
     try {
         return b.kosul.Degerlendir(*this);
     } catch (const VemoError &e) {
-        throw VemoError(QStringLiteral("\"%1\" grup başlığının \"%2\" koşulu: %3").arg(b.bant->Adi, b.kosul.Metin(), e.message()));
+        throw VemoError(
+            QStringLiteral("\"%1\" grup başlığının \"%2\" koşulu: %3").arg(b.bant->Adi, b.kosul.Metin(), e.message()));
     }
 }
 
@@ -766,25 +764,13 @@ TRaporMotoru::TRaporMotoru(const TRaporTasarimi &tasarim) : d(std::make_unique<T
 
 TRaporMotoru::~TRaporMotoru() = default;
 
-void TRaporMotoru::KaynakEkle(const TVeriKaynagi &kaynak)
-{
-    d->kaynaklar.append(&kaynak);
-}
+void TRaporMotoru::KaynakEkle(const TVeriKaynagi &kaynak) { d->kaynaklar.append(&kaynak); }
 
-void TRaporMotoru::DegiskenAta(const QString &ad, const QVariant &deger)
-{
-    d->degiskenler.insert(AnsiUpperCaseTr(ad), deger);
-}
+void TRaporMotoru::DegiskenAta(const QString &ad, const QVariant &deger) { d->degiskenler.insert(AnsiUpperCaseTr(ad), deger); }
 
-void TRaporMotoru::FonksiyonlariAta(const TRaporFonksiyonlari &fonksiyonlar)
-{
-    d->fonksiyonlar = &fonksiyonlar;
-}
+void TRaporMotoru::FonksiyonlariAta(const TRaporFonksiyonlari &fonksiyonlar) { d->fonksiyonlar = &fonksiyonlar; }
 
-void TRaporMotoru::TasarimiDenetle(const TRaporTasarimi &tasarim)
-{
-    TIc(tasarim).derle(false);
-}
+void TRaporMotoru::TasarimiDenetle(const TRaporTasarimi &tasarim) { TIc(tasarim).derle(false); }
 
 QList<TSayfa> TRaporMotoru::Hazirla()
 {

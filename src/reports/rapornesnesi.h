@@ -3,13 +3,35 @@
 #include <QString>
 
 // Kinds of the objects a band holds.
-enum class TNesneTuru { Metin, Cizgi, Dikdortgen, Resim, OnayKutusu };
+enum class TNesneTuru {
+    Metin,
+    Cizgi,
+    Dikdortgen,
+    Resim,
+    OnayKutusu
+};
 
-enum class TYatayHiza { Sol, Orta, Sag, IkiYana };
-enum class TDikeyHiza { Ust, Orta, Alt };
+enum class TYatayHiza {
+    Sol,
+    Orta,
+    Sag,
+    IkiYana
+};
+enum class TDikeyHiza {
+    Ust,
+    Orta,
+    Alt
+};
 
 // Sides of an object's frame, combined as bits.
-enum TKenar { KenarYok = 0, KenarSol = 1, KenarUst = 2, KenarSag = 4, KenarAlt = 8, KenarHepsi = 15 };
+enum TKenar {
+    KenarYok = 0,
+    KenarSol = 1,
+    KenarUst = 2,
+    KenarSag = 4,
+    KenarAlt = 8,
+    KenarHepsi = 15
+};
 
 struct TYaziTipi
 {
@@ -41,14 +63,14 @@ struct TRaporNesnesi
     bool SifirsaBos = false; // a zero result shows nothing
     TYaziTipi YaziTipi;
     QColor Renk = Qt::black;
-    QColor Dolgu;            // invalid: not filled
+    QColor Dolgu; // invalid: not filled
     TYatayHiza Yatay = TYatayHiza::Sol;
     TDikeyHiza Dikey = TDikeyHiza::Ust;
     bool KelimeKaydir = true;
-    bool Buyur = false;      // grows downwards with its text
-    bool BandaUzat = false;  // stretches to the bottom of its band once the band has grown
+    bool Buyur = false;     // grows downwards with its text
+    bool BandaUzat = false; // stretches to the bottom of its band once the band has grown
     int Kenarlar = KenarYok;
     double KenarKalinligi = 0.2; // mm; also the pen of lines and rectangles
     QColor KenarRengi = Qt::black;
-    bool OraniKoru = true;   // Resim: keeps the picture's aspect ratio inside the object
+    bool OraniKoru = true; // Resim: keeps the picture's aspect ratio inside the object
 };

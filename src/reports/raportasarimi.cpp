@@ -55,23 +55,17 @@ struct NesneAdi
 };
 
 const NesneAdi kNesneler[] = {
-    {TNesneTuru::Metin, "Metin"},   {TNesneTuru::Cizgi, "Cizgi"},           {TNesneTuru::Dikdortgen, "Dikdortgen"},
-    {TNesneTuru::Resim, "Resim"},   {TNesneTuru::OnayKutusu, "OnayKutusu"},
+    {TNesneTuru::Metin, "Metin"}, {TNesneTuru::Cizgi, "Cizgi"},           {TNesneTuru::Dikdortgen, "Dikdortgen"},
+    {TNesneTuru::Resim, "Resim"}, {TNesneTuru::OnayKutusu, "OnayKutusu"},
 };
 
 const char *const kYataylar[] = {"sol", "orta", "sag", "ikiYana"};
 const char *const kDikeyler[] = {"ust", "orta", "alt"};
 const char *const kKenarlar[] = {"sol", "ust", "sag", "alt"};
 
-QString sayiYaz(double v)
-{
-    return QString::number(v, 'g', 10);
-}
+QString sayiYaz(double v) { return QString::number(v, 'g', 10); }
 
-QString renkYaz(const QColor &c)
-{
-    return c.name(c.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb);
-}
+QString renkYaz(const QColor &c) { return c.name(c.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb); }
 
 // Reads one design, keeping track of where it is for the error texts.
 class Okuyucu
@@ -115,7 +109,7 @@ public:
 
 private:
     QXmlStreamReader r;
-    QString m_yer;        // what is being read, for the error texts
+    QString m_yer; // what is being read, for the error texts
     QXmlStreamAttributes m_nitelikler;
     QSet<QString> m_nesneAdlari;
     int m_nesneSayisi = 0;
@@ -238,8 +232,8 @@ private:
     TTasarimSayfasi sayfa()
     {
         basla(QStringLiteral("\"%1\" sayfası"), {QStringLiteral("ad"), QStringLiteral("kagit"), QStringLiteral("genislik"),
-                                        QStringLiteral("yukseklik"), QStringLiteral("yon"), QStringLiteral("sol"),
-                                        QStringLiteral("ust"), QStringLiteral("sag"), QStringLiteral("alt")});
+                                                 QStringLiteral("yukseklik"), QStringLiteral("yon"), QStringLiteral("sol"),
+                                                 QStringLiteral("ust"), QStringLiteral("sag"), QStringLiteral("alt")});
         TTasarimSayfasi s;
         s.Adi = metin(QStringLiteral("ad"));
         s.Kagit = metin(QStringLiteral("kagit"), s.Kagit);
@@ -273,9 +267,10 @@ private:
 
     TRaporBandi bant()
     {
-        basla(QStringLiteral("\"%1\" bandı"), {QStringLiteral("tur"), QStringLiteral("ad"), QStringLiteral("yukseklik"),
-                                       QStringLiteral("kaynak"), QStringLiteral("kosul"), QStringLiteral("grup"),
-                                       QStringLiteral("yeniSayfa"), QStringLiteral("tekrarla"), QStringLiteral("birArada")});
+        basla(QStringLiteral("\"%1\" bandı"),
+              {QStringLiteral("tur"), QStringLiteral("ad"), QStringLiteral("yukseklik"), QStringLiteral("kaynak"),
+               QStringLiteral("kosul"), QStringLiteral("grup"), QStringLiteral("yeniSayfa"), QStringLiteral("tekrarla"),
+               QStringLiteral("birArada")});
         TRaporBandi b;
         b.Adi = metin(QStringLiteral("ad"));
         const QString tur = metin(QStringLiteral("tur"));
@@ -315,13 +310,32 @@ private:
         ++m_nesneSayisi;
         const QString varsayilanAd = QLatin1String(tur.ad) + QString::number(m_nesneSayisi);
         basla(QStringLiteral("\"%1\" nesnesi"),
-              {QStringLiteral("ad"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("genislik"),
-               QStringLiteral("yukseklik"), QStringLiteral("yaziTipi"), QStringLiteral("boyut"), QStringLiteral("kalin"),
-               QStringLiteral("italik"), QStringLiteral("altiCizili"), QStringLiteral("renk"), QStringLiteral("dolgu"),
-               QStringLiteral("yatay"), QStringLiteral("dikey"), QStringLiteral("kaydir"), QStringLiteral("buyur"),
-               QStringLiteral("bandaUzat"), QStringLiteral("kenarlar"), QStringLiteral("kenarKalinligi"),
-               QStringLiteral("kenarRengi"), QStringLiteral("bicim"), QStringLiteral("sifirsaBos"),
-               QStringLiteral("ifadeler"), QStringLiteral("ifade"), QStringLiteral("dosya"), QStringLiteral("oraniKoru")},
+              {QStringLiteral("ad"),
+               QStringLiteral("x"),
+               QStringLiteral("y"),
+               QStringLiteral("genislik"),
+               QStringLiteral("yukseklik"),
+               QStringLiteral("yaziTipi"),
+               QStringLiteral("boyut"),
+               QStringLiteral("kalin"),
+               QStringLiteral("italik"),
+               QStringLiteral("altiCizili"),
+               QStringLiteral("renk"),
+               QStringLiteral("dolgu"),
+               QStringLiteral("yatay"),
+               QStringLiteral("dikey"),
+               QStringLiteral("kaydir"),
+               QStringLiteral("buyur"),
+               QStringLiteral("bandaUzat"),
+               QStringLiteral("kenarlar"),
+               QStringLiteral("kenarKalinligi"),
+               QStringLiteral("kenarRengi"),
+               QStringLiteral("bicim"),
+               QStringLiteral("sifirsaBos"),
+               QStringLiteral("ifadeler"),
+               QStringLiteral("ifade"),
+               QStringLiteral("dosya"),
+               QStringLiteral("oraniKoru")},
               varsayilanAd);
         TRaporNesnesi n;
         n.Tur = tur.tur;
@@ -478,10 +492,7 @@ void bantYaz(QXmlStreamWriter &w, const TRaporBandi &b)
 
 } // namespace
 
-bool TRaporTasarimi::XmlMi(const QByteArray &veri)
-{
-    return veri.left(5).compare("<?xml", Qt::CaseInsensitive) == 0;
-}
+bool TRaporTasarimi::XmlMi(const QByteArray &veri) { return veri.left(5).compare("<?xml", Qt::CaseInsensitive) == 0; }
 
 TRaporTasarimi TRaporTasarimi::XmldenOku(const QByteArray &xml)
 {

@@ -24,10 +24,7 @@ QPen kalem(const QColor &renk, double kalinlikMm, double k)
     return pen;
 }
 
-QRectF nokta(const QRectF &mm, double k)
-{
-    return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
-}
+QRectF nokta(const QRectF &mm, double k) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); }
 
 // The font and pen last set: a page sets the same few again and again, and each change costs the PDF
 // writer a state change.
@@ -105,9 +102,7 @@ void TSayfaCizici::Ciz(QPainter &p, const TSayfa &sayfa, double k)
     Durum d{p, k, fontOlcegi, {}, false, p.pen()};
     for (const TSayfaOgesi &o : sayfa.Ogeler) {
         switch (o.Tur) {
-        case TOgeTuru::Metin:
-            metinCiz(d, o);
-            break;
+        case TOgeTuru::Metin: metinCiz(d, o); break;
         case TOgeTuru::Cizgi:
             if (o.Kalinlik > 0) {
                 d.pen(kalem(o.CizgiRengi, o.Kalinlik, k));
@@ -120,9 +115,7 @@ void TSayfaCizici::Ciz(QPainter &p, const TSayfa &sayfa, double k)
             p.drawRect(nokta(o.Alan, k));
             p.setBrush(Qt::NoBrush);
             break;
-        case TOgeTuru::Resim:
-            p.drawImage(nokta(o.Alan, k), o.Resim);
-            break;
+        case TOgeTuru::Resim: p.drawImage(nokta(o.Alan, k), o.Resim); break;
         case TOgeTuru::OnayKutusu: {
             const QRectF kutu = nokta(o.Alan, k);
             d.pen(kalem(o.CizgiRengi, std::max(o.Kalinlik, 0.1), k));

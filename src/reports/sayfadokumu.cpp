@@ -8,10 +8,7 @@ QString mm(double v)
     return s == u"-0.00" ? QStringLiteral("0.00") : s;
 }
 
-QString alan(const QRectF &r)
-{
-    return QStringLiteral("[%1 %2 %3 %4]").arg(mm(r.x()), mm(r.y()), mm(r.width()), mm(r.height()));
-}
+QString alan(const QRectF &r) { return QStringLiteral("[%1 %2 %3 %4]").arg(mm(r.x()), mm(r.y()), mm(r.width()), mm(r.height())); }
 
 QString yaziTipi(const TYaziTipi &y)
 {
@@ -57,8 +54,9 @@ QString satir(const TSayfaOgesi &o)
         QStringList satirlar;
         for (const QString &m : o.Satirlar)
             satirlar << u'"' + m + u'"';
-        return s + QStringLiteral(" %1 %2 satır %3: %4")
-                       .arg(yaziTipi(o.YaziTipi), hiza(o), mm(o.SatirYuksekligi), satirlar.join(QStringLiteral(" | ")));
+        return s
+               + QStringLiteral(" %1 %2 satır %3: %4")
+                     .arg(yaziTipi(o.YaziTipi), hiza(o), mm(o.SatirYuksekligi), satirlar.join(QStringLiteral(" | ")));
     }
     case TOgeTuru::Cizgi:
         return QStringLiteral("Çizgi %1 (%2 %3)-(%4 %5) %6")
@@ -69,7 +67,8 @@ QString satir(const TSayfaOgesi &o)
     case TOgeTuru::Resim:
         return QStringLiteral("Resim %1 %2 %3x%4").arg(ad, alan(o.Alan)).arg(o.Resim.width()).arg(o.Resim.height());
     case TOgeTuru::OnayKutusu:
-        return QStringLiteral("OnayKutusu %1 %2 %3").arg(ad, alan(o.Alan), o.Isaretli ? QStringLiteral("işaretli") : QStringLiteral("boş"));
+        return QStringLiteral("OnayKutusu %1 %2 %3")
+            .arg(ad, alan(o.Alan), o.Isaretli ? QStringLiteral("işaretli") : QStringLiteral("boş"));
     }
     return QString();
 }

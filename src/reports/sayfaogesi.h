@@ -7,18 +7,24 @@
 #include <QRectF>
 #include <QStringList>
 
-enum class TOgeTuru { Metin, Cizgi, Dikdortgen, Resim, OnayKutusu };
+enum class TOgeTuru {
+    Metin,
+    Cizgi,
+    Dikdortgen,
+    Resim,
+    OnayKutusu
+};
 
 // One thing drawn on a laid-out page, in millimetres from the paper's top left corner. Texts come
 // with their lines already broken, so every back end prints the same lines.
 struct TSayfaOgesi
 {
     TOgeTuru Tur = TOgeTuru::Metin;
-    QString NesneAdi;  // the design object it comes from
-    QRectF Alan;       // Metin, Dikdortgen, Resim, OnayKutusu
+    QString NesneAdi; // the design object it comes from
+    QRectF Alan;      // Metin, Dikdortgen, Resim, OnayKutusu
 
     // Metin
-    QString Metin;     // the whole text, for exports that keep cells whole
+    QString Metin; // the whole text, for exports that keep cells whole
     QStringList Satirlar;
     TYaziTipi YaziTipi;
     QColor Renk = Qt::black;

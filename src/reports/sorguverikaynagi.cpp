@@ -26,10 +26,7 @@ int TSorguVeriKaynagi::AlanIndeksi(const QString &alan) const
     return m_sorgu.FieldIndex(alan);
 }
 
-int TSorguVeriKaynagi::SatirSayisi() const
-{
-    return m_sorgu.Active() ? m_sorgu.RecordCount() : 0;
-}
+int TSorguVeriKaynagi::SatirSayisi() const { return m_sorgu.Active() ? m_sorgu.RecordCount() : 0; }
 
 QVariant TSorguVeriKaynagi::Deger(int satir, int alan) const
 {

@@ -17,10 +17,7 @@ void TTabloVeriKaynagi::SatirEkle(QVariantList satir)
     m_satirlar.append(std::move(satir));
 }
 
-int TTabloVeriKaynagi::AlanIndeksi(const QString &alan) const
-{
-    return m_indeks.value(AnsiUpperCaseTr(alan), -1);
-}
+int TTabloVeriKaynagi::AlanIndeksi(const QString &alan) const { return m_indeks.value(AnsiUpperCaseTr(alan), -1); }
 
 QVariant TTabloVeriKaynagi::Deger(int satir, int alan) const
 {

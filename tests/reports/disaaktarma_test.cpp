@@ -34,7 +34,8 @@ TEST(DuzMetinYazici, PutsEveryLineWhereItLies)
     const QStringList satirlar = sayfalar[0].split(u'\n');
     // The title centred on a line of its own (columns 4 to 78); the first row with its cells in order, its amount ending
     // at the right edge of the amount column less the cell's inner margin ((200 - 0.5) mm / 2.54).
-    const auto baslik = std::find_if(satirlar.begin(), satirlar.end(), [](const QString &s) { return s.contains(u"Personel Listesi"); });
+    const auto baslik = std::find_if(satirlar.begin(), satirlar.end(),
+                                     [](const QString &s) { return s.contains(u"Personel Listesi"); });
     ASSERT_NE(baslik, satirlar.end());
     EXPECT_EQ(baslik->trimmed(), QStringLiteral("Personel Listesi – Örnek Belediyesi"));
     EXPECT_EQ(baslik->size() - baslik->trimmed().size(), 23);
@@ -68,5 +69,6 @@ TEST(CsvYazici, OneRecordPerRowOfCells)
     TCsvYazici().Kaydet(sayfalar, dosya);
     QFile f(dosya);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().startsWith("\xEF\xBB\xBF" "Personel Listesi"));
+    EXPECT_TRUE(f.readAll().startsWith("\xEF\xBB\xBF"
+                                       "Personel Listesi"));
 }

@@ -150,7 +150,7 @@ TEST(Ifade, ReportFunctions)
         {"YaziylaEn(21)", "Twenty-One"},
         {"TarihFarkStr(EncodeDate(2020, 1, 15), EncodeDate(2024, 3, 20))", "4 Yıl 2 Ay 5 Gün"},
         {"TarihFarkStr('15.01.2024', [GUN])", "0 Yıl 1 Ay 29 Gün"}, // whole months stay before the day
-        {"SabitAck(1, 3)", ""}, // the plain set has no captions
+        {"SabitAck(1, 3)", ""},                                     // the plain set has no captions
         {"DovizKuru('USD', [GUN])", "1"},
         {"BaglantiBilgi('MUHASEBE')", ""},
         {"SimpleRoundTo(2.345)", "2,35"},
@@ -203,7 +203,8 @@ TEST(Ifade, DisplayFormats)
         {"2.5", "", false, "2,5"},
     };
     for (const FCase &c : cases)
-        EXPECT_EQ(hesapla(QString::fromUtf8(c.ifade), QString::fromUtf8(c.bicim), c.sifirsaBos).metin, QString::fromUtf8(c.beklenen))
+        EXPECT_EQ(hesapla(QString::fromUtf8(c.ifade), QString::fromUtf8(c.bicim), c.sifirsaBos).metin,
+                  QString::fromUtf8(c.beklenen))
             << c.ifade << " " << c.bicim;
 }
 

@@ -17,21 +17,17 @@ inline QByteArray fixture(const char *ad)
     return f.readAll();
 }
 
-inline TRaporTasarimi tasarim()
-{
-    return TRaporTasarimi::XmldenOku(fixture("ornek.xml"));
-}
+inline TRaporTasarimi tasarim() { return TRaporTasarimi::XmldenOku(fixture("ornek.xml")); }
 
 inline TTabloVeriKaynagi liste()
 {
     static const char *const adlar[] = {
-        "Ayşe Yılmaz",   "Mehmet Öztürk", "Fatma Şahin",   "Ali Çelik",     "Zeynep Kaya",   "Mustafa Demir",
-        "Emine Arslan",  "Hüseyin Doğan", "Hatice Kılıç",  "İbrahim Aslan", "Elif Çetin",    "Hasan Kara",
-        "Merve Koç",     "Osman Kurt",    "Esra Özdemir",  "Yusuf Şimşek",  "Büşra Polat",   "Murat Erdoğan",
-        "Gül Aydın",     "Ömer Yıldız",   "Sevgi Güneş",   "Kemal Aksoy",   "Derya Ekinci",  "Burak Uçar",
-        "Selin Bulut",   "Tuncay Işık",   "Nur Acar"};
-    TTabloVeriKaynagi t(QStringLiteral("Liste"),
-                        {QStringLiteral("BORDRO_TURU"), QStringLiteral("ADSOY"), QStringLiteral("ACIKLAMA"), QStringLiteral("TUTAR")});
+        "Ayşe Yılmaz",   "Mehmet Öztürk", "Fatma Şahin",   "Ali Çelik",     "Zeynep Kaya", "Mustafa Demir", "Emine Arslan",
+        "Hüseyin Doğan", "Hatice Kılıç",  "İbrahim Aslan", "Elif Çetin",    "Hasan Kara",  "Merve Koç",     "Osman Kurt",
+        "Esra Özdemir",  "Yusuf Şimşek",  "Büşra Polat",   "Murat Erdoğan", "Gül Aydın",   "Ömer Yıldız",   "Sevgi Güneş",
+        "Kemal Aksoy",   "Derya Ekinci",  "Burak Uçar",    "Selin Bulut",   "Tuncay Işık", "Nur Acar"};
+    TTabloVeriKaynagi t(QStringLiteral("Liste"), {QStringLiteral("BORDRO_TURU"), QStringLiteral("ADSOY"),
+                                                  QStringLiteral("ACIKLAMA"), QStringLiteral("TUTAR")});
     for (int i = 0; i < 27; ++i) {
         QString aciklama;
         if (i == 2)

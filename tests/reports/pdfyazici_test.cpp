@@ -46,8 +46,10 @@ TEST(PdfYazici, WritesOnePdfPagePerPage)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF-1.6"));
-    EXPECT_EQ(pdf.count(QByteArray("/Type /Page\n")) + pdf.count(QByteArray("/Type /Page\r")) + pdf.count(QByteArray("/Type /Page/"))
-                  + pdf.count(QByteArray("/Type /Page ")) + pdf.count(QByteArray("/Type/Page")) > 0,
+    EXPECT_EQ(pdf.count(QByteArray("/Type /Page\n")) + pdf.count(QByteArray("/Type /Page\r"))
+                      + pdf.count(QByteArray("/Type /Page/")) + pdf.count(QByteArray("/Type /Page "))
+                      + pdf.count(QByteArray("/Type/Page"))
+                  > 0,
               true);
 
 #ifdef VEMO_QT_PDF

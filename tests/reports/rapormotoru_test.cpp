@@ -69,7 +69,7 @@ TEST(RaporMotoru, SamplePagesGroupsAndSums)
     EXPECT_TRUE(s2.contains(QStringLiteral("Sayfa 2 / 2")));
     // The second page starts with the column heads and the repeated header of the group going on.
     EXPECT_EQ(s2.mid(0, 5), (QStringList{QStringLiteral("Sıra"), QStringLiteral("Adı Soyadı"), QStringLiteral("Açıklama"),
-                                          QStringLiteral("Tutar"), QStringLiteral("BORDRO TÜRÜ: Sürekli İşçi (21 kişi)")}));
+                                         QStringLiteral("Tutar"), QStringLiteral("BORDRO TÜRÜ: Sürekli İşçi (21 kişi)")}));
     EXPECT_TRUE(s2.contains(QStringLiteral("BORDRO TÜRÜ: Geçici İşçi (6 kişi)")));
     // Group sums: rows 0-20 and 21-26 of 17002.12 + i × 1234.5, row 5 being 0.
     EXPECT_TRUE(s2.contains(QStringLiteral("593.114,90"))) << s2.join(u'\n').toStdString();
@@ -164,8 +164,8 @@ TEST(RaporMotoru, NewPagePerGroupAndKeepTogether)
     TTabloVeriKaynagi k(QStringLiteral("T"), {QStringLiteral("GRUP"), QStringLiteral("AD")});
     for (int i = 0; i < 9; ++i)
         k.SatirEkle({i < 3 ? 1 : (i < 7 ? 2 : 3), QStringLiteral("Satır %1").arg(i + 1)});
-    EXPECT_EQ(grupSayfalari(gruplu(false, false), k), (QList<int>{1, 1, 2}));   // group 2 is split over the break
-    EXPECT_EQ(grupSayfalari(gruplu(false, true), k), (QList<int>{1, 2, 2}));    // kept together: 40 + 50 > 80
+    EXPECT_EQ(grupSayfalari(gruplu(false, false), k), (QList<int>{1, 1, 2})); // group 2 is split over the break
+    EXPECT_EQ(grupSayfalari(gruplu(false, true), k), (QList<int>{1, 2, 2}));  // kept together: 40 + 50 > 80
     EXPECT_EQ(grupSayfalari(gruplu(true, false), k), (QList<int>{1, 2, 3}));
 }
 
@@ -189,14 +189,16 @@ TEST(RaporMotoru, DesignErrorsNameTheBandOrObjectAndExpression)
 {
     struct Case
     {
-        const char *nesne;  // object whose text is replaced, or empty
+        const char *nesne; // object whose text is replaced, or empty
         const char *metin;
         const char *beklenen;
     } cases[] = {
         {"AdSoyad", "[ADSOYAD]", "\"AdSoyad\" nesnesinin \"ADSOYAD\" ifadesinde bilinmeyen alan ADSOYAD."},
-        {"MemoBaslik3", "[Kurum.\"ADRES\"]", "\"MemoBaslik3\" nesnesinin \"Kurum.\"ADRES\"\" ifadesinde Kurum veri kaynağında bilinmeyen alan ADRES."},
+        {"MemoBaslik3", "[Kurum.\"ADRES\"]",
+         "\"MemoBaslik3\" nesnesinin \"Kurum.\"ADRES\"\" ifadesinde Kurum veri kaynağında bilinmeyen alan ADRES."},
         {"MemoBaslik3", "[Sirket.\"UNVAN\"]", "bilinmeyen veri kaynağı Sirket"},
-        {"Tutar", "[[TUTAR] / ([TUTAR] - [TUTAR])]", "\"Tutar\" nesnesinin \"[[TUTAR] / ([TUTAR] - [TUTAR])]\" ifadesi: Sıfıra bölme"},
+        {"Tutar", "[[TUTAR] / ([TUTAR] - [TUTAR])]",
+         "\"Tutar\" nesnesinin \"[[TUTAR] / ([TUTAR] - [TUTAR])]\" ifadesi: Sıfıra bölme"},
         {"Sira", "[Yaziyla(-[TUTAR] - 1)]", "\"Sira\" nesnesinin \"[Yaziyla(-[TUTAR] - 1)]\" ifadesi: Negatif tutar"},
     };
     for (const Case &c : cases) {
@@ -252,9 +254,9 @@ TEST(RaporMotoru, PicturesFromFieldsAndFiles)
         QString dosya;
         QRectF alan; // empty: no picture
     } cases[] = {
-        {QStringLiteral("[LOGO]"), {}, QRectF(10, 12.5, 20, 5)},     // 40 × 10 into 20 × 10 mm
-        {{}, dosya, QRectF(17.5, 10, 5, 10)},                         // 10 × 20 into 20 × 10 mm
-        {QStringLiteral("[YOL]"), {}, QRectF(17.5, 10, 5, 10)},       // a file named by a field
+        {QStringLiteral("[LOGO]"), {}, QRectF(10, 12.5, 20, 5)}, // 40 × 10 into 20 × 10 mm
+        {{}, dosya, QRectF(17.5, 10, 5, 10)},                    // 10 × 20 into 20 × 10 mm
+        {QStringLiteral("[YOL]"), {}, QRectF(17.5, 10, 5, 10)},  // a file named by a field
         {{}, dir.filePath(QStringLiteral("yok.png")), QRectF()},
         {{}, QStringLiteral("/dev/zero"), QRectF()},
     };

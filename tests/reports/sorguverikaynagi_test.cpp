@@ -10,15 +10,15 @@ using namespace vemotest;
 
 namespace {
 class SorguVeriKaynagi : public DbTest
-{
-};
+{};
 } // namespace
 
 // A report over a query of the data module: the rows as the query read them, typed by the schema,
 // without the hidden columns.
 TEST_P(SorguVeriKaynagi, ReportsTheRowsOfAQuery)
 {
-    dm->RunSQL(QStringLiteral("INSERT INTO TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) VALUES ('01', 'Merkez', 20.5), ('02', 'Şube', 20.5)"));
+    dm->RunSQL(QStringLiteral(
+        "INSERT INTO TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) VALUES ('01', 'Merkez', 20.5), ('02', 'Şube', 20.5)"));
     TQuery q(dm.get());
     q.SQL = QStringLiteral("select KOD, ADI, REF from TBL_ISYERI order by KOD");
     q.Open();
