@@ -1,5 +1,5 @@
 #include "gridmodel.h"
-#include "formatfloat.h"
+#include "core/formatfloat.h"
 
 #include "core/turkishcase.h"
 

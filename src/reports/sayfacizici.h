@@ -1,0 +1,13 @@
+#pragma once
+#include "sayfa.h"
+
+class QPainter;
+
+// Draws a laid-out page with a painter: the one drawing code of the PDF writer, the printer and the
+// preview. `mmBasinaNokta` is the device's dots per millimetre at the wanted zoom; the painter's
+// device decides the font sizes, so fonts follow the same scale.
+class TSayfaCizici
+{
+public:
+    static void Ciz(QPainter &p, const TSayfa &sayfa, double mmBasinaNokta);
+};

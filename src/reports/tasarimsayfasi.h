@@ -1,0 +1,24 @@
+#pragma once
+#include "raporbandi.h"
+
+#include <QList>
+#include <QString>
+
+// A page of a design: the paper, its margins and the bands laid out on it. Sizes are millimetres.
+struct TTasarimSayfasi
+{
+    QString Adi;
+    QString Kagit = QStringLiteral("A4"); // a paper name, or "Ozel" with the size below
+    double KagitGenisligi = 210;          // the paper upright
+    double KagitYuksekligi = 297;
+    bool Yatay = false;
+    double SolKenar = 10;
+    double UstKenar = 10;
+    double SagKenar = 10;
+    double AltKenar = 10;
+    QList<TRaporBandi> Bantlar;
+
+    double Genislik() const { return Yatay ? KagitYuksekligi : KagitGenisligi; }
+    double Yukseklik() const { return Yatay ? KagitGenisligi : KagitYuksekligi; }
+    double YaziAlaniGenisligi() const { return Genislik() - SolKenar - SagKenar; }
+};
