@@ -120,3 +120,34 @@ void TQonRM::UserFonksiyonYukle(QObject *form) const
             r->Tasarim.Aciklama = r->objectName();
     }
 }
+
+const QList<TQonRM::TKullaniciFonksiyonu> &TQonRM::KullaniciFonksiyonlari()
+{
+    static const QList<TKullaniciFonksiyonu> liste = {
+        {QStringLiteral("Yaziyla"), QStringLiteral("function Yaziyla(Deger: Double): String"),
+         QStringLiteral("Verdiğiniz sayıyı yazıya çevirir.")},
+        {QStringLiteral("YaziylaTL"), QStringLiteral("function YaziylaTL(Para: Currency): String"),
+         QStringLiteral("Verdiğiniz TL değerini yazıya çevirir.")},
+        {QStringLiteral("YaziylaEn"), QStringLiteral("function YaziylaEn(Deger: Double): String"),
+         QStringLiteral("Verdiğiniz sayıyı İngilizce olarak yazıya çevirir.")},
+        {QStringLiteral("YaziylaUSD"), QStringLiteral("function YaziylaUSD(Para: Currency): String"), QString()},
+        {QStringLiteral("YaziylaPara"),
+         QStringLiteral("function YaziylaPara(Para: Currency; ParaBirim: String; KucukParaBirim: String): String"), QString()},
+        {QStringLiteral("YaziylaParaEn"),
+         QStringLiteral("function YaziylaParaEn(Para: Currency; ParaBirim: String; KucukParaBirim: String): String"), QString()},
+        {QStringLiteral("TarihFarkStr"), QStringLiteral("function TarihFarkStr(Tarih: TDateTime; Bugun: TDateTime): String"), QString()},
+        {QStringLiteral("SabitAck"), QStringLiteral("function SabitAck(Grup: Integer; Deger: Integer): String"), QString()},
+        {QStringLiteral("DovizKuru"), QStringLiteral("function DovizKuru(ParaBirim: String; Tarih: TDateTime): Double"), QString()},
+        {QStringLiteral("SimpleRoundTo"),
+         QStringLiteral("function SimpleRoundTo(const AValue: Double; const ADigit: Integer = -2): Double;"), QString()},
+        {QStringLiteral("StrToFloatDef"),
+         QStringLiteral("function StrToFloatDef(const AValue: String;const DefaultValue: Double;): Double;"), QString()},
+        {QStringLiteral("StringReplace"),
+         QStringLiteral("function StringReplace(const Source, OldPattern, NewPattern: string, IgnoreCase: Integer): string;"),
+         QString()},
+        {QStringLiteral("QuotedStr"), QStringLiteral("function QuotedStr(const AString: String): String;"), QString()},
+        {QStringLiteral("FileExists"), QStringLiteral("function FileExists(const FileName: string;): Boolean;"), QString()},
+        {QStringLiteral("BaglantiBilgi"), QStringLiteral("function BaglantiBilgi(const BaglantiKodu: String): String;"), QString()},
+    };
+    return liste;
+}

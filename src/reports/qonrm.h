@@ -58,6 +58,17 @@ public:
     // report without a description gets its component name as description.
     void UserFonksiyonYukle(QObject *form) const;
 
+    // The report functions as a designer lists them: name, declaration and description, all under
+    // the category FonksiyonKategorisi.
+    struct TKullaniciFonksiyonu
+    {
+        QString Ad;
+        QString Bildirim;
+        QString Aciklama;
+    };
+    static inline const QString FonksiyonKategorisi = QStringLiteral("Qonvera");
+    static const QList<TKullaniciFonksiyonu> &KullaniciFonksiyonlari();
+
 private:
     // The original row of the id rewritten from the report's design unless it is as new as the
     // program file.

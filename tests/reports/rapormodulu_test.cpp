@@ -7,6 +7,8 @@
 
 #include "testdb.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 using namespace vemotest;
@@ -438,4 +440,25 @@ TEST(RaporModuluFonksiyonlar, CopySetMemoAndOriginalName)
 
     EXPECT_EQ(TQonRM::ReportOriginalName(101), QStringLiteral("Orijinal Tasarım (#101)"));
     EXPECT_EQ(RM, &trm);
+}
+
+// What a designer lists is what the expressions accept: every declared function exists with the
+// number of arguments of its declaration (those with a default may be left out).
+TEST(RaporModuluFonksiyonlar, DeclaredFunctionsMatchTheFunctionSet)
+{
+    ASSERT_EQ(TQonRM::KullaniciFonksiyonlari().size(), 15);
+    for (const TQonRM::TKullaniciFonksiyonu &f : TQonRM::KullaniciFonksiyonlari()) {
+        SCOPED_TRACE(f.Bildirim.toStdString());
+        ASSERT_TRUE(f.Bildirim.startsWith(QStringLiteral("function ") + f.Ad + u'('));
+        const QString parametreler = f.Bildirim.section(u'(', 1).section(u')', 0, 0);
+        int sayi = 0;
+        int varsayilanli = 0;
+        for (const QString &p : parametreler.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+            ++sayi;
+            varsayilanli += p.contains(u'=');
+        }
+        EXPECT_EQ(TRaporFonksiyonlari::Denetle(f.Ad, sayi), QString());
+        EXPECT_EQ(TRaporFonksiyonlari::Denetle(f.Ad, sayi - varsayilanli), QString());
+        EXPECT_NE(TRaporFonksiyonlari::Denetle(f.Ad, sayi + 1), QString());
+    }
 }
