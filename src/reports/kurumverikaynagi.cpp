@@ -23,8 +23,8 @@ TKurumVeriKaynagi::TKurumVeriKaynagi(TQonDM &dm, QString adi) : TVeriKaynagi(std
 {
     const QString tablo = dm.Param->TableName;
     m_sorgu = std::make_unique<TQuery>(&dm);
-    m_sorgu->SQL = QStringLiteral("select ") + gosterilenAlanlar(dm, tablo).join(QStringLiteral(", ")) +
-                   QStringLiteral(" from ") + tablo + QStringLiteral(" order by ") + dm.KeyFieldName;
+    m_sorgu->SQL = QStringLiteral("select ") + gosterilenAlanlar(dm, tablo).join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                   + tablo + QStringLiteral(" order by ") + dm.KeyFieldName;
     m_sorgu->MaxRecords = 1; // the one parameter row
     m_sorgu->Open();
     m_kaynak = std::make_unique<TSorguVeriKaynagi>(Adi(), *m_sorgu);

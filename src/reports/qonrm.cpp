@@ -38,6 +38,13 @@ bool TQonRM::SaveReportToBlobField(TQuery &q, const QString &alan, const TRapor 
     return true;
 }
 
+std::unique_ptr<TQuery> TQonRM::bayrakliSatirlar(int ReportNo, const QString &bayrak)
+{
+    return m_dm.CreateQuery(*m_dm.RptDsgn,
+                            AnahtarKosulu(ReportNo, FieldNameRaporID) + QStringLiteral(" and ") + bayrak + QStringLiteral(" = 1"),
+                            m_dm.KeyFieldName);
+}
+
 bool TQonRM::satirdanYukle(const TQuery &q, TRapor &rapor) const
 {
     try {
@@ -52,10 +59,7 @@ void TQonRM::LoadDefaultDesign(int ReportNo, TRapor &rapor, bool orijinalKaydet)
 {
     if (orijinalKaydet)
         orijinalYenile(ReportNo, rapor);
-    auto q = m_dm.CreateQuery(*m_dm.RptDsgn,
-                              AnahtarKosulu(ReportNo, FieldNameRaporID) + QStringLiteral(" and ") + FieldNameVarsayilan +
-                                  QStringLiteral(" = 1"),
-                              m_dm.KeyFieldName);
+    auto q = bayrakliSatirlar(ReportNo, FieldNameVarsayilan);
     if (q->IsEmpty())
         return;
     q->First();
@@ -68,10 +72,7 @@ void TQonRM::orijinalYenile(int ReportNo, const TRapor &rapor)
     // A report showing a stored design no longer holds the built-in one the original must mirror.
     if (rapor.Tag != 0)
         return;
-    auto q = m_dm.CreateQuery(*m_dm.RptDsgn,
-                              AnahtarKosulu(ReportNo, FieldNameRaporID) + QStringLiteral(" and ") + FieldNameOrijinal +
-                                  QStringLiteral(" = 1"),
-                              m_dm.KeyFieldName);
+    auto q = bayrakliSatirlar(ReportNo, FieldNameOrijinal);
     const QDateTime enEski = ProgramZamani.addMSecs(-kOrijinalPayiMs);
     for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
         if (q->Value(QStringLiteral("KAYIT_UTRH")).toDateTime() > enEski)
@@ -135,9 +136,11 @@ const QList<TQonRM::TKullaniciFonksiyonu> &TQonRM::KullaniciFonksiyonlari()
          QStringLiteral("function YaziylaPara(Para: Currency; ParaBirim: String; KucukParaBirim: String): String"), QString()},
         {QStringLiteral("YaziylaParaEn"),
          QStringLiteral("function YaziylaParaEn(Para: Currency; ParaBirim: String; KucukParaBirim: String): String"), QString()},
-        {QStringLiteral("TarihFarkStr"), QStringLiteral("function TarihFarkStr(Tarih: TDateTime; Bugun: TDateTime): String"), QString()},
+        {QStringLiteral("TarihFarkStr"), QStringLiteral("function TarihFarkStr(Tarih: TDateTime; Bugun: TDateTime): String"),
+         QString()},
         {QStringLiteral("SabitAck"), QStringLiteral("function SabitAck(Grup: Integer; Deger: Integer): String"), QString()},
-        {QStringLiteral("DovizKuru"), QStringLiteral("function DovizKuru(ParaBirim: String; Tarih: TDateTime): Double"), QString()},
+        {QStringLiteral("DovizKuru"), QStringLiteral("function DovizKuru(ParaBirim: String; Tarih: TDateTime): Double"),
+         QString()},
         {QStringLiteral("SimpleRoundTo"),
          QStringLiteral("function SimpleRoundTo(const AValue: Double; const ADigit: Integer = -2): Double;"), QString()},
         {QStringLiteral("StrToFloatDef"),
@@ -147,7 +150,8 @@ const QList<TQonRM::TKullaniciFonksiyonu> &TQonRM::KullaniciFonksiyonlari()
          QString()},
         {QStringLiteral("QuotedStr"), QStringLiteral("function QuotedStr(const AString: String): String;"), QString()},
         {QStringLiteral("FileExists"), QStringLiteral("function FileExists(const FileName: string;): Boolean;"), QString()},
-        {QStringLiteral("BaglantiBilgi"), QStringLiteral("function BaglantiBilgi(const BaglantiKodu: String): String;"), QString()},
+        {QStringLiteral("BaglantiBilgi"), QStringLiteral("function BaglantiBilgi(const BaglantiKodu: String): String;"),
+         QString()},
     };
     return liste;
 }

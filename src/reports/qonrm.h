@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QVariant>
 
+#include <memory>
+
 class QObject;
 class TQonDM;
 class TQuery;
@@ -73,6 +75,8 @@ private:
     // The original row of the id rewritten from the report's design unless it is as new as the
     // program file.
     void orijinalYenile(int ReportNo, const TRapor &rapor);
+    // The rows of a report id with a flag column (VARSAYILAN, ORIJINAL) set, by key; with the table's rules.
+    std::unique_ptr<TQuery> bayrakliSatirlar(int ReportNo, const QString &bayrak);
     // Loads the design of the current row of q, naming the row when it cannot be read.
     bool satirdanYukle(const TQuery &q, TRapor &rapor) const;
 

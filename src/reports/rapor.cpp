@@ -2,8 +2,7 @@
 
 #include "rapormotoru.h"
 
-TRapor::TRapor(const QString &adi, QObject *parent, TRaporTasarimi tasarim)
-    : QObject(parent), Tasarim(std::move(tasarim))
+TRapor::TRapor(const QString &adi, QObject *parent, TRaporTasarimi tasarim) : QObject(parent), Tasarim(std::move(tasarim))
 {
     setObjectName(adi);
 }

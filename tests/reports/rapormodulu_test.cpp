@@ -86,10 +86,11 @@ protected:
     int tasarimEkle(int raporId, const QString &adi, const QVariant &design, int varsayilan = 0, int orijinal = 0,
                     const QVariant &degisiklik = QVariant())
     {
-        return dm->KayitEkle(*dm->RptDsgn,
-                             {QStringLiteral("RAPOR_ID"), QStringLiteral("ADI"), QStringLiteral("DESIGN"),
-                              QStringLiteral("VARSAYILAN"), QStringLiteral("ORIJINAL"), QStringLiteral("KAYIT_UTRH")},
-                             {raporId, adi, design, varsayilan, orijinal, degisiklik})
+        return dm
+            ->KayitEkle(*dm->RptDsgn,
+                        {QStringLiteral("RAPOR_ID"), QStringLiteral("ADI"), QStringLiteral("DESIGN"),
+                         QStringLiteral("VARSAYILAN"), QStringLiteral("ORIJINAL"), QStringLiteral("KAYIT_UTRH")},
+                        {raporId, adi, design, varsayilan, orijinal, degisiklik})
             .toInt();
     }
     QVariant deger(int ref, const char *alan)
@@ -154,7 +155,8 @@ TEST_P(RaporModulu, OriginalIsRefreshedByTheProgramFileTime)
         rm->LoadDefaultDesign(101, r);
 
         EXPECT_EQ(bayrakli(101, "ORIJINAL"), QStringList{QStringLiteral("Orijinal Tasarım (#101)")});
-        const int orijinal = dm->ScalarSQL(QStringLiteral("select REF from TBL_RPTDSGN where RAPOR_ID = 101 and ORIJINAL = 1")).toInt();
+        const int orijinal = dm->ScalarSQL(QStringLiteral("select REF from TBL_RPTDSGN where RAPOR_ID = 101 and ORIJINAL = 1"))
+                                 .toInt();
         if (eski)
             EXPECT_EQ(orijinal, *eski) << "the row is rewritten in place";
         const QString saklanan = TRaporTasarimi::XmldenOku(deger(orijinal, "DESIGN").toByteArray()).Adi;
@@ -163,7 +165,8 @@ TEST_P(RaporModulu, OriginalIsRefreshedByTheProgramFileTime)
             EXPECT_EQ(deger(orijinal, "VARSAYILAN").toInt(), 0);
             EXPECT_EQ(deger(orijinal, "KAYIT_DURUM").toInt(), 0);
             const QDateTime utrh = deger(orijinal, "KAYIT_UTRH").toDateTime();
-            EXPECT_LT(std::abs(utrh.msecsTo(kProgramZamani.addMSecs(8640))), 1000) << utrh.toString(Qt::ISODateWithMs).toStdString();
+            EXPECT_LT(std::abs(utrh.msecsTo(kProgramZamani.addMSecs(8640))), 1000)
+                << utrh.toString(Qt::ISODateWithMs).toStdString();
         } else {
             EXPECT_EQ(saklanan, QStringLiteral("Eski"));
             EXPECT_EQ(deger(orijinal, "VARSAYILAN").toInt(), 1);
@@ -188,8 +191,8 @@ TEST_P(RaporModulu, OriginalIsWrittenOnlyFromTheBuiltInDesign)
     rm->LoadDefaultDesign(104, r);
     EXPECT_EQ(dm->RecordCountBySql(*dm->RptDsgn, QStringLiteral("ORIJINAL = 1")), 0);
 
-    const int kullanici = dm->KayitEkle(*dm->Personel, {QStringLiteral("TIP"), QStringLiteral("LOGIN_ID")},
-                                        {0, QStringLiteral("AYSE")}).toInt();
+    const int kullanici =
+        dm->KayitEkle(*dm->Personel, {QStringLiteral("TIP"), QStringLiteral("LOGIN_ID")}, {0, QStringLiteral("AYSE")}).toInt();
     const int onceki = CurrentUser.Ref;
     CurrentUser.Ref = kullanici;
     r.Tag = 0;
@@ -204,7 +207,11 @@ TEST_P(RaporModulu, OriginalIsWrittenOnlyFromTheBuiltInDesign)
 // ------------------------------------------------------------------ stored designs
 
 namespace {
-enum class Sonuc { Yuklenir, Yoksayilir, Hata };
+enum class Sonuc {
+    Yuklenir,
+    Yoksayilir,
+    Hata
+};
 
 struct DesignDurumu
 {
@@ -273,8 +280,8 @@ TEST_P(RaporModulu, StoredDesignsLoadOnlyWhenTheyAreOurXml)
                     EXPECT_TRUE(e.message().contains(QStringLiteral("\"Saklanan\" adlı kayıtlı rapor tasarımı")))
                         << e.message().toStdString();
                     if (d.design.toByteArray().contains("Bilinmeyen"))
-                        EXPECT_TRUE(e.message().contains(QStringLiteral("Baslik")) &&
-                                    e.message().contains(QStringLiteral("Bilinmeyen")))
+                        EXPECT_TRUE(e.message().contains(QStringLiteral("Baslik"))
+                                    && e.message().contains(QStringLiteral("Bilinmeyen")))
                             << e.message().toStdString();
                 }
                 EXPECT_EQ(r.Tasarim.Adi, QStringLiteral("Yerleşik"));
@@ -379,9 +386,16 @@ struct SabitDurumu
 };
 
 const SabitDurumu kSabitler[] = {
-    {1, 1, "Sürekli İşçi"},  {1, 2, ""},           {1, 3, "Geçici İşçi"}, {1, 4, ""},
-    {1, 5, "Huzur Hakkı"},   {1, 6, ""},           {1, 7, "Huzur Hakkı (Görev)"},
-    {1, 0, "0"},             {1, 9, "9"},          {2, 3, "Sabit türü bulunamadı"},
+    {1, 1, "Sürekli İşçi"},
+    {1, 2, ""},
+    {1, 3, "Geçici İşçi"},
+    {1, 4, ""},
+    {1, 5, "Huzur Hakkı"},
+    {1, 6, ""},
+    {1, 7, "Huzur Hakkı (Görev)"},
+    {1, 0, "0"},
+    {1, 9, "9"},
+    {2, 3, "Sabit türü bulunamadı"},
     {0, 1, "Sabit türü bulunamadı"},
 };
 } // namespace
