@@ -44,8 +44,8 @@ public:
     static bool SaveReportToBlobField(TQuery &q, const QString &alan, const TRapor &rapor);
 
     // Refreshes the stored original of the report id from the report's built-in design (when
-    // orijinalKaydet), then loads the id's default design, if it has one, and sets the tag to its key.
-    // Database errors of the refresh are raised.
+    // orijinalKaydet, and only while the report shows its built-in design: tag 0), then loads the id's
+    // default design, if it has one, and sets the tag to its key. Database errors of the refresh are raised.
     void LoadDefaultDesign(int ReportNo, TRapor &rapor, bool orijinalKaydet = true);
     // Loads the design of the row with that key when it holds one and sets the tag to the key;
     // false (the report unchanged) when there is no such row or it holds no design.
