@@ -1,14 +1,18 @@
 #include "formorj.h"
+#include "raporonizleyici.h"
 #include "simge.h"
 #include "vemosettings.h"
 
 #include "data/currentuser.h"
 #include "data/dm.h"
 #include "data/query.h"
+#include "reports/raportasarimi.h"
+#include "reports/tabloverikaynagi.h"
 
 #include <QSet>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -295,8 +299,54 @@ void TFormOrj::FormuYazdir(QPrinter &printer)
     p.drawPixmap(0, 0, image);
 }
 
+TRaporTasarimi FormResmiTasarimi(const QString &baslik, QSize resimBoyutu)
+{
+    TTasarimSayfasi sayfa;
+    sayfa.Yatay = resimBoyutu.width() > resimBoyutu.height();
+    TRaporBandi ust;
+    ust.Tur = TBantTuru::SayfaBasligi;
+    ust.Yukseklik = 8;
+    TRaporNesnesi b;
+    b.Metin = baslik;
+    b.Ifadeler = false;
+    b.Genislik = sayfa.YaziAlaniGenisligi();
+    b.Yukseklik = 6;
+    b.YaziTipi.Kalin = true;
+    b.YaziTipi.Boyut = 11;
+    ust.Nesneler.append(b);
+
+    TRaporBandi veri;
+    veri.Tur = TBantTuru::AnaVeri;
+    veri.VeriKaynagi = QStringLiteral("Form");
+    veri.Yukseklik = sayfa.Yukseklik() - sayfa.UstKenar - sayfa.AltKenar - ust.Yukseklik - 1;
+    TRaporNesnesi r;
+    r.Tur = TNesneTuru::Resim;
+    r.Adi = QStringLiteral("FormResmi");
+    r.Metin = QStringLiteral("[RESIM]");
+    r.Genislik = sayfa.YaziAlaniGenisligi();
+    r.Yukseklik = veri.Yukseklik;
+    veri.Nesneler.append(r);
+    sayfa.Bantlar = {ust, veri};
+
+    TRaporTasarimi t;
+    t.Adi = QStringLiteral("Form");
+    t.Sayfalar = {sayfa};
+    return t;
+}
+
 void TFormOrj::FormuYazdirDialog()
 {
+    if (RaporOnizleyici()) {
+        // Through the preview, like every other print: the printer, PDF and the exports are there.
+        const QImage resim = grab().toImage();
+        QByteArray png;
+        QBuffer tampon(&png);
+        tampon.open(QIODevice::WriteOnly);
+        resim.save(&tampon, "PNG");
+        const TTabloVeriKaynagi kaynak(QStringLiteral("Form"), {QStringLiteral("RESIM")}, {{png}});
+        RaporOnizleyici()(this, FormResmiTasarimi(windowTitle(), resim.size()), {&kaynak});
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dlg(&printer, this);
     dlg.setWindowTitle(QStringLiteral("Formu Yazdır"));

@@ -3,8 +3,10 @@
 #include <QDialog>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 
 class QAction;
+class TRaporTasarimi;
 class QKeySequence;
 class QLabel;
 class QPrinter;
@@ -36,7 +38,8 @@ public:
 
     // Renders the form onto the printer (a PDF file or a real printer), scaled into the page.
     void FormuYazdir(QPrinter &printer);
-    // Asks for a printer (or PDF) and prints the form.
+    // "Formu Yazdır": a picture of the form in the report preview (print, PDF, exports); without a
+    // preview, straight to a printer (or PDF) the user picks.
     void FormuYazdirDialog();
 
     // Moves the focus to the next field (Enter as Tab).
@@ -88,3 +91,7 @@ private:
     QLabel *m_progressLabel = nullptr;
     QList<TQuery *> m_dataSets;
 };
+
+// The report "Formu Yazdır" shows: the form's caption over its picture ("RESIM" of the source
+// "Form"), fitted to one page turned the way the picture is.
+TRaporTasarimi FormResmiTasarimi(const QString &baslik, QSize resimBoyutu);
