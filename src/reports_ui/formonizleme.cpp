@@ -183,7 +183,7 @@ TFormOnizleme::TFormOnizleme(QWidget *parent) : TFormOrj(parent)
     bolme->addWidget(AnaHat);
     bolme->addWidget(Kaydirma);
     bolme->setStretchFactor(1, 1);
-    bolme->setSizes({240, 760});
+    bolme->setSizes({300, 800});
 
     Durum = new QLabel(this);
     Durum->setObjectName(QStringLiteral("Durum"));
@@ -325,6 +325,11 @@ void TFormOnizleme::anaHatDoldur()
         ustler.append(oge);
     }
     AnaHat->expandAll();
+    // Branches only where groups are nested: a flat list keeps its texts at the left edge.
+    bool icIce = false;
+    for (const TAnaHatOgesi &o : ogeler)
+        icIce = icIce || o.Seviye > 0;
+    AnaHat->setRootIsDecorated(icIce);
     ActionAnaHat->setEnabled(!ogeler.isEmpty());
     ActionAnaHat->setChecked(!ogeler.isEmpty());
 }
