@@ -70,7 +70,6 @@ QByteArray TOdtYazici::Belge(const QList<TSayfa> &sayfalar) const
     belge.setMetaInformation(QTextDocument::DocumentTitle, Baslik);
     QTextCursor c(&belge);
     QTextTableFormat tf;
-    tf.setBorder(0);
     tf.setCellSpacing(0);
     tf.setCellPadding(0);
     tf.setBorderCollapse(true);
@@ -85,6 +84,18 @@ QByteArray TOdtYazici::Belge(const QList<TSayfa> &sayfalar) const
         while (son < tablo.Satirlar.size() && tablo.Satirlar[son].Sayfa == tablo.Satirlar[bas].Sayfa)
             ++son;
         tf.setPageBreakPolicy(bas > 0 ? QTextFormat::PageBreak_AlwaysBefore : QTextFormat::PageBreak_Auto);
+        // Qt's ODF writer gives every cell the table's border and no sides of its own: a page whose
+        // texts are mostly framed cells (a list) gets a thin grid, any other none.
+        int hucre = 0, cerceveli = 0;
+        for (int r = bas; r < son; ++r)
+            for (const TSatirTablosu::Hucre &h : tablo.Satirlar[r].Hucreler) {
+                ++hucre;
+                cerceveli += h.Oge->Kenarlar != KenarYok && h.Oge->Kalinlik > 0;
+            }
+        const bool izgara = 2 * cerceveli > hucre;
+        tf.setBorder(izgara ? 0.5 : 0);
+        tf.setBorderStyle(izgara ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+        tf.setBorderBrush(Qt::black);
         c.movePosition(QTextCursor::End);
         QTextTable *t = c.insertTable(son - bas, sutunSayisi, tf);
         for (int r = bas; r < son; ++r) {

@@ -5,8 +5,9 @@
 #include <QString>
 
 // Laid-out pages as an OpenDocument text (Qt's ODF writer): a table per page with the columns of the
-// pages (TSatirTablosu), each printed row a table row, cells with their font, alignment, fill and
-// frame sides, every page's table on a new page.
+// pages (TSatirTablosu), each printed row a table row, cells with their font, alignment and fill, a
+// thin grid on pages of framed cells (Qt's ODF writer keeps no frame sides per cell), every page's
+// table on a new page.
 class TOdtYazici
 {
 public:

@@ -17,6 +17,7 @@
 
 #include "core/verror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -166,7 +167,9 @@ TEST(DisaAktar, EveryFormatWritesWhatItsReaderFinds)
          }},
     };
     ASSERT_EQ(std::size(durumlar), size_t(DisaBicimleri().size())); // every format of the menu has its case
-    QTemporaryDir dir;
+    // VEMO_RAPOR_DISA_KLASORU keeps the files there, to be looked at by eye.
+    QTemporaryDir gecici;
+    const QDir dir(qEnvironmentVariable("VEMO_RAPOR_DISA_KLASORU", gecici.path()));
     for (const Durum &d : durumlar) {
         const TDisaBicimBilgisi &b = DisaBicimBilgisi(d.bicim);
         SCOPED_TRACE(b.Kod.toStdString());
