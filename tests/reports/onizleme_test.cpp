@@ -310,6 +310,11 @@ TEST_F(Onizleme, LooksLikeThePrintedList)
     if (klasor.isEmpty())
         return;
     ekran.save(klasor + QStringLiteral("/onizleme.png"));
+    TFormSayfaYapisi yapi(f.SayfaYapisi(), &f);
+    yapi.adjustSize();
+    yapi.grab().save(klasor + QStringLiteral("/sayfa-yapisi.png"));
+    f.DisaAktarMenusu->adjustSize();
+    f.DisaAktarMenusu->grab().save(klasor + QStringLiteral("/disa-aktar.png"));
     const QString pdf = klasor + QStringLiteral("/personel.pdf");
     f.DisaAktar(TDisaBicim::Pdf, pdf);
     f.DisaAktar(TDisaBicim::Xlsx, klasor + QStringLiteral("/personel.xlsx"));
