@@ -2,6 +2,7 @@
 #include "data/currentuser.h"
 #include "data/dm.h"
 #include "forms/vemouygulama.h"
+#include "reports/rm.h"
 #include "shell/formanamenutav.h"
 #include "startup_ui/formcnnset_ado.h"
 #include "startup_ui/startupsequence.h"
@@ -66,7 +67,7 @@ int main(int argc, char **argv)
     {
         TDM dm;
         PrepareConnection(progDir());
-        // The report module comes with the report engine.
+        TRM rm(dm);
         while (splash->isVisible() && SplashRemainingMs(start, QDateTime::currentDateTime()) > 0) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(10);

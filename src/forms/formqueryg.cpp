@@ -1,4 +1,5 @@
 #include "formqueryg.h"
+#include "formprintcxgridf.h"
 #include "datagrid.h"
 #include "formkayitgecmisig.h"
 #include "formqueryf.h"
@@ -110,7 +111,6 @@ void TFormQueryG_V11::buildUi()
     ActionKayitIptal->setVisible(false);
     ActionYazdir->setVisible(false);
     ActionRestoreGrid->setVisible(false);
-    ActionPrintGrid->setEnabled(false); // printing of lists comes with the report engine
 
     connect(ActionKayitEkle, &QAction::triggered, this, &TFormQueryG_V11::KayitEkle);
     connect(ActionKayitDegistir, &QAction::triggered, this, [this] { KayitDegistir(false); });
@@ -118,6 +118,7 @@ void TFormQueryG_V11::buildUi()
     connect(ActionKayitSil, &QAction::triggered, this, &TFormQueryG_V11::KayitSil);
     connect(ActionKayitSec, &QAction::triggered, this, &TFormQueryG_V11::KayitSec);
     connect(ActionKayitKopyala, &QAction::triggered, this, &TFormQueryG_V11::KayitKopyala);
+    connect(ActionPrintGrid, &QAction::triggered, this, &TFormQueryG_V11::ListeyiYazdir);
     connect(ActionYenile, &QAction::triggered, this, [this] { KapatAc(AutoOpenOnShow, -1); });
     connect(ActionKayitIptal, &QAction::triggered, this, &TFormQueryG_V11::KayitIptal);
     connect(ActionBul, &QAction::triggered, this, [this] { Bul(QApplication::keyboardModifiers() & Qt::ShiftModifier); });
@@ -154,6 +155,11 @@ void TFormQueryG_V11::buildUi()
     });
     connect(ActionListeGrupGoster, &QAction::triggered, this,
             [this] { Grid->SetGroupBandVisible(!Grid->GroupBandVisible()); });
+    auto *f8 = new QAction(Grid); // F8 prints the list while the grid has the focus
+    f8->setShortcut(Qt::Key_F8);
+    f8->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Grid->addAction(f8);
+    connect(f8, &QAction::triggered, ActionPrintGrid, &QAction::trigger);
     connect(ActionRestoreGrid, &QAction::triggered, Grid->ActionRestoreGrid(), &QAction::trigger);
     connect(ActionRestoreGridForce, &QAction::triggered, Grid->ActionRestoreGridForce(), &QAction::trigger);
 
@@ -863,4 +869,13 @@ void TFormQueryG_V11::KayitGecmisiGoster(const QString &table, int key)
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
     }
+}
+
+void TFormQueryG_V11::ListeyiYazdir()
+{
+    TFormPrintcxGridF f(this);
+    f.FQueryG1 = this;
+    f.DBGridDBTableView = Grid;
+    f.cxViewToFastReport();
+    f.exec();
 }

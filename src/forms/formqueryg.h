@@ -107,6 +107,8 @@ public:
     virtual void KayitDegistir(bool sadeceGoster = false);
     void KayitSec();
     void KayitKopyala();
+    // "Listedeki Kayıtları Yazdır": the list as it is shown, through "Kayıt Listesi Yazdırma".
+    void ListeyiYazdir();
     virtual void KayitSil();
     void KayitIptal();
     virtual void KayitGecmisi();

@@ -1,5 +1,7 @@
 #include "sicilsecenekleri.h"
 
+#include "core/bordroturu.h"
+
 #include <QRegularExpression>
 
 namespace sicilsecenekleri {
@@ -23,7 +25,10 @@ QList<TListeOgesi> liste(std::initializer_list<std::pair<int, const char *>> ite
 
 QList<TListeOgesi> BordroTurleri()
 {
-    return liste({{1, "Sürekli İşçi"}, {3, "Geçici İşçi"}, {5, "Huzur Hakkı"}, {7, "Huzur Hakkı (Görev)"}});
+    QList<TListeOgesi> r{secilmemis()};
+    for (const TBordroTuru &t : ::BordroTurleri())
+        r.append({t.Adi, t.Kod, t.Kod, false});
+    return r;
 }
 
 QList<TListeOgesi> MedeniDurumlar()
@@ -58,12 +63,7 @@ QList<TListeOgesi> Cinsiyetler()
 
 QString BordroTuruAdi(const QVariant &value)
 {
-    if (value.isNull())
-        return QString();
-    for (const TListeOgesi &o : BordroTurleri())
-        if (!o.Value.isNull() && o.Value.toInt() == value.toInt())
-            return o.Text;
-    return QString();
+    return value.isNull() ? QString() : ::BordroTuruAdi(value.toInt());
 }
 
 const QStringList &IstenCikisNedenleri()

@@ -3,6 +3,7 @@
 #include "payroll/puantajlistesi.h"
 #include "payroll/sgkbildirge.h"
 
+#include "core/bordroturu.h"
 #include "core/verror.h"
 #include "data/dm.h"
 #include "forms/datagrid.h"
@@ -36,10 +37,10 @@ const char *kPuantajYok = "Bu kişinin puantajı girilmemiş.";
 
 QList<TLookUpItem> bordroTurleri()
 {
-    return {{1, QStringLiteral("Sürekli İşçi")},
-            {3, QStringLiteral("Geçici İşçi")},
-            {5, QStringLiteral("Huzur Hakkı")},
-            {7, QStringLiteral("Huzur Hakkı (Görev)")}};
+    QList<TLookUpItem> r;
+    for (const TBordroTuru &t : BordroTurleri())
+        r.append({t.Kod, t.Adi});
+    return r;
 }
 
 QList<TGridColumn> listeSutunlari()

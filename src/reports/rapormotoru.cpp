@@ -100,7 +100,7 @@ class TRaporMotoru::TIc : public TIfadeBaglami
 public:
     explicit TIc(const TRaporTasarimi &t) : tasarim(t) {}
 
-    const TRaporTasarimi &tasarim;
+    const TRaporTasarimi tasarim; // its own copy: a design built for one print is often a temporary
     QList<const TVeriKaynagi *> kaynaklar;
     QHash<QString, QVariant> degiskenler; // upper-case name
     TRaporFonksiyonlari varsayilanFonksiyonlar;

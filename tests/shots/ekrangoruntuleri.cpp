@@ -4,6 +4,7 @@
 
 #include "data/currentparam.h"
 #include "data/currentuser.h"
+#include "forms/formprintcxgridf.h"
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "payroll_ui/formdonemf.h"
@@ -220,6 +221,14 @@ TEST_P(EkranGoruntuleri, Hepsi)
         g.resize(900, 420);
         g.show();
         shot(g, QStringLiteral("sicil-liste"));
+        {
+            TFormPrintcxGridF p(&g);
+            p.FQueryG1 = &g;
+            p.DBGridDBTableView = g.Grid;
+            p.cxViewToFastReport();
+            p.show();
+            shot(p, QStringLiteral("liste-yazdirma"));
+        }
         modal([&](TFormQueryF &rf) {
             auto &f = static_cast<TFormSicilF &>(rf);
             static_cast<TChoiceBox *>(f.Fields.Editor(QStringLiteral("MEDENI_DURUM")))->SetValue(3);

@@ -1,0 +1,7 @@
+#include "raporonizleyici.h"
+
+TRaporOnizleyici &RaporOnizleyici()
+{
+    static TRaporOnizleyici onizleyici;
+    return onizleyici;
+}
