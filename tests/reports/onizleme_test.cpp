@@ -8,6 +8,8 @@
 #include "reports_ui/formonizleme.h"
 #include "reports_ui/formsayfayapisi.h"
 #include "reports_ui/raporonizleme.h"
+#include "reports_ui/reportsekranlari.h"
+#include "forms/raporonizleyici.h"
 #include "reports_ui/sayfatuvali.h"
 
 #include <QApplication>
@@ -357,6 +359,27 @@ TEST(RaporuOnizle, ShowsTheReportModally)
         QTest::keyClick(f, Qt::Key_Escape);
     });
     EXPECT_TRUE(RaporuOnizle(nullptr, ornekrapor::tasarim(), {&liste, &kurum}, &fonksiyonlar));
+    EXPECT_EQ(sayfa, 2);
+}
+
+TEST(RaporuOnizle, IsThePreviewOfTheFormFramework)
+{
+    // List printing reaches the preview through the framework's hook, set when the screens register.
+    const TRaporOnizleyici eski = RaporOnizleyici();
+    ReportsEkranlariniKaydet();
+    ASSERT_TRUE(bool(RaporOnizleyici()));
+    const TTabloVeriKaynagi personel = isyerilistesi::liste(40);
+    int sayfa = 0;
+    acilincaYap([&](QWidget *w) {
+        auto *f = qobject_cast<TFormOnizleme *>(w);
+        ASSERT_NE(f, nullptr);
+        sayfa = int(f->Sayfalar().size());
+        QTest::mouseClick(dugme(*f, f->ActionKapat), Qt::LeftButton);
+    });
+    TRaporTasarimi t = isyerilistesi::tasarim();
+    t.MetinAta(QStringLiteral("RaporAltBaslik"), QStringLiteral("İşyerlerine göre")); // no variables from a list
+    RaporOnizleyici()(nullptr, t, {&personel});
+    RaporOnizleyici() = eski;
     EXPECT_EQ(sayfa, 2);
 }
 
