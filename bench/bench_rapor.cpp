@@ -1,16 +1,19 @@
 // The report engine on a list of 5,000 rows, as printing a list lays it out: eight framed columns
 // under framed captions on every page, groups with their sums, "Sayfa n / m" below. The layout alone,
-// and the layout written as PDF (the goal: at most one second).
+// the layout written as PDF (the goal: at most one second), and the preview opened on it until its
+// first page is drawn (the goal: at most 0.3 s).
 //
 //   build/bench/bench_rapor [benchmark flags]
 #include "reports/pdfyazici.h"
 #include "reports/rapormotoru.h"
 #include "reports/raportasarimi.h"
 #include "reports/tabloverikaynagi.h"
+#include "reports_ui/formonizleme.h"
+#include "reports_ui/sayfatuvali.h"
 
 #include <QBuffer>
 #include <QDate>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -134,8 +137,26 @@ void BM_Pdf(benchmark::State &state)
     state.counters["sayfa"] = double(sayfa);
 }
 
+// What the clerk waits for: the report laid out into the preview and its window drawn with page 1.
+void BM_OnizlemeIlkSayfa(benchmark::State &state)
+{
+    const TRaporTasarimi t = tasarim();
+    const TTabloVeriKaynagi k = liste(int(state.range(0)));
+    for (auto _ : state) {
+        TFormOnizleme f;
+        f.resize(1100, 800);
+        f.RaporAta(t, {&k});
+        f.show();
+        benchmark::DoNotOptimize(f.grab());
+        state.PauseTiming();
+        f.close();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_OnizlemeIlkSayfa)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Yerlesim)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pdf)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -144,7 +165,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

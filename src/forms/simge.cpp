@@ -71,6 +71,21 @@ const QHash<QString, Ikon> &eylemIkonlari()
         {QStringLiteral("ActionOncekiKayit"), {"go-previous", QStyle::SP_ArrowBack}},
         {QStringLiteral("ActionSonrakiKayit"), {"go-next", QStyle::SP_ArrowForward}},
         {QStringLiteral("ActionSonKayit"), {"go-last", QStyle::SP_MediaSkipForward}},
+        // report preview
+        {QStringLiteral("ActionDisaAktar"), {"document-export", QStyle::SP_DialogSaveButton}},
+        {QStringLiteral("ActionEpostaGonder"), {"mail-send", QStyle::SP_DriveNetIcon}},
+        {QStringLiteral("ActionSayfaYapisi"), {"document-page-setup", QStyle::SP_FileDialogDetailedView}},
+        {QStringLiteral("ActionIlkSayfa"), {"go-first", QStyle::SP_MediaSkipBackward}},
+        {QStringLiteral("ActionOncekiSayfa"), {"go-previous", QStyle::SP_ArrowBack}},
+        {QStringLiteral("ActionSonrakiSayfa"), {"go-next", QStyle::SP_ArrowForward}},
+        {QStringLiteral("ActionSonSayfa"), {"go-last", QStyle::SP_MediaSkipForward}},
+        {QStringLiteral("ActionYakinlastir"), {"zoom-in", QStyle::SP_ArrowUp}},
+        {QStringLiteral("ActionUzaklastir"), {"zoom-out", QStyle::SP_ArrowDown}},
+        {QStringLiteral("ActionSayfaGenisligi"), {"zoom-fit-width", QStyle::SP_TitleBarMaxButton}},
+        {QStringLiteral("ActionTumSayfa"), {"zoom-fit-best", QStyle::SP_TitleBarNormalButton}},
+        {QStringLiteral("ActionSonrakiniBul"), {"go-down-search", QStyle::SP_ArrowDown}},
+        {QStringLiteral("ActionAnaHat"), {"view-list-tree", QStyle::SP_FileDialogListView}},
+        {QStringLiteral("ActionOnizlemeKapat"), {"window-close", QStyle::SP_DialogCloseButton}},
     };
     return tablo;
 }

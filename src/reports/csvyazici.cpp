@@ -1,11 +1,7 @@
 #include "csvyazici.h"
 
 #include "dosyayaz.h"
-
-#include <QMap>
-
-#include <algorithm>
-#include <cmath>
+#include "satirtablosu.h"
 
 namespace {
 
@@ -22,20 +18,11 @@ QString alan(const QString &metin, QChar ayirici)
 QString TCsvYazici::Metin(const QList<TSayfa> &sayfalar) const
 {
     QString out;
-    for (const TSayfa &s : sayfalar) {
-        // Row by the top of the cells to a hundredth of a millimetre.
-        QMap<qint64, QList<const TSayfaOgesi *>> satirlar;
-        for (const TSayfaOgesi &o : s.Ogeler)
-            if (o.Tur == TOgeTuru::Metin)
-                satirlar[std::llround(o.Alan.top() * 100)].append(&o);
-        for (QList<const TSayfaOgesi *> &hucreler : satirlar) {
-            std::stable_sort(hucreler.begin(), hucreler.end(),
-                             [](const TSayfaOgesi *a, const TSayfaOgesi *b) { return a->Alan.left() < b->Alan.left(); });
-            QStringList alanlar;
-            for (const TSayfaOgesi *o : hucreler)
-                alanlar << alan(o->Metin, Ayirici);
-            out += alanlar.join(Ayirici) + QStringLiteral("\r\n");
-        }
+    for (const TSatirTablosu::Satir &satir : TSatirTablosu(sayfalar).Satirlar) {
+        QStringList alanlar;
+        for (const TSatirTablosu::Hucre &h : satir.Hucreler)
+            alanlar << alan(h.Oge->Metin, Ayirici);
+        out += alanlar.join(Ayirici) + QStringLiteral("\r\n");
     }
     return out;
 }

@@ -59,8 +59,12 @@ TMetinSablonu TMetinSablonu::Coz(const QString &metin, bool ifadeler)
     return t;
 }
 
-QString TMetinSablonu::Uret(TIfadeBaglami &baglam, const QString &bicim, bool sifirsaBos) const
+QString TMetinSablonu::Uret(TIfadeBaglami &baglam, const QString &bicim, bool sifirsaBos, QVariant *tekDeger) const
 {
+    if (tekDeger && m_parcalar.size() == 1 && !m_parcalar[0].ifade.Bos()) {
+        *tekDeger = m_parcalar[0].ifade.Degerlendir(baglam);
+        return BicimliDeger(*tekDeger, bicim, sifirsaBos);
+    }
     QString out;
     for (const Parca &p : m_parcalar)
         out += p.ifade.Bos() ? p.metin : BicimliDeger(p.ifade.Degerlendir(baglam), bicim, sifirsaBos);

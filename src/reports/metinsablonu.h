@@ -18,7 +18,8 @@ public:
     static TMetinSablonu Coz(const QString &metin, bool ifadeler = true);
 
     // The text with every block replaced by its value in the display format.
-    QString Uret(TIfadeBaglami &baglam, const QString &bicim, bool sifirsaBos) const;
+    // A text that is one expression alone gives its value in tekDeger too (when asked for).
+    QString Uret(TIfadeBaglami &baglam, const QString &bicim, bool sifirsaBos, QVariant *tekDeger = nullptr) const;
 
     bool Sabit() const { return m_parcalar.size() <= 1 && (m_parcalar.isEmpty() || m_parcalar[0].ifade.Bos()); }
     QList<TIfade> Ifadeler() const;

@@ -19,14 +19,6 @@ const QString TPdfYazici::Konu = QStringLiteral("Vemo İnsan Kaynakları ve Bord
 
 namespace {
 
-QPageLayout sayfaDuzeni(const TSayfa &s)
-{
-    // Qt takes a paper upright and turns it by the orientation.
-    const QPageSize boyut(QSizeF(std::min(s.Genislik, s.Yukseklik), std::max(s.Genislik, s.Yukseklik)), QPageSize::Millimeter);
-    return QPageLayout(boyut, s.Genislik > s.Yukseklik ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                       QPageLayout::Millimeter);
-}
-
 QByteArray pdfMetni(const QString &s)
 {
     QByteArray out = "<FEFF";
@@ -84,14 +76,14 @@ QByteArray TPdfYazici::Belge(const QList<TSayfa> &sayfalar) const
         w.setCreator(Yazar);
         const QList<TSayfa> bosSayfa = {TSayfa()};
         const QList<TSayfa> &cizilecek = sayfalar.isEmpty() ? bosSayfa : sayfalar;
-        w.setPageLayout(sayfaDuzeni(cizilecek.first()));
+        w.setPageLayout(TSayfaCizici::SayfaDuzeni(cizilecek.first()));
         QPainter p;
         if (!p.begin(&w))
             throw VemoError(QStringLiteral("PDF belgesi başlatılamadı."));
         const double k = TMetinOlcer::Cozunurluk / 25.4;
         for (int i = 0; i < cizilecek.size(); ++i) {
             if (i > 0) {
-                w.setPageLayout(sayfaDuzeni(cizilecek[i]));
+                w.setPageLayout(TSayfaCizici::SayfaDuzeni(cizilecek[i]));
                 w.newPage();
             }
             TSayfaCizici::Ciz(p, cizilecek[i], k);

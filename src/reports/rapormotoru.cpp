@@ -21,6 +21,22 @@
 
 namespace {
 
+// Values a spreadsheet keeps as themselves rather than as their display text.
+bool sayiVeyaTarih(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return true;
+    default: return false;
+    }
+}
+
 // A design object with its expressions read.
 struct DerlenmisNesne
 {
@@ -444,7 +460,12 @@ void TRaporMotoru::TIc::nesneCiz(const DerlenmisNesne &dn, double yukseklik, Ciz
         o.Kalinlik = n.KenarKalinligi;
         o.CizgiRengi = n.KenarRengi;
         try {
-            o.Metin = dn.sablon.Uret(*this, n.Bicim, n.SifirsaBos);
+            QVariant deger;
+            o.Metin = dn.sablon.Uret(*this, n.Bicim, n.SifirsaBos, &deger);
+            if (sayiVeyaTarih(deger)) {
+                o.Deger = deger;
+                o.Bicim = n.Bicim;
+            }
         } catch (const VemoError &e) {
             nesneHatasi(n, n.Metin, e.message());
         }

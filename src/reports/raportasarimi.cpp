@@ -564,3 +564,22 @@ bool TRaporTasarimi::MetinAta(const QString &nesneAdi, const QString &metin)
     n->Metin = metin;
     return true;
 }
+
+QStringList TTasarimSayfasi::KagitAdlari()
+{
+    QStringList out;
+    for (const auto &k : kKagitlar)
+        out << QLatin1String(k.ad);
+    return out;
+}
+
+bool TTasarimSayfasi::KagitSec(const QString &ad)
+{
+    const auto *k = kagitBul(ad);
+    if (!k)
+        return false;
+    Kagit = QLatin1String(k->ad);
+    KagitGenisligi = k->genislik;
+    KagitYuksekligi = k->yukseklik;
+    return true;
+}

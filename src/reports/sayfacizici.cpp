@@ -2,6 +2,7 @@
 
 #include "metinolcer.h"
 
+#include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -132,4 +133,12 @@ void TSayfaCizici::Ciz(QPainter &p, const TSayfa &sayfa, double k)
         }
     }
     p.restore();
+}
+
+QPageLayout TSayfaCizici::SayfaDuzeni(const TSayfa &s)
+{
+    // Qt takes a paper upright and turns it by the orientation.
+    const QPageSize boyut(QSizeF(std::min(s.Genislik, s.Yukseklik), std::max(s.Genislik, s.Yukseklik)), QPageSize::Millimeter);
+    return QPageLayout(boyut, s.Genislik > s.Yukseklik ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
 }

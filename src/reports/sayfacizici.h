@@ -1,6 +1,8 @@
 #pragma once
 #include "sayfa.h"
 
+#include <QPageLayout>
+
 class QPainter;
 
 // Draws a laid-out page with a painter: the one drawing code of the PDF writer, the printer and the
@@ -10,4 +12,7 @@ class TSayfaCizici
 {
 public:
     static void Ciz(QPainter &p, const TSayfa &sayfa, double mmBasinaNokta);
+    // The paper of a page for a PDF writer or a printer: its size upright, turned when it is wider
+    // than high, no margins (the page's own are in its primitives).
+    static QPageLayout SayfaDuzeni(const TSayfa &sayfa);
 };

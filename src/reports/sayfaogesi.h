@@ -6,6 +6,7 @@
 #include <QLineF>
 #include <QRectF>
 #include <QStringList>
+#include <QVariant>
 
 enum class TOgeTuru {
     Metin,
@@ -25,6 +26,10 @@ struct TSayfaOgesi
 
     // Metin
     QString Metin; // the whole text, for exports that keep cells whole
+    // A text that is one expression alone keeps its value and display format, so a spreadsheet gets
+    // the number or date itself; null otherwise.
+    QVariant Deger;
+    QString Bicim;
     QStringList Satirlar;
     TYaziTipi YaziTipi;
     QColor Renk = Qt::black;

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A page of a design: the paper, its margins and the bands laid out on it. Sizes are millimetres.
 struct TTasarimSayfasi
@@ -17,6 +18,11 @@ struct TTasarimSayfasi
     double SagKenar = 10;
     double AltKenar = 10;
     QList<TRaporBandi> Bantlar;
+
+    // The paper names a design may give (the "Ozel" size aside), and choosing one of them: false for
+    // an unknown name, which leaves the paper as it was.
+    static QStringList KagitAdlari();
+    bool KagitSec(const QString &ad);
 
     double Genislik() const { return Yatay ? KagitYuksekligi : KagitGenisligi; }
     double Yukseklik() const { return Yatay ? KagitGenisligi : KagitYuksekligi; }
