@@ -3,6 +3,9 @@
 #include "datagrid.h"
 #include "gridmodel.h"
 
+#include "reports/metinolcer.h"
+#include "reports/sayfaogesi.h"
+
 #include <algorithm>
 
 QStringList SigdirmaSecenekleri()
@@ -74,6 +77,17 @@ TRaporNesnesi hucre(const QString &adi, double x, double y, double genislik, con
     return n;
 }
 
+// A caption wider than its column is set smaller until it fits on its one line (down to 4 pt): a
+// caption running over its neighbours' is what a narrow date column would otherwise print.
+TYaziTipi sigdirilmis(const QString &metin, TYaziTipi yazi, double genislikMm)
+{
+    static const TMetinOlcer olcer;
+    const double alan = genislikMm - 2 * TSayfaOgesi::YatayBosluk;
+    while (yazi.Boyut > 4 && olcer.Satirlar(metin, yazi, alan, true).size() > 1)
+        yazi.Boyut = std::max(4.0, yazi.Boyut - 0.5);
+    return yazi;
+}
+
 } // namespace
 
 TRaporTasarimi IzgaraRaporTasarimi(const QList<TIzgaraSutunu> &sutunlar, const QString &baslik, TSigdirma sigdirma,
@@ -111,7 +125,8 @@ TRaporTasarimi IzgaraRaporTasarimi(const QList<TIzgaraSutunu> &sutunlar, const Q
         const double xMm = x / kRaporPikselMm;
         const double wMm = w / kRaporPikselMm;
 
-        TRaporNesnesi baslikHucresi = hucre(QStringLiteral("Baslik%1").arg(i + 1), xMm, 20, wMm, kalin);
+        TRaporNesnesi baslikHucresi =
+            hucre(QStringLiteral("Baslik%1").arg(i + 1), xMm, 20, wMm, sigdirilmis(s.Baslik, kalin, wMm));
         baslikHucresi.Metin = s.Baslik;
         baslikHucresi.Ifadeler = false;
         baslikHucresi.Yatay = TYatayHiza::Orta;

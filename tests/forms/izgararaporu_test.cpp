@@ -71,6 +71,13 @@ TEST(IzgaraRaporu, DesignOfAShrunkList)
     EXPECT_EQ(ust.Nesneler[2].Metin, QStringLiteral("Ücret [TL]"));
     EXPECT_FALSE(ust.Nesneler[2].Ifadeler);
     EXPECT_EQ(ust.Nesneler[2].Y, 20);
+    // A caption too wide for its column is set smaller to stay on its line; one that fits keeps the font.
+    const QList<TIzgaraSutunu> dar{{QStringLiteral("T"), QStringLiteral("İşten Çıkış Trh."), 60, Qt::AlignLeft},
+                                   {QStringLiteral("A"), QStringLiteral("Adı"), 60, Qt::AlignLeft}};
+    const TRaporTasarimi d = IzgaraRaporTasarimi(dar, QString(), TSigdirma::OlduguGibi);
+    EXPECT_LT(d.NesneBul(QStringLiteral("Baslik1"))->YaziTipi.Boyut, 9);
+    EXPECT_GE(d.NesneBul(QStringLiteral("Baslik1"))->YaziTipi.Boyut, 4);
+    EXPECT_EQ(d.NesneBul(QStringLiteral("Baslik2"))->YaziTipi.Boyut, 9);
     // The design is one the engine takes as it is.
     EXPECT_NO_THROW(TRaporMotoru::TasarimiDenetle(t));
 }

@@ -5,6 +5,7 @@
 #include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "forms/formprintcxgridf.h"
+#include "reports_ui/formonizleme.h"
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "payroll_ui/formdonemf.h"
@@ -228,6 +229,15 @@ TEST_P(EkranGoruntuleri, Hepsi)
             p.cxViewToFastReport();
             p.show();
             shot(p, QStringLiteral("liste-yazdirma"));
+            const auto kaynak = IzgaraVeriKaynagi(*g.Grid);
+            TFormOnizleme o;
+            TRaporTasarimi t = p.Tasarim();
+            t.MetinAta(kIzgaraBaslikNesnesi, p.EditBaslik->currentText());
+            o.RaporAta(t, {kaynak.get()});
+            o.resize(1000, 720);
+            o.show();
+            o.SayfaGenisligi();
+            shot(o, QStringLiteral("liste-onizleme"));
         }
         modal([&](TFormQueryF &rf) {
             auto &f = static_cast<TFormSicilF &>(rf);
