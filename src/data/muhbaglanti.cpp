@@ -12,10 +12,7 @@ namespace {
 const QString Surucu = QStringLiteral("QMYSQL");
 
 // MySQL client and server error numbers that name what is missing.
-bool sunucuYok(const QString &kod)
-{
-    return kod == u"2002" || kod == u"2003" || kod == u"2005";
-}
+bool sunucuYok(const QString &kod) { return kod == u"2002" || kod == u"2003" || kod == u"2005"; }
 
 QString acmaHatasi(const QSqlError &e, const TMuhBaglantiAyari &ayar)
 {
@@ -109,10 +106,8 @@ QSqlDatabase MuhBaglantisiOlustur(const QString &name, const TMuhBaglantiAyari &
 }
 
 TMuhBaglanti::TMuhBaglanti(std::function<TMuhBaglantiAyari()> ayarOku)
-    : m_ayarOku(std::move(ayarOku)),
-      m_name(QStringLiteral("MuhConnection_") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
-}
+    : m_ayarOku(std::move(ayarOku)), m_name(QStringLiteral("MuhConnection_") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{}
 
 TMuhBaglanti::~TMuhBaglanti()
 {
@@ -135,10 +130,7 @@ QSqlDatabase &TMuhBaglanti::Baglanti()
     return m_db;
 }
 
-bool TMuhBaglanti::Acik() const
-{
-    return m_db.isValid() && m_db.isOpen();
-}
+bool TMuhBaglanti::Acik() const { return m_db.isValid() && m_db.isOpen(); }
 
 void TMuhBaglanti::Kapat()
 {

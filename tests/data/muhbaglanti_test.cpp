@@ -28,8 +28,8 @@ protected:
     void parametreYaz(const TMuhBaglantiAyari &a, const QString &saklananSifre)
     {
         dm->KayitGuncelle2(*dm->Param, QString(), {a.Server, a.Database, a.User, saklananSifre},
-                           {QStringLiteral("MUH_DB_SERVER"), QStringLiteral("MUH_DB_NAME"),
-                            QStringLiteral("MUH_DB_USER"), QStringLiteral("MUH_DB_PASSWORD")});
+                           {QStringLiteral("MUH_DB_SERVER"), QStringLiteral("MUH_DB_NAME"), QStringLiteral("MUH_DB_USER"),
+                            QStringLiteral("MUH_DB_PASSWORD")});
     }
     void parametreYaz(const TMuhBaglantiAyari &a) { parametreYaz(a, ParamSifreSakla(a.Password)); }
 

@@ -10,10 +10,7 @@
 
 namespace vemotest {
 
-bool mysqlAvailable()
-{
-    return qEnvironmentVariable("VEMO_TEST_MYSQL").split(u' ', Qt::SkipEmptyParts).size() >= 3;
-}
+bool mysqlAvailable() { return qEnvironmentVariable("VEMO_TEST_MYSQL").split(u' ', Qt::SkipEmptyParts).size() >= 3; }
 
 TMuhBaglantiAyari mysqlAyari()
 {
