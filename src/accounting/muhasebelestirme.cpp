@@ -25,8 +25,9 @@ void TMuhasebelestirme::ToplamBul(int donemRef, bool tamami, const QList<int> &t
 void TMuhasebelestirme::FisOlustur(const QString &donemMetni)
 {
     m_kaydedilebilir = false;
-    m_olusturucu.Olustur(m_toplamlar, m_param);
+    // An accounting database that cannot be reached is said once, not once per line.
     TMuhasebeDB muh = muhDB();
+    m_olusturucu.Olustur(m_toplamlar, m_param);
     Baslik = TFisBasligi();
     Baslik.Tarih = QDate::currentDate();
     Baslik.Tur = m_param.FisTuru();

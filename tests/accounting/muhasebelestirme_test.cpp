@@ -292,6 +292,23 @@ TEST_P(Muhasebelestirme, AFailureAfterTheThirdLineLeavesTheAccountingDatabaseUnc
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from ofishr where FisNo = 57 and satirno between 5701 and 5715")), 15);
 }
 
+// An accounting server that does not answer stops "Fiş Oluştur" with one message, not one per line.
+TEST_P(Muhasebelestirme, AnUnreachableAccountingDatabaseIsSaidOnce)
+{
+    ornekAy();
+    parametre({{QStringLiteral("MUH_DB_SERVER"), QStringLiteral("127.0.0.1:1")}});
+    auto m = yeni();
+    m->ToplamBul(donem, true, {});
+    try {
+        m->FisOlustur(QStringLiteral("2024/03"));
+        FAIL() << "oluşturuldu";
+    } catch (const VemoError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("bağlanılamadı"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(mesajlar.isEmpty()) << mesajlar.join(u'\n').toStdString();
+    EXPECT_FALSE(m->Kaydedilebilir());
+}
+
 // A deduction without an account is not booked, so the debits exceed the credits by it: not written.
 TEST_P(Muhasebelestirme, AnUnbalancedVoucherIsNotWritten)
 {
