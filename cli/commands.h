@@ -18,3 +18,6 @@ int cmdVeriYukle(const QStringList &args, QTextStream &out, QTextStream &err);
 // employee failed, 1 otherwise (or when the period cannot be read), 2 bad options.
 int cmdTopluPuantaj(const QStringList &args, QTextStream &out, QTextStream &err);
 int cmdYenidenHesapla(const QStringList &args, QTextStream &out, QTextStream &err);
+// The period's accrual voucher into the accounting database (printed as JSON; written unless --dry-run):
+// 0 written (or would be written), 1 not written (missing accounts, unbalanced, database error), 2 bad options.
+int cmdMuhasebe(const QStringList &args, QTextStream &out, QTextStream &err);

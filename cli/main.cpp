@@ -35,6 +35,10 @@ const Command commands[] = {
     {"yeniden-hesapla", cmdYenidenHesapla,
      "yeniden-hesapla --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD [--sonraki-aylar]\n"
      "    Dönemin bütün puantajlarını kayıtlı girdileriyle yeniden hesaplayıp kaydeder."},
+    {"muhasebe", cmdMuhasebe,
+     "muhasebe --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD [--turler 1,3] --birim KOD [--dry-run]\n"
+     "    Dönemin tahakkuk fişini oluşturup yazdırır ve muhasebe veritabanına kaydeder; --dry-run ile yalnızca\n"
+     "    yazdırır. Muhasebe bağlantısı ve hesap kodları parametrelerden okunur."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"
      "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},

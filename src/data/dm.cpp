@@ -189,6 +189,23 @@ int TDM::parametreKaydiOlustur()
     return yeni;
 }
 
+TMuhBaglantiAyari TDM::MuhAyarOku()
+{
+    auto q = OpenSQL(AnahtarSorgusu(Param->TableName, ParametreKaydiRef(), KeyFieldName));
+    TMuhBaglantiAyari a;
+    if (q->IsEmpty())
+        return a;
+    a.Server = text(*q, QStringLiteral("MUH_DB_SERVER")).trimmed();
+    a.Database = text(*q, QStringLiteral("MUH_DB_NAME")).trimmed();
+    a.User = text(*q, QStringLiteral("MUH_DB_USER")).trimmed();
+    bool ok = true;
+    a.Password = ParamSifreCoz(text(*q, QStringLiteral("MUH_DB_PASSWORD")), &ok);
+    if (!ok)
+        throw VemoError(QStringLiteral("Muhasebe veritabanı şifresi bu kurulumun anahtarıyla çözülemedi. "
+                                       "Parametrelerin muhasebe bölümünde şifreyi yeniden girin."));
+    return a;
+}
+
 void TDM::parametreKopyala(const TQuery &q)
 {
     TCurrentParam &p = CurrentParam;

@@ -1,4 +1,5 @@
 #pragma once
+#include "muhbaglanti.h"
 #include "qondm.h"
 #include "yetkikontrol.h"
 
@@ -28,6 +29,12 @@ public:
     TTable *Donem;
     TTable *Katsayi;
     TTable *Puantaj;
+
+    // The accounting database (MySQL/MariaDB); opens on first use with the values of the parameter row.
+    TMuhBaglanti MuhConnection{[this] { return MuhAyarOku(); }};
+    // The accounting connection's values as the parameter row holds them now, the password deciphered.
+    // Throws VemoError when the stored password does not decipher under this installation's pass phrase.
+    TMuhBaglantiAyari MuhAyarOku();
 
     // A general setting (TBL_REGISTRY rows of kind 0) by upper-case name; null when not found.
     QVariant GenelAyarOku(const QString &name, int kind);

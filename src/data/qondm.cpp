@@ -764,13 +764,18 @@ QList<TListeOgesi> TQonDM::ListeYukle(const QStringList &texts, TListeIlkOge fir
 
 QString TQonDM::CreateTable(const TQuery &ds, const QString &name)
 {
-    const QString table = name.isEmpty()
-                              ? QStringLiteral("TMP%1").arg(QRandomGenerator::global()->bounded(100000, 1000000))
-                              : name;
     QList<schema::Column> cols;
     for (const TField &f : ds.Fields())
         cols.append({f.Name, f.Type, f.Type == schema::ColType::Text ? 4000 : 0, true});
-    RunSQL(m_dialect->createTempTableSql(table, cols));
+    return CreateTable(cols, name);
+}
+
+QString TQonDM::CreateTable(const QList<schema::Column> &columns, const QString &name)
+{
+    const QString table = name.isEmpty()
+                              ? QStringLiteral("TMP%1").arg(QRandomGenerator::global()->bounded(100000, 1000000))
+                              : name;
+    RunSQL(m_dialect->createTempTableSql(table, columns));
     return table;
 }
 

@@ -152,6 +152,7 @@ public:
 
     // --- temporary work tables
     QString CreateTable(const TQuery &ds, const QString &name = QString());
+    QString CreateTable(const QList<schema::Column> &columns, const QString &name = QString());
     void EmptyTable(const QString &name);
     void DeleteTable(const QString &name);
 

@@ -573,6 +573,12 @@ bool TFormParamF::KayitKontrol()
     return true;
 }
 
+void TFormParamF::KayitEdildi()
+{
+    if (DM)
+        DM->MuhConnection.Kapat();
+}
+
 // ---------------------------------------------------------------- connection tests
 
 void TFormParamF::MuhasebeTest()

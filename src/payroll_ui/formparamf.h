@@ -61,6 +61,8 @@ public:
 
 protected:
     bool KayitKontrol() override;
+    // The accounting connection opens again with the saved values at its next use.
+    void KayitEdildi() override;
 
 private:
     struct Sifre

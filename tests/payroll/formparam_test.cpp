@@ -1,5 +1,6 @@
 #include "ekrantest.h"
 
+#include "core/verror.h"
 #include "data/paramsifre.h"
 #include "forms/dbeditors.h"
 #include "payroll_ui/formparamf.h"
@@ -289,6 +290,29 @@ TEST_P(ParamScreen, AccountingTestReportsItsOutcome)
     EXPECT_EQ(log.hata.size(), 2);
     // The test changed nothing stored.
     EXPECT_TRUE(param("MUH_DB_SERVER").isNull());
+}
+
+// A save closes the data module's accounting connection, so its next use opens with the saved values.
+TEST_P(ParamScreen, SavingReopensTheAccountingConnection)
+{
+    const QStringList parts = qEnvironmentVariable("VEMO_TEST_MYSQL").split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() < 3)
+        GTEST_SKIP() << "MariaDB test sunucusu yok (VEMO_TEST_MYSQL boş)";
+    TFormParamF f;
+    ASSERT_TRUE(f.Ac());
+    edit(f, QStringLiteral("MUH_DB_SERVER"))->setText(parts[0]);
+    edit(f, QStringLiteral("MUH_DB_NAME"))->setText(parts[1]);
+    edit(f, QStringLiteral("MUH_DB_USER"))->setText(parts[2]);
+    f.EditMuhSifre->setText(parts.value(3));
+    ASSERT_TRUE(f.ActionKaydetExecute());
+    dm->MuhConnection.Baglanti();
+    ASSERT_TRUE(dm->MuhConnection.Acik());
+    TFormParamF g;
+    ASSERT_TRUE(g.Ac());
+    edit(g, QStringLiteral("MUH_DB_SERVER"))->setText(QStringLiteral("127.0.0.1:1"));
+    ASSERT_TRUE(g.ActionKaydetExecute());
+    EXPECT_FALSE(dm->MuhConnection.Acik());
+    EXPECT_THROW(dm->MuhConnection.Baglanti(), VemoError);
 }
 
 // The SMS and accounting pages say so while the build's default pass phrase enciphers their
