@@ -33,34 +33,27 @@ const TDisaBicimBilgisi &DisaBicimBilgisi(TDisaBicim bicim)
     return DisaBicimleri().first();
 }
 
+namespace {
+
+// The writers that put the report's name into the file they write.
+template <class Yazici>
+void basliklaKaydet(const QList<TSayfa> &sayfalar, const QString &dosya, const QString &baslik)
+{
+    Yazici y;
+    y.Baslik = baslik;
+    y.Kaydet(sayfalar, dosya);
+}
+
+} // namespace
+
 QStringList DisaAktar(TDisaBicim bicim, const QList<TSayfa> &sayfalar, const QString &dosya, const QString &baslik)
 {
     switch (bicim) {
-    case TDisaBicim::Pdf: {
-        TPdfYazici y;
-        y.Baslik = baslik;
-        y.Kaydet(sayfalar, dosya);
-        break;
-    }
-    case TDisaBicim::Xlsx: {
-        TXlsxYazici y;
-        y.Baslik = baslik;
-        y.Kaydet(sayfalar, dosya);
-        break;
-    }
+    case TDisaBicim::Pdf: basliklaKaydet<TPdfYazici>(sayfalar, dosya, baslik); break;
+    case TDisaBicim::Xlsx: basliklaKaydet<TXlsxYazici>(sayfalar, dosya, baslik); break;
     case TDisaBicim::Csv: TCsvYazici().Kaydet(sayfalar, dosya); break;
-    case TDisaBicim::Html: {
-        THtmlYazici y;
-        y.Baslik = baslik;
-        y.Kaydet(sayfalar, dosya);
-        break;
-    }
-    case TDisaBicim::Odt: {
-        TOdtYazici y;
-        y.Baslik = baslik;
-        y.Kaydet(sayfalar, dosya);
-        break;
-    }
+    case TDisaBicim::Html: basliklaKaydet<THtmlYazici>(sayfalar, dosya, baslik); break;
+    case TDisaBicim::Odt: basliklaKaydet<TOdtYazici>(sayfalar, dosya, baslik); break;
     case TDisaBicim::DuzMetin: TDuzMetinYazici().Kaydet(sayfalar, dosya); break;
     case TDisaBicim::Png:
     case TDisaBicim::Jpeg:

@@ -26,26 +26,9 @@
 #include <cmath>
 #include <functional>
 
-namespace {
-
-QList<TSayfa> ornekSayfalar()
-{
-    const TRaporTasarimi t = ornekrapor::tasarim();
-    const TTabloVeriKaynagi liste = ornekrapor::liste();
-    const TTabloVeriKaynagi kurum = ornekrapor::kurum();
-    const ornekrapor::Fonksiyonlar f;
-    TRaporMotoru m(t);
-    m.KaynakEkle(liste);
-    m.KaynakEkle(kurum);
-    m.FonksiyonlariAta(f);
-    return m.Hazirla();
-}
-
-} // namespace
-
 TEST(DuzMetinYazici, PutsEveryLineWhereItLies)
 {
-    const QString metin = TDuzMetinYazici().Metin(ornekSayfalar());
+    const QString metin = TDuzMetinYazici().Metin(ornekrapor::sayfalar());
     const QStringList sayfalar = metin.split(u'\f');
     ASSERT_EQ(sayfalar.size(), 2);
     const QStringList satirlar = sayfalar[0].split(u'\n');
@@ -71,7 +54,7 @@ TEST(DuzMetinYazici, PutsEveryLineWhereItLies)
 
 TEST(CsvYazici, OneRecordPerRowOfCells)
 {
-    const QList<TSayfa> sayfalar = ornekSayfalar();
+    const QList<TSayfa> sayfalar = ornekrapor::sayfalar();
     const QStringList kayitlar = TCsvYazici().Metin(sayfalar).split(QStringLiteral("\r\n"));
     EXPECT_EQ(kayitlar[0], QStringLiteral("Personel Listesi – Örnek Belediyesi"));
     EXPECT_EQ(kayitlar[1], QStringLiteral("Sıra;Adı Soyadı;Açıklama;Tutar"));
@@ -102,7 +85,7 @@ QByteArray oku(const QString &dosya)
 
 TEST(DisaAktar, EveryFormatWritesWhatItsReaderFinds)
 {
-    const QList<TSayfa> sayfalar = ornekSayfalar();
+    const QList<TSayfa> sayfalar = ornekrapor::sayfalar();
     ASSERT_EQ(sayfalar.size(), 2);
     // A5 landscape at the pictures' 150 dots per inch.
     const QSize resimBoyutu(int(std::ceil(210 / 25.4 * 150)), int(std::ceil(148 / 25.4 * 150)));
@@ -189,7 +172,7 @@ TEST(DisaAktar, AFolderThatCannotBeWrittenIsNamed)
         SCOPED_TRACE(b.Kod.toStdString());
         const QString dosya = QStringLiteral("/proc/yok/liste.") + b.Uzanti;
         try {
-            DisaAktar(b.Bicim, ornekSayfalar(), dosya, QStringLiteral("Liste"));
+            DisaAktar(b.Bicim, ornekrapor::sayfalar(), dosya, QStringLiteral("Liste"));
             ADD_FAILURE() << "no error";
         } catch (const VemoError &e) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("/proc/yok/liste"))) << e.message().toStdString();
@@ -203,7 +186,7 @@ TEST(XlsxYazici, NumbersAndDatesStayThemselvesWithTheirFormat)
     const QString dosya = dir.filePath(QStringLiteral("liste.xlsx"));
     TXlsxYazici y;
     y.Baslik = QStringLiteral("Personel Listesi");
-    y.Kaydet(ornekSayfalar(), dosya);
+    y.Kaydet(ornekrapor::sayfalar(), dosya);
     const auto h = paketoku::hucreler(dosya);
     // Title, captions, the group's header, then the rows: one spreadsheet row per printed row. The
     // columns are the left edges of the pages' texts: the check box's text and the page number at
@@ -272,7 +255,7 @@ TEST(ResimYazici, PagesAreNumberedBeforeTheExtension)
 
 TEST(AnaHat, OneEntryPerGroupWhereItsHeaderFirstPrints)
 {
-    const QList<TAnaHatOgesi> a = RaporAnaHatti(ornekrapor::tasarim(), ornekSayfalar());
+    const QList<TAnaHatOgesi> a = RaporAnaHatti(ornekrapor::tasarim(), ornekrapor::sayfalar());
     // The first group's header printed again at the top of page 2 is no new entry.
     ASSERT_EQ(a.size(), 2);
     EXPECT_EQ(a[0].Metin, QStringLiteral("BORDRO TÜRÜ: Sürekli İşçi (21 kişi)"));

@@ -2,6 +2,7 @@
 // The sample of the report tests: the design tests/fixtures/reports/ornek.xml over a list of 27
 // employees in two payroll types (21 and 6), and the company row as a second source.
 #include "reports/raporfonksiyonlari.h"
+#include "reports/rapormotoru.h"
 #include "reports/raportasarimi.h"
 #include "reports/tabloverikaynagi.h"
 
@@ -60,5 +61,18 @@ public:
         return deger == 1 ? QStringLiteral("Sürekli İşçi") : deger == 3 ? QStringLiteral("Geçici İşçi") : QString::number(deger);
     }
 };
+
+// The sample design laid out over its list and company row with the sample functions.
+inline QList<TSayfa> sayfalar()
+{
+    const TTabloVeriKaynagi l = liste();
+    const TTabloVeriKaynagi k = kurum();
+    const Fonksiyonlar f;
+    TRaporMotoru m(tasarim());
+    m.KaynakEkle(l);
+    m.KaynakEkle(k);
+    m.FonksiyonlariAta(f);
+    return m.Hazirla();
+}
 
 } // namespace ornekrapor

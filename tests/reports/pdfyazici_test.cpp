@@ -13,26 +13,9 @@
 #include <QPdfSelection>
 #endif
 
-namespace {
-
-QList<TSayfa> ornekSayfalar()
-{
-    const TRaporTasarimi t = ornekrapor::tasarim();
-    const TTabloVeriKaynagi liste = ornekrapor::liste();
-    const TTabloVeriKaynagi kurum = ornekrapor::kurum();
-    const ornekrapor::Fonksiyonlar f;
-    TRaporMotoru m(t);
-    m.KaynakEkle(liste);
-    m.KaynakEkle(kurum);
-    m.FonksiyonlariAta(f);
-    return m.Hazirla();
-}
-
-} // namespace
-
 TEST(PdfYazici, WritesOnePdfPagePerPage)
 {
-    const QList<TSayfa> sayfalar = ornekSayfalar();
+    const QList<TSayfa> sayfalar = ornekrapor::sayfalar();
     ASSERT_EQ(sayfalar.size(), 2);
     // VEMO_RAPOR_PDF_KLASORU keeps the document there, to be looked at by eye.
     QTemporaryDir dir;

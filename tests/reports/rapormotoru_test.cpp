@@ -14,19 +14,6 @@
 
 namespace {
 
-QList<TSayfa> ornekSayfalar()
-{
-    const TRaporTasarimi t = ornekrapor::tasarim();
-    const TTabloVeriKaynagi liste = ornekrapor::liste();
-    const TTabloVeriKaynagi kurum = ornekrapor::kurum();
-    const ornekrapor::Fonksiyonlar f;
-    TRaporMotoru m(t);
-    m.KaynakEkle(liste);
-    m.KaynakEkle(kurum);
-    m.FonksiyonlariAta(f);
-    return m.Hazirla();
-}
-
 // The text of every text primitive of a page, in order.
 QStringList metinler(const TSayfa &s)
 {
@@ -45,7 +32,7 @@ QStringList metinler(const TSayfa &s)
 // On a difference the new dump goes to /tmp/vemo-rapor-actual/ to be looked at (and copied over when right).
 TEST(RaporMotoru, SampleLayoutMatchesGoldenDump)
 {
-    const QString dokum = SayfaDokumu(ornekSayfalar());
+    const QString dokum = SayfaDokumu(ornekrapor::sayfalar());
     const QString beklenen = QString::fromUtf8(ornekrapor::fixture("ornek-dokum.txt"));
     if (dokum != beklenen) {
         QDir().mkpath(QStringLiteral("/tmp/vemo-rapor-actual"));
@@ -59,7 +46,7 @@ TEST(RaporMotoru, SampleLayoutMatchesGoldenDump)
 // What the golden dump shows, said once in words so that a changed dump is read against it.
 TEST(RaporMotoru, SamplePagesGroupsAndSums)
 {
-    const QList<TSayfa> sayfalar = ornekSayfalar();
+    const QList<TSayfa> sayfalar = ornekrapor::sayfalar();
     ASSERT_EQ(sayfalar.size(), 2);
     const QStringList s1 = metinler(sayfalar[0]);
     const QStringList s2 = metinler(sayfalar[1]);
@@ -87,7 +74,7 @@ TEST(RaporMotoru, SamplePagesGroupsAndSums)
 
 TEST(RaporMotoru, GrowingMemoMakesItsRowTaller)
 {
-    const QList<TSayfa> sayfalar = ornekSayfalar();
+    const QList<TSayfa> sayfalar = ornekrapor::sayfalar();
     double uzun = 0, kisa = 0;
     for (const TSayfaOgesi &o : sayfalar[0].Ogeler) {
         if (o.Tur != TOgeTuru::Metin || o.NesneAdi != u"Aciklama")
