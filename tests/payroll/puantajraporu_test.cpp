@@ -45,6 +45,9 @@ QStringList kesikMetinler(const QList<TSayfa> &sayfalar)
                     yer(QStringLiteral("satırı sığmıyor: ") + satir);
             if (o.Satirlar.size() * o.SatirYuksekligi > o.Alan.height() - 2 * TSayfaOgesi::DikeyBosluk + 0.05)
                 yer(QStringLiteral("%1 satır yüksekliğe sığmıyor").arg(o.Satirlar.size()));
+            static const QRegularExpression bosluk(QStringLiteral("\\s"));
+            if (o.Satirlar.join(QString()).remove(bosluk) != QString(o.Metin).remove(bosluk))
+                yer(QStringLiteral("satırları yüksekliğe sığmadığı için basılmadı"));
         }
     return kesik;
 }

@@ -105,21 +105,23 @@ def ifade(e):
 
 # --- shared pieces -------------------------------------------------------------------------------------
 
-def bilgi_blogu(b, y, genislik, ciftler, etiket_w=42, boyut=7.5, satir=4.2):
-    """Label/value pairs two to a line: the left pair over the left half, the right one over the right."""
-    yarim = genislik / 2
+def bilgi_blogu(b, y, genislik, ciftler, etiket_w=42, boyut=7.5, satir=4.2, sol_w=None):
+    """Label/value pairs two to a line: the left pair over the left part (half the width unless sol_w),
+    the right one over the rest."""
+    sol_w = sol_w or genislik / 2
     for i, (etiket, deger) in enumerate(ciftler):
-        x = 0 if i % 2 == 0 else yarim
+        x, w = (0, sol_w) if i % 2 == 0 else (sol_w, genislik - sol_w)
         yy = y + (i // 2) * satir
         b.metin(x, yy, etiket_w, satir, etiket, boyut=boyut, kalin=True, on="MemoEtiket")
         b.metin(x + etiket_w, yy, 3, satir, ":", boyut=boyut, on="MemoEtiket")
-        b.metin(x + etiket_w + 3, yy, yarim - etiket_w - 5, satir, deger, boyut=boyut, on="MemoDeger")
+        b.metin(x + etiket_w + 3, yy, w - etiket_w - 5, satir, deger, boyut=boyut, on="MemoDeger")
     return y + ((len(ciftler) + 1) // 2) * satir
 
 
-def imza_bloklari(b, y, genislik, adet=3, boyut=7.5, satir=4.0):
+def imza_bloklari(b, y, genislik, adet=3, boyut=7.5):
     """Up to three signature blocks side by side; a block whose title is empty prints nothing."""
     w = genislik / 3
+    satir = boyut * 0.42 + 1
     for n in range(1, adet + 1):
         baslik = KURUM.format(f"YETKILI{n}_BASLIK")
         var = f"Trim({baslik}) <> ''"
@@ -173,7 +175,7 @@ def yerlestir(sutunlar, genislik):
         x += s.w
 
 
-def sutun_basliklari(b, y, sutunlar, grup_h=4.5, baslik_h=13, birim_h=5, boyut=5.5):
+def sutun_basliklari(b, y, sutunlar, grup_h=6.5, baslik_h=13, birim_h=5, boyut=5):
     """Group captions over runs of columns, the headings, and the unit lines "TUTAR" "(TL)"."""
     i = 0
     while i < len(sutunlar):
@@ -183,15 +185,15 @@ def sutun_basliklari(b, y, sutunlar, grup_h=4.5, baslik_h=13, birim_h=5, boyut=5
             j += 1
         son = sutunlar[j]
         if s.grup is None:
-            b.metin(s.x, y, s.w, grup_h + baslik_h + birim_h, s.baslik, boyut=boyut, kalin=True, yatay="orta",
+            b.metin(s.x, y, s.w, grup_h + baslik_h + birim_h, s.baslik, boyut=6, kalin=True, yatay="orta",
                     kenarlar="hepsi", on="MemoSutunBaslik")
         else:
-            b.metin(s.x, y, son.x + son.w - s.x, grup_h, s.grup, boyut=6.5, kalin=True, yatay="orta", kenarlar="hepsi",
+            b.metin(s.x, y, son.x + son.w - s.x, grup_h, s.grup, boyut=6, kalin=True, yatay="orta", kenarlar="hepsi",
                     on="MemoGrup")
             for k in range(i, j + 1):
                 c = sutunlar[k]
                 h = baslik_h if c.birim else baslik_h + birim_h
-                b.metin(c.x, y + grup_h, c.w, h, c.baslik, boyut=boyut, kalin=True, yatay="orta", kenarlar="hepsi",
+                b.metin(c.x, y + grup_h, c.w, h, c.baslik, boyut=boyut, yatay="orta", kenarlar="hepsi",
                         on="MemoSutunBaslik")
                 if c.birim:
                     b.metin(c.x, y + grup_h + baslik_h, c.w, birim_h, "TUTAR\n(TL)", boyut=boyut, yatay="orta",
@@ -225,7 +227,7 @@ def satir_hucreleri(b, sutunlar, h, boyut=5.5):
                     buyur=True, bandaUzat=True, on="MemoMetin")
 
 
-def toplam_hucreleri(b, y, sutunlar, toplanan, boyut=5.5, satir_h=2.8):
+def toplam_hucreleri(b, y, sutunlar, toplanan, boyut=5.5, satir_h=3.0):
     """The group sums under the amount columns. Sums are wider than a row's amounts, so each is printed
     right-aligned in its own column but may use the width of its left neighbour, whose sum stands on the
     other line: even columns on the upper line, odd ones on the lower (two more lines for the second
@@ -237,9 +239,8 @@ def toplam_hucreleri(b, y, sutunlar, toplanan, boyut=5.5, satir_h=2.8):
     satir_sayisi = 4 if iki_degerli else 2
     h = satir_sayisi * satir_h
     b.metin(0, y, etiket_w, h, "TOPLAM", ad="MemoToplam", boyut=7, kalin=True, yatay="orta", kenarlar="hepsi")
-    for k in range(ilk, len(sutunlar)):
-        s = sutunlar[k]
-        b.metin(s.x, y, s.w, h, "", kenarlar="hepsi", on="MemoToplamHucre")
+    son = sutunlar[-1]
+    b.metin(etiket_w, y, son.x + son.w - etiket_w, h, "", ad="MemoToplamCercevesi", kenarlar="hepsi")
     for k in range(ilk, len(sutunlar)):
         s = sutunlar[k]
         if s.tur != "tutar" or not toplanan(s):
@@ -261,10 +262,10 @@ def rapor_101():
     W = t.genislik
     P, H, V = "PERSONELİN", "HAKEDİŞLER", "VERGİ VE KESİNTİLER"
     sutunlar = [
-        Sutun("Sıra Numarası", tur="sira", w=6, grup=P),
-        Sutun("Görevi\nSicil No", ["GOREV", "SICIL_KOD"], tur="metin", w=17, grup=P),
-        Sutun("Adı ve Soyadı\nT.C. No", ["ADSOY", "TC_KIMLIK"], tur="metin", w=22, grup=P),
-        Sutun("Çalıştığı Gün Sayısı", ["KZ_CARPAN1 + KZ_CARPAN2"], tur="gun", w=8, grup=P),
+        Sutun("Sıra Numarası", tur="sira", w=9, grup=P),
+        Sutun("Görevi\nSicil No", ["GOREV", "SICIL_KOD"], tur="metin", w=15, grup=P),
+        Sutun("Adı ve Soyadı\nT.C. No", ["ADSOY", "TC_KIMLIK"], tur="metin", w=20, grup=P),
+        Sutun("Çalıştığı Gün Sayısı", ["KZ_CARPAN1 + KZ_CARPAN2"], tur="gun", w=9, grup=P),
         Sutun("Günlük Yevmiyesi", ["GUNLUK_YEVMIYE"], grup=H),
         Sutun("Brüt Kazanç", ["KZ_TOPLAM1 + KZ_TOPLAM2"], grup=H),
         Sutun("Fazla Mesai Tutarı", ["KZ_TOPLAM3 + KZ_TOPLAM4 + KZ_TOPLAM5"], grup=H),
@@ -274,9 +275,9 @@ def rapor_101():
         Sutun("İŞVEREN MALİYET", ["ISV_MALIYET"], grup=H),
         Sutun("Kümülatif Gelir Vergisi Toplamı ", ["KV_MATRAH"], grup=V),
         Sutun("Gelir Vergisi Matrahı", ["V_MATRAH"], grup=V),
-        Sutun("Hesaplanan G.V.\nİndirilen G.V.", ["V_TUTAR + V_IND_TUTAR", "V_IND_TUTAR"], grup=V),
+        Sutun("Hesaplanan G.V.\nİndirilen G.V.", ["V_TUTAR + V_IND_TUTAR", "V_IND_TUTAR"], w=11, grup=V),
         Sutun("Ödeneek Gelir Vergisi", ["V_TUTAR"], grup=V),
-        Sutun("Hesaplanan D.V.\nİndirilen D.V.", ["DV_TUTAR_INDIRIMSIZ", "DV_TUTAR_INDIRIM"], grup=V),
+        Sutun("Hesaplanan D.V.\nİndirilen D.V.", ["DV_TUTAR_INDIRIMSIZ", "DV_TUTAR_INDIRIM"], w=11, grup=V),
         Sutun("Ödenecek D. Vergisi %0.7,59", ["DV_TUTAR"], grup=V),
         Sutun(isveren_orani("İşveren Sigorta Primi %"), ["SSK_ISVEREN"], grup=V),
         Sutun("İşçi Sigorta Primi %14", ["SSK_ISCI"], grup=V),
@@ -286,7 +287,7 @@ def rapor_101():
         Sutun("Personele Ödenecek Maaş Toplamı", ["NET_ODEME - AGI_TUTAR + KS_TOPLAM"], grup=V),
         Sutun("Kişi Borcu / İcra", ["KS_TOPLAM"], grup=V),
         Sutun("Net", ["NET_ODEME"], grup="Ele Geçen"),
-        Sutun("İMZA", ["Hesaplarına yatırıldı"], tur="sabit", w=14),
+        Sutun("İMZA", ["Hesaplarına yatırıldı"], tur="sabit", w=13),
     ]
     yerlestir(sutunlar, W)
     register(t, sutunlar, lambda s: True, satir_h=6)
@@ -305,16 +306,16 @@ def rapor_105():
                    "Personele Ödenecek Maaş Toplamı", "Personele Ödenecek Asgari Geçim İnd. Tutarı",
                    "Kişi Borcu / İcra"]
     sutunlar = [
-        Sutun("Sıra Numarası", tur="sira", w=6, grup=P),
-        Sutun("Görevi\nTC Nosu\nSicil No", ["GOREV", "TC_KIMLIK", "SICIL_KOD"], tur="metin", w=17, grup=P),
-        Sutun("Adı ve Soyadı", ["ADSOY"], tur="metin", w=20, grup=P),
-        Sutun("Medeni hali ve aile durumu", [MEDENI], tur="metin", w=10, grup=P),
-        Sutun("Çalıştığı Gün Sayısı", ["KZ_CARPAN1 + KZ_CARPAN2"], tur="gun", w=8, grup=P),
+        Sutun("Sıra Numarası", tur="sira", w=9, grup=P),
+        Sutun("Görevi\nTC Nosu\nSicil No", ["GOREV", "TC_KIMLIK", "SICIL_KOD"], tur="metin", w=16, grup=P),
+        Sutun("Adı ve Soyadı", ["ADSOY"], tur="metin", w=17, grup=P),
+        Sutun("Medeni hali ve aile durumu", [MEDENI], tur="metin", w=9, grup=P),
+        Sutun("Çalıştığı Gün Sayısı", ["KZ_CARPAN1 + KZ_CARPAN2"], tur="gun", w=9, grup=P),
     ]
     sutunlar += [Sutun(b, grup=H) for b in basliklar_h]
     sutunlar += [Sutun(b, grup=V) for b in basliklar_v]
     sutunlar += [Sutun("Personel Maaş + AGİ Ödemesi Ele Geçen", grup="Ele Geçen"),
-                 Sutun("İMZA", ["Hesaplarına yatırıldı"], tur="sabit", w=14)]
+                 Sutun("İMZA", ["Hesaplarına yatırıldı"], tur="sabit", w=13)]
     yerlestir(sutunlar, W)
     register(t, sutunlar, lambda s: False, satir_h=8)
     return t
@@ -345,7 +346,7 @@ def rapor_102():
     sutunlar = [
         Sutun("S.No", tur="sira", w=7, grup=B),
         Sutun("Adı ve Soyadı", ["ADSOY"], tur="metin", w=30, grup=B),
-        Sutun("Medeni hali", [], tur="metin", w=10, grup=B),
+        Sutun("Medeni hali", [], tur="metin", w=9, grup=B),
         Sutun("Günlük Yevmiye", grup=H),
         Sutun("Toplam Yevmiye", grup=H),
         Sutun("Kıdem", grup=H),
@@ -432,13 +433,13 @@ def foy_kalemleri(b, y, W, sag, toplam=False):
     def deger(e):
         return ifade(f"SUM({e})" if toplam else e)
 
-    def kalem(x, yy, etiket, carpan, tutar, etiket_w, kalin=False):
-        b.metin(x, yy, etiket_w, FOY_SATIR, etiket, boyut=FOY_BOYUT, kalin=kalin, kenarlar="alt", on="MemoKalem")
+    def kalem(x, yy, etiket, carpan, tutar, etiket_w, kalin=False, h=FOY_SATIR):
+        b.metin(x, yy, etiket_w, h, etiket, boyut=FOY_BOYUT, kalin=kalin, kenarlar="alt", on="MemoKalem")
         if carpan is not None:
-            b.metin(x + etiket_w, yy, 14, FOY_SATIR, deger(carpan), boyut=FOY_BOYUT, yatay="sag", kenarlar="alt",
+            b.metin(x + etiket_w, yy, 14, h, deger(carpan), boyut=FOY_BOYUT, yatay="sag", kenarlar="alt",
                     sifirsaBos=not toplam, kaydir=False, on="MemoCarpan")
         tx = x + etiket_w + (14 if carpan is not None else 0)
-        b.metin(tx, yy, x + yarim - tx, FOY_SATIR, deger(tutar), boyut=FOY_BOYUT, kalin=kalin, yatay="sag",
+        b.metin(tx, yy, x + yarim - tx, h, deger(tutar), boyut=FOY_BOYUT, kalin=kalin, yatay="sag",
                 kenarlar="alt", bicim=TUTAR, sifirsaBos=not toplam, kaydir=False, on="MemoKalemTutar")
 
     def baslik(x, yy, metin):
@@ -460,8 +461,9 @@ def foy_kalemleri(b, y, W, sag, toplam=False):
 
     ry = baslik(sx, y, "VERGİ ve YASAL KESİNTİLER")
     for etiket, e in sag:
-        kalem(sx, ry, etiket, None, e, 62, kalin=e == "NET_ODEME")
-        ry += FOY_SATIR
+        h = FOY_SATIR * (etiket.count("\n") + 1)
+        kalem(sx, ry, etiket, None, e, 62, kalin=e == "NET_ODEME", h=h)
+        ry += h
     return max(ly, ry)
 
 
@@ -529,7 +531,7 @@ def rapor_104():
             yatay="orta", buyur=True)
     ciftler = [("İŞYERİ ADI", "[ISYERI_ADI]"), ("AİT OLDUĞU YIL", "[YIL]"),
                ("İŞYERİ SİG. SİC. NUMARASI", "[ISYERI_SSK_NO]"), ("AİT OLDUĞU AY", ifade(AY_ADI))]
-    y = bilgi_blogu(p, 8, W, ciftler, etiket_w=42, boyut=8)
+    y = bilgi_blogu(p, 8, W, ciftler, etiket_w=42, boyut=8, satir=4.4, sol_w=110)
     p.metin(0, y, W, 4, "", ad="MemoBaslik3", boyut=8, yatay="orta")
     y += 5
     sutunlar = [("SIRA", 14, "[Line#]", "orta"), ("ADI ve SOYADI", 60, "[ADSOY]", None),
@@ -571,24 +573,24 @@ def rapor_106():
     giris = icinde("ISE_GIRIS_TARIHI")
     cikis = icinde("ISTEN_CIKIS_TARIHI")
     sutunlar = [
-        ("Belgenin Mahiyeti", "Asıl", 9), ("Belgenin Türü", "01", 7), ("Düzenlemeye Esas Kanun No", "Kanun türü yoktur", 11),
-        ("Yeni Ünite Kodu", "01", 6), ("Eski Ünite Kodu", "01", 6), ("İşyeri Sıra Numarası", "[ISYERI_SIRA_NO]", 9),
-        ("İl Kodu", "[ISYERI_IL_KODU]", 5), ("Alt İşveren Numarası", "[ISYERI_ALT_ISVEREN_NUMARASI]", 9),
-        ("SSK Sicil", "", 6), ("SGK No (TC Kimlik No)", "[TC_KIMLIK]", 15), ("Adı", "[ADI]", 14), ("Soyadı", "[SOYADI]", 14),
-        ("Prim Ödeme Günü", "[CALISMA_GUN + HAFTA_SONU_GUN]", 7), ("Uzaktan Çalışma Günü", "0", 8),
-        ("Hakedilen Ücret", "[FormatFloat('0.00', KZ_TOPLAM)]", 11), ("Prim İkramiye ve Bu Nitelikteki İstihkak", "-", 10),
-        ("İşe Giriş Gün", f"[IIF({giris}, FormatDateTime('dd', ISE_GIRIS_TARIHI), '')]", 6),
-        ("İşe Giriş Ay", f"[IIF({giris}, FormatDateTime('mm', ISE_GIRIS_TARIHI), '')]", 6),
-        ("İşten Çıkış Gün", f"[IIF({cikis}, FormatDateTime('dd', ISTEN_CIKIS_TARIHI), '')]", 6),
-        ("İşten Çıkış Ay", f"[IIF({cikis}, FormatDateTime('mm', ISTEN_CIKIS_TARIHI), '')]", 6),
+        ("Belgenin Mahiyeti", "Asıl", 7.5), ("Belgenin Türü", "01", 8), ("Düzenlemeye Esas Kanun No", "Kanun türü yoktur", 11.5),
+        ("Yeni Ünite Kodu", "01", 6), ("Eski Ünite Kodu", "01", 6), ("İşyeri Sıra Numarası", "[ISYERI_SIRA_NO]", 8),
+        ("İl Kodu", "[ISYERI_IL_KODU]", 5), ("Alt İşveren Numarası", "[ISYERI_ALT_ISVEREN_NUMARASI]", 8),
+        ("SSK Sicil", "", 5.5), ("SGK No (TC Kimlik No)", "[TC_KIMLIK]", 12.5), ("Adı", "[ADI]", 9), ("Soyadı", "[SOYADI]", 9),
+        ("Prim Ödeme Günü", "[CALISMA_GUN + HAFTA_SONU_GUN]", 6.5), ("Uzaktan Çalışma Günü", "0", 7),
+        ("Hakedilen Ücret", "[FormatFloat('0.00', KZ_TOPLAM)]", 9.5), ("Prim İkramiye ve Bu Nitelikteki İstihkak", "-", 8.5),
+        ("İşe Giriş Gün", f"[IIF({giris}, FormatDateTime('dd', ISE_GIRIS_TARIHI), '')]", 5.5),
+        ("İşe Giriş Ay", f"[IIF({giris}, FormatDateTime('mm', ISE_GIRIS_TARIHI), '')]", 5.5),
+        ("İşten Çıkış Gün", f"[IIF({cikis}, FormatDateTime('dd', ISTEN_CIKIS_TARIHI), '')]", 5.5),
+        ("İşten Çıkış Ay", f"[IIF({cikis}, FormatDateTime('mm', ISTEN_CIKIS_TARIHI), '')]", 5.5),
         ("İşten Çıkış Nedeni",
-         f"[IIF(({cikis}) and (Trim(ISTEN_CIKIS_NEDENI) <> ''), Copy(ISTEN_CIKIS_NEDENI, 1, 2), '')]", 7),
-        ("Eksik Gün Sayısı", "[EKSIK_GUN_SAYISI]", 7),
-        ("Eksik Gün Nedeni", "[IIF(Trim(EKSIK_GUN_NEDENI) <> '', Copy(EKSIK_GUN_NEDENI, 1, 2), '')]", 7),
-        ("Meslek Kodu", "[MESLEK_KODU]", 9), ("İstrahat Sürelerinde Çalışmamıştır", "", 11), ("Tahakkuk Nedeni", "", 9),
-        ("Hizmet Dönemi Ay", "[FormatFloat('00', AY)]", 7), ("Hizmet Dönemi Yıl", "[YIL]", 7),
-        ("Gelir Vergisinden Muaf Mı?", "[IIF(V_MUAF = 1, 'Evet', 'Hayır')]", 9),
-        ("İlgili Döneeme Ait Gelir Vergisi Matrahı", "[V_MATRAH]", None), ("Gelir Vergisi Engellilik Oranı", "", 9),
+         f"[IIF(({cikis}) and (Trim(ISTEN_CIKIS_NEDENI) <> ''), Copy(ISTEN_CIKIS_NEDENI, 1, 2), '')]", 6.5),
+        ("Eksik Gün Sayısı", "[EKSIK_GUN_SAYISI]", 6.5),
+        ("Eksik Gün Nedeni", "[IIF(Trim(EKSIK_GUN_NEDENI) <> '', Copy(EKSIK_GUN_NEDENI, 1, 2), '')]", 6.5),
+        ("Meslek Kodu", "[MESLEK_KODU]", 7.5), ("İstrahat Sürelerinde Çalışmamıştır", "", 11.5), ("Tahakkuk Nedeni", "", 8),
+        ("Hizmet Dönemi Ay", "[FormatFloat('00', AY)]", 6.5), ("Hizmet Dönemi Yıl", "[YIL]", 6.5),
+        ("Gelir Vergisinden Muaf Mı?", "[IIF(V_MUAF = 1, 'Evet', 'Hayır')]", 9.5),
+        ("İlgili Döneeme Ait Gelir Vergisi Matrahı", "[V_MATRAH]", None), ("Gelir Vergisi Engellilik Oranı", "", 8),
         ("Hesaplanan Gelir Vergisi", "[V_TUTAR + V_IND_TUTAR]", None),
         ("Asgari Ücret İstisna GV. Tutarı", "[V_IND_TUTAR]", None), ("Gelir Vergisi Kesintisi", "[V_TUTAR]", None),
         ("Asgari Ücret İstisna Damga Vergisi Tutarı", "[DV_TUTAR_INDIRIM]", None),
@@ -603,9 +605,9 @@ def rapor_106():
     for baslik, e, w in sutunlar:
         w = w or serbest
         tutar = w == serbest
-        b.metin(x, 4, w, 20, baslik, boyut=5, kalin=True, yatay="orta", kenarlar="hepsi", dolgu="#e6e6e6",
+        b.metin(x, 4, w, 20, baslik, boyut=4.5, yatay="orta", kenarlar="hepsi", dolgu="#e6e6e6",
                 on="MemoSutunBaslik")
-        v.metin(x, 0, w, 5, e, boyut=5.5, yatay="sag" if tutar else "orta", kenarlar="hepsi",
+        v.metin(x, 0, w, 5, e, boyut=5, yatay="sag" if tutar else "orta", kenarlar="hepsi",
                 bicim=TUTAR if tutar else None, kaydir=not tutar, buyur=not tutar, bandaUzat=True, on="MemoHucre")
         x += w
     b.yukseklik = 24
