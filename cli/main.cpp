@@ -68,6 +68,12 @@ int main(int argc, char **argv)
     const bool rapor = argc > 1 && qstrcmp(argv[1], "report") == 0;
     if (rapor && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's notes (no runtime folder and the like) are no output of a script's command.
+    if (rapor)
+        qInstallMessageHandler([](QtMsgType tur, const QMessageLogContext &, const QString &mesaj) {
+            if (tur == QtCriticalMsg || tur == QtFatalMsg)
+                fprintf(stderr, "%s\n", qPrintable(mesaj));
+        });
     std::unique_ptr<QCoreApplication> app =
         rapor ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
