@@ -183,8 +183,6 @@ TEST_P(PuantajRaporu, EachReportPrintsAsItsGoldenDumpWithNothingCut)
     for (const TPuantajRaporTuru &t : PuantajRaporTurleri()) {
         const QList<TSayfa> s = sayfalar(t.RaporId, mart_());
         EXPECT_EQ(kesikMetinler(s), QStringList()) << t.RaporId;
-        if (isPg())
-            continue; // the golden dumps are of the SQLite run; PostgreSQL checks the sums below
         const QString dokum = SayfaDokumu(s);
         if (dokum != altin(t.RaporId)) {
             QDir().mkpath(QStringLiteral("/tmp/vemo-rapor-actual"));
