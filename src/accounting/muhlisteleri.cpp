@@ -10,11 +10,5 @@ QList<TListeOgesi> MuhDonemListesi(TQonDM &dm)
 
 QList<TListeOgesi> MuhBordroTuruListesi()
 {
-    QStringList adlar;
-    for (const TBordroTuru &t : BordroTurleri()) {
-        while (adlar.size() < t.Kod)
-            adlar << QString();
-        adlar << t.Adi; // the text at the index of its code
-    }
-    return TQonDM::ListeYukle(adlar, TListeIlkOge::Tamami);
+    return TQonDM::ListeYukle(BordroTuruAdDizisi(), TListeIlkOge::Tamami);
 }

@@ -16,3 +16,14 @@ QString BordroTuruAdi(int kod)
             return t.Adi;
     return QString();
 }
+
+QStringList BordroTuruAdDizisi()
+{
+    QStringList adlar;
+    for (const TBordroTuru &t : BordroTurleri()) {
+        while (adlar.size() < t.Kod)
+            adlar << QString();
+        adlar << t.Adi;
+    }
+    return adlar;
+}

@@ -34,4 +34,22 @@ void Sil(const QString &actionName)
     registry().remove(actionName);
 }
 
+namespace {
+TEkranAcici &acici()
+{
+    static TEkranAcici a;
+    return a;
+}
+} // namespace
+
+void AciciKaydet(TEkranAcici a)
+{
+    acici() = std::move(a);
+}
+
+QDialog *Ac(const QString &actionName)
+{
+    return acici() ? acici()(actionName) : nullptr;
+}
+
 } // namespace ekrankayitlari

@@ -33,4 +33,11 @@ QStringList Kayitlilar();
 // Forgets a registration (tests).
 void Sil(const QString &actionName);
 
+// Opens the screen of an action the way the main window opens it (its page brought to front when it is
+// open), for a screen that leads to another. The main window registers itself as the opener while it
+// lives; without one, or when the screen does not open, null.
+using TEkranAcici = std::function<QDialog *(const QString &actionName)>;
+void AciciKaydet(TEkranAcici acici);
+QDialog *Ac(const QString &actionName);
+
 } // namespace ekrankayitlari

@@ -1,4 +1,5 @@
 #include "formpuantajf.h"
+#include "formpuantajr.h"
 #include "payroll/sicilsecenekleri.h"
 
 #include "payroll/nethesapla.h"
@@ -737,8 +738,7 @@ void TFormPuantajF::Foy()
         mesaj::Bilgi(this, QStringLiteral("Bu kişinin puantajı girilmemiş."));
         return;
     }
-    mesaj::Bilgi(this, QStringLiteral("Puantaj kaydedildi. Ücret föyü raporu henüz kullanılamıyor: "
-                                      "raporlar programın sonraki bir sürümüyle gelecek."));
+    TFormPuantajR::UcretFoyuGoster(this, QueryF->Value(KeyFieldName).toInt(), DonemRef);
 }
 
 bool TFormPuantajF::KayitGec(int yon)

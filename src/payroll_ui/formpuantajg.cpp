@@ -1,4 +1,7 @@
 #include "formpuantajg.h"
+#include "formpuantajr.h"
+#include "forms/ekrankayitlari.h"
+#include "forms/imagecombobox.h"
 #include "formpuantajf.h"
 #include "payroll/puantajlistesi.h"
 #include "payroll/sgkbildirge.h"
@@ -122,11 +125,10 @@ TFormPuantajG::TFormPuantajG(QWidget *parent) : TFormQueryG_V11(parent)
     ActionDonemiYenidenHesapla = AddAction("ActionDonemiYenidenHesapla", QStringLiteral("Dönemi Yeniden Hesapla"),
                                            QStringLiteral("Dönemin bütün puantajlarını yeniden hesapla"));
     ActionDurdur = AddAction("ActionDurdur", QStringLiteral("Durdur"), QStringLiteral("Toplu işlemi durdur"));
-    // The payroll and bank lists come with the report engine.
-    ActionPuantajListesi->setEnabled(false);
-    ActionBankaListesi->setEnabled(false);
     connect(ActionDonemRefresh, &QAction::triggered, this, &TFormPuantajG::DonemleriYukle);
     connect(ActionUcretFoyu, &QAction::triggered, this, &TFormPuantajG::UcretFoyu);
+    connect(ActionPuantajListesi, &QAction::triggered, this, [this] { raporlariAc(0); });
+    connect(ActionBankaListesi, &QAction::triggered, this, [this] { raporlariAc(4); });
     connect(ActionXmlOlustur, &QAction::triggered, this, &TFormPuantajG::XmlOlustur);
     connect(ActionTopluPuantaj, &QAction::triggered, this, [this] { TopluPuantaj(); });
     connect(ActionDonemiYenidenHesapla, &QAction::triggered, this, [this] { DonemiYenidenHesapla(); });
@@ -386,8 +388,14 @@ void TFormPuantajG::UcretFoyu()
         mesaj::Bilgi(this, QString::fromUtf8(kPuantajYok));
         return;
     }
-    mesaj::Bilgi(this, QStringLiteral("Ücret föyü raporu henüz kullanılamıyor: raporlar programın sonraki bir "
-                                      "sürümüyle gelecek."));
+    TFormPuantajR::UcretFoyuGoster(this, puantaj.toInt(), DonemRef());
+}
+
+void TFormPuantajG::raporlariAc(int raporTuru)
+{
+    // "Puantaj Raporları" of the main window, with the kind chosen; the user picks the criteria there.
+    if (auto *f = qobject_cast<TFormPuantajR *>(ekrankayitlari::Ac(QStringLiteral("ActionPuantajR"))))
+        f->EditRaporTur->setCurrentIndex(raporTuru);
 }
 
 void TFormPuantajG::XmlOlustur()

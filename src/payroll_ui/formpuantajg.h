@@ -73,6 +73,8 @@ protected:
     void reject() override;
 
 private:
+    // Opens the payroll reports of the main window with the report kind at that position.
+    void raporlariAc(int raporTuru);
     void donemSecildi();
     QList<int> gorunenSatirlar() const;
     QList<int> gorunenSiciller() const; // employee keys of the rows, in the order shown

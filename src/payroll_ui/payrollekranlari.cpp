@@ -4,6 +4,7 @@
 #include "formkatsayig.h"
 #include "formparamf.h"
 #include "formpuantajg.h"
+#include "formpuantajr.h"
 #include "formsicilg.h"
 
 #include "forms/ekrankayitlari.h"
@@ -16,6 +17,7 @@ void PayrollEkranlariniKaydet()
     Kaydet(QStringLiteral("ActionDonemG"), [](QWidget *p) { return new TFormDonemG(p); });
     Kaydet(QStringLiteral("ActionKatsayiG"), [](QWidget *p) { return new TFormKatsayiG(p); });
     Kaydet(QStringLiteral("ActionPuantajG"), [](QWidget *p) { return new TFormPuantajG(p); });
+    Kaydet(QStringLiteral("ActionPuantajR"), [](QWidget *p) { return new TFormPuantajR(p); });
     Kaydet(
         QStringLiteral("ActionProgramAyarlari"),
         [](QWidget *p) -> QDialog * {

@@ -55,6 +55,11 @@ TFormAnaMenuTav::TFormAnaMenuTav(QWidget *parent) : QMainWindow(parent)
     CurrentParam.AnaMenuFormu = this;
     CurrentUser.EnterAsTab = true;
     ShellEkranlariniKaydet();
+    // Screens that lead to another (the period list to the payroll reports) open it as the menu does.
+    ekrankayitlari::AciciKaydet([this](const QString &actionName) {
+        ekranAc(actionName);
+        return AcikEkran(actionName);
+    });
 
     Ribbon = new TRibbon(this);
     ArkaPlan = new QWidget(this);
@@ -114,6 +119,7 @@ TFormAnaMenuTav::~TFormAnaMenuTav()
         sayfayiKaldir(0, false);
     if (CurrentParam.AnaMenuFormu == this)
         CurrentParam.AnaMenuFormu = nullptr;
+    ekrankayitlari::AciciKaydet({});
 }
 
 QAction *TFormAnaMenuTav::action(const char *name, const QString &caption, int tag, const QString &category,

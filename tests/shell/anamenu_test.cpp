@@ -12,6 +12,7 @@
 #include "accounting_ui/formmuhent.h"
 #include "payroll_ui/formisyerig.h"
 #include "payroll_ui/formparamf.h"
+#include "payroll_ui/formpuantajr.h"
 #include "shell/formanamenutav.h"
 #include "forms/temalar.h"
 #include "users_ui/formmenuyetkif.h"
@@ -215,6 +216,17 @@ TEST_P(AnaMenuTest, AccountingScreenAndTheParametersAccountPickers)
     auto *sec = param.findChild<QToolButton *>(QStringLiteral("SecMUH_HP_KOD1"));
     ASSERT_TRUE(sec);
     EXPECT_TRUE(sec->isEnabled());
+}
+
+TEST_P(AnaMenuTest, ScreensOpenOthersThroughTheMainWindow)
+{
+    EXPECT_EQ(ekrankayitlari::Ac(QStringLiteral("ActionPuantajR")), nullptr); // no main window yet
+    TFormAnaMenuTav w;
+    auto *rapor = qobject_cast<TFormPuantajR *>(ekrankayitlari::Ac(QStringLiteral("ActionPuantajR")));
+    ASSERT_TRUE(rapor);
+    EXPECT_EQ(w.PageControl->tabText(0), QStringLiteral("Puantaj Raporu"));
+    EXPECT_EQ(ekrankayitlari::Ac(QStringLiteral("ActionPuantajR")), rapor); // its page again, not a second one
+    EXPECT_EQ(w.PageControl->count(), 1);
 }
 
 TEST_P(AnaMenuTest, OneIconThemeForEveryActionAndTheCompanyOnTheEmptyPage)
