@@ -122,7 +122,10 @@ TEST_P(PuantajRaporu, TheReportKindsAndTheirBuiltInDesigns)
 
 TEST_P(PuantajRaporu, TheDefaultCriteriaComposeTheNewestPeriodByTypeAndCode)
 {
-    const TPuantajRaporKriteri k = mart_();
+    const TPuantajRaporKriteri k = TPuantajRaporSorgusu::VarsayilanKriter(*dm);
+    EXPECT_EQ(k.Donemler, QList<int>({mart}));
+    EXPECT_FALSE(k.DonemTamami);
+    EXPECT_TRUE(k.BordroTuruTamami);
     const QString sql = TPuantajRaporSorgusu::Sql(k);
     EXPECT_TRUE(TPuantajRaporSorgusu::OriginalQuery().contains(QStringLiteral("112233 AS GRUPLAMA")));
     EXPECT_TRUE(TPuantajRaporSorgusu::OriginalQuery().contains(QStringLiteral("223344 AS SIRALAMA")));
@@ -132,6 +135,9 @@ TEST_P(PuantajRaporu, TheDefaultCriteriaComposeTheNewestPeriodByTypeAndCode)
                                  .arg(mart)))
         << sql.toStdString();
     EXPECT_EQ(kodlar(k), QStringList({"S0001/3", "S0002/3", "S0004/3", "S0005/3", "S0006/3", "S0007/3", "S0003/3"}));
+    dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ"));
+    dm->RunSQL(QStringLiteral("delete from TBL_DONEM"));
+    EXPECT_EQ(TPuantajRaporSorgusu::VarsayilanKriter(*dm).Donemler, QList<int>()); // no period: nothing checked
 }
 
 TEST_P(PuantajRaporu, CriteriaSelectWhatTheFormPromises)
