@@ -17,9 +17,11 @@
 #include "reports/rm.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -98,16 +100,25 @@ void BM_RaporPdf(benchmark::State &state, const QString &name, int raporId)
         k.Donemler = {b.donem};
         int sayfa = 0;
         qint64 boyut = 0;
+        // Where the time goes: the query, the layout, the PDF (milliseconds per iteration).
+        double sorgu = 0, yerlesim = 0, yazim = 0;
+        QElapsedTimer t;
         for (auto _ : state) {
             try {
+                t.start();
                 const std::unique_ptr<TRapor> rapor = PuantajRaporuVarsayilan(rm, raporId, false);
                 const TPuantajRaporVerisi veri(*b.dm, k, raporId);
+                sorgu += double(t.nsecsElapsed()) / 1e6;
+                t.start();
                 const QList<TSayfa> sayfalar = veri.Hazirla(*rapor);
+                yerlesim += double(t.nsecsElapsed()) / 1e6;
+                t.start();
                 QBuffer pdf;
                 pdf.open(QIODevice::WriteOnly);
                 TPdfYazici y;
                 y.Baslik = rapor->Tasarim.Adi;
                 y.Yaz(sayfalar, pdf);
+                yazim += double(t.nsecsElapsed()) / 1e6;
                 sayfa = int(sayfalar.size());
                 boyut = pdf.size();
             } catch (const VemoError &e) {
@@ -115,8 +126,12 @@ void BM_RaporPdf(benchmark::State &state, const QString &name, int raporId)
                 break;
             }
         }
+        const double n = std::max<double>(1, double(state.iterations()));
         state.counters["sayfa"] = sayfa;
         state.counters["pdf_kb"] = double(boyut) / 1024;
+        state.counters["sorgu_ms"] = sorgu / n;
+        state.counters["yerlesim_ms"] = yerlesim / n;
+        state.counters["pdf_ms"] = yazim / n;
     }
 }
 

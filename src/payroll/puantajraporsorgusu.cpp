@@ -1,6 +1,7 @@
 #include "puantajraporsorgusu.h"
 
 #include "data/dialect.h"
+#include "data/qondm.h"
 
 #include <QStringList>
 
@@ -21,6 +22,15 @@ void listeKosulu(QStringList &satirlar, const QString &alan, const QList<int> &d
 bool isyeriSinirli(const TPuantajRaporKriteri &k) { return k.PuantajRef < 0 && !k.IsyeriKodu.isEmpty(); }
 
 } // namespace
+
+TPuantajRaporKriteri TPuantajRaporSorgusu::VarsayilanKriter(TQonDM &dm)
+{
+    TPuantajRaporKriteri k;
+    const QVariant enYeni = dm.ScalarSQL(QStringLiteral("SELECT REF FROM TBL_DONEM ORDER BY KOD DESC"));
+    if (!enYeni.isNull())
+        k.Donemler = {enYeni.toInt()};
+    return k;
+}
 
 const QString &TPuantajRaporSorgusu::OriginalQuery()
 {

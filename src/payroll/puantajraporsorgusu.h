@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class Dialect;
+class TQonDM;
 
 // The query of the payroll reports: the payroll records with their employee, period and workplace, and
 // per row its group value (GRUPLAMA) and sort value (SIRALAMA). The base text carries the placeholders
@@ -13,6 +14,10 @@ class Dialect;
 class TPuantajRaporSorgusu
 {
 public:
+    // The criteria the report form starts with: the defaults of TPuantajRaporKriteri with the newest
+    // period (the first by code descending, as the period list shows them) checked, none when there is none.
+    static TPuantajRaporKriteri VarsayilanKriter(TQonDM &dm);
+
     // The base text, as the report form keeps it when it is created.
     static const QString &OriginalQuery();
 

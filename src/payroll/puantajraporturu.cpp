@@ -30,12 +30,18 @@ const TPuantajRaporTuru *PuantajRaporTuru(int raporId)
     return nullptr;
 }
 
+const TPuantajRaporTuru &PuantajRaporTuruBul(int raporId)
+{
+    if (const TPuantajRaporTuru *t = PuantajRaporTuru(raporId))
+        return *t;
+    throw VemoError(QStringLiteral("Bilinmeyen rapor numarası: %1 (101 ile 107 arası olmalı).").arg(raporId));
+}
+
 QList<int> PuantajRaporYuklemeSirasi() { return {101, 102, 105, 103, 104, 107, 106}; }
 
 TRaporTasarimi PuantajRaporuYerlesikTasarim(int raporId)
 {
-    if (!PuantajRaporTuru(raporId))
-        throw VemoError(QStringLiteral("Bilinmeyen rapor numarası: %1 (101 ile 107 arası olmalı).").arg(raporId));
+    PuantajRaporTuruBul(raporId);
     kaynaklariYukle();
     QFile f(QStringLiteral(":/payroll/raporlar/%1.xml").arg(raporId));
     if (!f.open(QIODevice::ReadOnly))
@@ -46,7 +52,7 @@ TRaporTasarimi PuantajRaporuYerlesikTasarim(int raporId)
 std::unique_ptr<TRapor> PuantajRaporuOlustur(int raporId, QObject *parent)
 {
     TRaporTasarimi tasarim = PuantajRaporuYerlesikTasarim(raporId);
-    return std::make_unique<TRapor>(PuantajRaporTuru(raporId)->RaporNesnesi, parent, std::move(tasarim));
+    return std::make_unique<TRapor>(PuantajRaporTuruBul(raporId).RaporNesnesi, parent, std::move(tasarim));
 }
 
 std::unique_ptr<TRapor> PuantajRaporuVarsayilan(TQonRM &rm, int raporId, bool orijinalKaydet, QObject *parent)

@@ -23,6 +23,8 @@ struct TPuantajRaporTuru
 const QList<TPuantajRaporTuru> &PuantajRaporTurleri();
 // The kind of a report id; nullptr when the id is none of them.
 const TPuantajRaporTuru *PuantajRaporTuru(int raporId);
+// The same, an unknown id raising VemoError ("Bilinmeyen rapor numarası: ...").
+const TPuantajRaporTuru &PuantajRaporTuruBul(int raporId);
 // The order in which the form loads the default designs of its reports: 101, 102, 105, 103, 104, 107, 106.
 QList<int> PuantajRaporYuklemeSirasi();
 

@@ -3,7 +3,6 @@
 #include "puantajraporsorgusu.h"
 #include "puantajraporturu.h"
 
-#include "core/verror.h"
 #include "data/dm.h"
 #include "reports/kurumverikaynagi.h"
 #include "reports/qonrm.h"
@@ -13,8 +12,7 @@
 
 TPuantajRaporVerisi::TPuantajRaporVerisi(TDM &dm, const TPuantajRaporKriteri &kriter, int raporId) : m_raporId(raporId)
 {
-    if (!PuantajRaporTuru(raporId))
-        throw VemoError(QStringLiteral("Bilinmeyen rapor numarası: %1 (101 ile 107 arası olmalı).").arg(raporId));
+    PuantajRaporTuruBul(raporId);
     m_kurum = std::make_unique<TKurumVeriKaynagi>(dm, KurumKaynagi);
     m_sorgu = std::make_unique<TQuery>(&dm, QStringLiteral("QPuantaj"));
     m_sorgu->SQL = TPuantajRaporSorgusu::Sql(kriter, &dm.dialect());

@@ -80,7 +80,7 @@ protected:
     }
 
     // March, as the form starts: the newest period, grouped by payroll type, by employee code.
-    TPuantajRaporKriteri mart_() const
+    TPuantajRaporKriteri martKriteri() const
     {
         TPuantajRaporKriteri k;
         k.Donemler = {mart};

@@ -117,12 +117,15 @@ TEST_P(PuantajRaporu, TheReportKindsAndTheirBuiltInDesigns)
                                    QStringLiteral("6 SGK Listesi ReportSGKListesi 106")}));
     EXPECT_EQ(PuantajRaporYuklemeSirasi(), QList<int>({101, 102, 105, 103, 104, 107, 106}));
     EXPECT_THROW(PuantajRaporuOlustur(108), VemoError);
-    EXPECT_THROW(TPuantajRaporVerisi(*dm, mart_(), 100), VemoError);
+    EXPECT_THROW(TPuantajRaporVerisi(*dm, martKriteri(), 100), VemoError);
 }
 
 TEST_P(PuantajRaporu, TheDefaultCriteriaComposeTheNewestPeriodByTypeAndCode)
 {
-    const TPuantajRaporKriteri k = mart_();
+    const TPuantajRaporKriteri k = TPuantajRaporSorgusu::VarsayilanKriter(*dm);
+    EXPECT_EQ(k.Donemler, QList<int>({mart}));
+    EXPECT_FALSE(k.DonemTamami);
+    EXPECT_TRUE(k.BordroTuruTamami);
     const QString sql = TPuantajRaporSorgusu::Sql(k);
     EXPECT_TRUE(TPuantajRaporSorgusu::OriginalQuery().contains(QStringLiteral("112233 AS GRUPLAMA")));
     EXPECT_TRUE(TPuantajRaporSorgusu::OriginalQuery().contains(QStringLiteral("223344 AS SIRALAMA")));
@@ -132,6 +135,9 @@ TEST_P(PuantajRaporu, TheDefaultCriteriaComposeTheNewestPeriodByTypeAndCode)
                                  .arg(mart)))
         << sql.toStdString();
     EXPECT_EQ(kodlar(k), QStringList({"S0001/3", "S0002/3", "S0004/3", "S0005/3", "S0006/3", "S0007/3", "S0003/3"}));
+    dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ"));
+    dm->RunSQL(QStringLiteral("delete from TBL_DONEM"));
+    EXPECT_EQ(TPuantajRaporSorgusu::VarsayilanKriter(*dm).Donemler, QList<int>()); // no period: nothing checked
 }
 
 TEST_P(PuantajRaporu, CriteriaSelectWhatTheFormPromises)
@@ -172,7 +178,7 @@ TEST_P(PuantajRaporu, CriteriaSelectWhatTheFormPromises)
         {"a single record of another period", [&](TPuantajRaporKriteri &k) { k.PuantajRef = dersin; k.DonemRef = subat; }, {}},
     };
     for (const Case &c : cases) {
-        TPuantajRaporKriteri k = mart_();
+        TPuantajRaporKriteri k = martKriteri();
         c.ayar(k);
         EXPECT_EQ(kodlar(k), c.beklenen) << c.name << "\n" << TPuantajRaporSorgusu::Sql(k).toStdString();
     }
@@ -181,7 +187,7 @@ TEST_P(PuantajRaporu, CriteriaSelectWhatTheFormPromises)
 TEST_P(PuantajRaporu, EachReportPrintsAsItsGoldenDumpWithNothingCut)
 {
     for (const TPuantajRaporTuru &t : PuantajRaporTurleri()) {
-        const QList<TSayfa> s = sayfalar(t.RaporId, mart_());
+        const QList<TSayfa> s = sayfalar(t.RaporId, martKriteri());
         EXPECT_EQ(kesikMetinler(s), QStringList()) << t.RaporId;
         const QString dokum = SayfaDokumu(s);
         if (dokum != altin(t.RaporId)) {
@@ -208,7 +214,7 @@ TEST_P(PuantajRaporu, SumsAreTheSumsOfTheStoredRecords)
     int denetlenen = 0;
     for (const TPuantajRaporTuru &t : PuantajRaporTurleri()) {
         std::unique_ptr<TRapor> r;
-        const QList<TSayfa> s = sayfalar(t.RaporId, mart_(), &r);
+        const QList<TSayfa> s = sayfalar(t.RaporId, martKriteri(), &r);
         for (const TTasarimSayfasi &ts : r->Tasarim.Sayfalar)
             for (const TRaporBandi &b : ts.Bantlar)
                 for (const TRaporNesnesi &n : b.Nesneler) {
@@ -242,7 +248,7 @@ TEST_P(PuantajRaporu, SumsAreTheSumsOfTheStoredRecords)
 TEST_P(PuantajRaporu, TheSgkListShowsEntryAndLeavingDatesOnlyWithinThePeriod)
 {
     std::unique_ptr<TRapor> r;
-    const QList<TSayfa> s = sayfalar(106, mart_(), &r);
+    const QList<TSayfa> s = sayfalar(106, martKriteri(), &r);
     const auto sutun = [&](const char *parca) {
         return yazilanlar(s, nesneAdi(r->Tasarim, QString::fromLatin1(parca)));
     };
@@ -271,7 +277,7 @@ TEST_P(PuantajRaporu, TheStoredDefaultDesignPrintsAndTheOriginalsAreKept)
                           .toInt();
     std::unique_ptr<TRapor> r = PuantajRaporuVarsayilan(*rm, 104, true);
     EXPECT_EQ(r->Tag, ref);
-    const TPuantajRaporVerisi veri(*dm, mart_(), 104);
+    const TPuantajRaporVerisi veri(*dm, martKriteri(), 104);
     EXPECT_EQ(yazilanlar(veri.Hazirla(*r), QStringLiteral("MemoNot2")), QStringList({"Kendi tasarımımız"}));
 }
 

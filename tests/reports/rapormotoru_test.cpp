@@ -93,6 +93,46 @@ TEST(RaporMotoru, GrowingMemoMakesItsRowTaller)
     }
 }
 
+// Two cells of a row that both grow with their text and stretch to the row's height (as the payroll
+// registers' "Görevi / Sicil No" and "Adı ve Soyadı / T.C. No"): the row is as tall as the taller text,
+// and both cells and the next row follow it.
+TEST(RaporMotoru, CellsThatGrowAndStretchMakeTheirRowTaller)
+{
+    TTasarimSayfasi s;
+    TRaporBandi v;
+    v.Tur = TBantTuru::AnaVeri;
+    v.Adi = QStringLiteral("V");
+    v.VeriKaynagi = QStringLiteral("T");
+    v.Yukseklik = 5;
+    for (const char *alan : {"A", "B"}) {
+        TRaporNesnesi n;
+        n.Adi = QLatin1String(alan);
+        n.X = n.Adi == u"A" ? 0 : 20;
+        n.Genislik = 20;
+        n.Yukseklik = 5;
+        n.Metin = QLatin1Char('[') + n.Adi + QLatin1Char(']');
+        n.Buyur = true;
+        n.BandaUzat = true;
+        v.Nesneler.append(n);
+    }
+    s.Bantlar = {v};
+    TRaporTasarimi t;
+    t.Sayfalar = {s};
+    TTabloVeriKaynagi k(QStringLiteral("T"), {QStringLiteral("A"), QStringLiteral("B")});
+    k.SatirEkle({QStringLiteral("kısa"), QStringLiteral("bir\niki\nüç\ndört")});
+    k.SatirEkle({QStringLiteral("ikinci"), QStringLiteral("satır")});
+    TRaporMotoru m(t);
+    m.KaynakEkle(k);
+    const QList<TSayfa> sayfalar = m.Hazirla();
+    QList<QRectF> alanlar;
+    for (const TSayfaOgesi &o : sayfalar.first().Ogeler)
+        alanlar << o.Alan;
+    ASSERT_EQ(alanlar.size(), 4);
+    EXPECT_GT(alanlar[1].height(), 10);
+    EXPECT_DOUBLE_EQ(alanlar[0].height(), alanlar[1].height());
+    EXPECT_DOUBLE_EQ(alanlar[2].top(), alanlar[1].bottom());
+}
+
 namespace {
 
 // A design of one data band of `satirYuksekligi` mm rows grouped by GRUP, with a 10 mm group header.

@@ -113,8 +113,7 @@ def bilgi_blogu(b, y, genislik, ciftler, etiket_w=42, boyut=7.5, satir=4.2, sol_
         x, w = (0, sol_w) if i % 2 == 0 else (sol_w, genislik - sol_w)
         yy = y + (i // 2) * satir
         b.metin(x, yy, etiket_w, satir, etiket, boyut=boyut, kalin=True, on="MemoEtiket")
-        b.metin(x + etiket_w, yy, 3, satir, ":", boyut=boyut, on="MemoEtiket")
-        b.metin(x + etiket_w + 3, yy, w - etiket_w - 5, satir, deger, boyut=boyut, on="MemoDeger")
+        b.metin(x + etiket_w, yy, w - etiket_w - 2, satir, ":  " + deger, boyut=boyut, on="MemoDeger")
     return y + ((len(ciftler) + 1) // 2) * satir
 
 
@@ -434,13 +433,14 @@ def foy_kalemleri(b, y, W, sag, toplam=False):
         return ifade(f"SUM({e})" if toplam else e)
 
     def kalem(x, yy, etiket, carpan, tutar, etiket_w, kalin=False, h=FOY_SATIR):
-        b.metin(x, yy, etiket_w, h, etiket, boyut=FOY_BOYUT, kalin=kalin, kenarlar="alt", on="MemoKalem")
+        # The line under the item is the caption's frame across the whole item: one stroke, not three.
+        b.metin(x, yy, yarim, h, etiket, boyut=FOY_BOYUT, kalin=kalin, kenarlar="alt", on="MemoKalem")
         if carpan is not None:
-            b.metin(x + etiket_w, yy, 14, h, deger(carpan), boyut=FOY_BOYUT, yatay="sag", kenarlar="alt",
-                    sifirsaBos=not toplam, kaydir=False, on="MemoCarpan")
+            b.metin(x + etiket_w, yy, 14, h, deger(carpan), boyut=FOY_BOYUT, yatay="sag", sifirsaBos=not toplam,
+                    kaydir=False, on="MemoCarpan")
         tx = x + etiket_w + (14 if carpan is not None else 0)
-        b.metin(tx, yy, x + yarim - tx, h, deger(tutar), boyut=FOY_BOYUT, kalin=kalin, yatay="sag",
-                kenarlar="alt", bicim=TUTAR, sifirsaBos=not toplam, kaydir=False, on="MemoKalemTutar")
+        b.metin(tx, yy, x + yarim - tx, h, deger(tutar), boyut=FOY_BOYUT, kalin=kalin, yatay="sag", bicim=TUTAR,
+                sifirsaBos=not toplam, kaydir=False, on="MemoKalemTutar")
 
     def baslik(x, yy, metin):
         b.metin(x, yy, yarim, 4.5, metin, boyut=8, kalin=True, yatay="orta", kenarlar="hepsi", dolgu="#e6e6e6",
