@@ -263,6 +263,16 @@ void TTasarimTuvali::imlecAta(const QPointF &mm)
         setCursor(Qt::ArrowCursor);
 }
 
+bool TTasarimTuvali::event(QEvent *e)
+{
+    // While a tool waits for its band, Esc lets go of the tool rather than closing the designer.
+    if (e->type() == QEvent::ShortcutOverride && m_eklenecek && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
 void TTasarimTuvali::keyPressEvent(QKeyEvent *e)
 {
     double dx = 0, dy = 0;

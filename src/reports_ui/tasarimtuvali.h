@@ -45,6 +45,7 @@ Q_SIGNALS:
     void KonumDegisti(const QPointF &mm);
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
