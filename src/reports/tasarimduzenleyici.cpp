@@ -146,7 +146,16 @@ const TRaporNesnesi *TTasarimDuzenleyici::Nesne(const QString &ad) const
     return nullptr;
 }
 
-TRaporNesnesi *TTasarimDuzenleyici::nesneBul(const QString &ad) { return const_cast<TRaporNesnesi *>(Nesne(ad)); }
+TRaporNesnesi *TTasarimDuzenleyici::nesneBul(const QString &ad)
+{
+    // Through the non-const lists: the design shares its data with the undo snapshots until it is
+    // written to, and only these accesses make it a copy of its own first.
+    for (TRaporBandi &b : m_tasarim.Sayfalar[m_sayfa].Bantlar)
+        for (TRaporNesnesi &n : b.Nesneler)
+            if (ayniAd(n.Adi, ad))
+                return &n;
+    return nullptr;
+}
 
 const TRaporBandi *TTasarimDuzenleyici::Bant(int bant) const
 {

@@ -328,6 +328,7 @@ QWidget *TFormRaporTasarimci::onizlemeSekmesi()
     auto *yenile = new QPushButton(QStringLiteral("Yenile"), sayfa);
     yenile->setObjectName(QStringLiteral("OnizlemeYenile"));
     yenile->setToolTip(QStringLiteral("Raporu veriyle yeniden hazırlar"));
+    yenile->setAutoDefault(false); // Enter in a property box is not a click here
     connect(yenile, &QPushButton::clicked, this, &TFormRaporTasarimci::OnizlemeYenile);
     connect(OnizlemeSayfaNo, &QSpinBox::valueChanged, this, [this](int v) { onizlemeSayfasiGoster(v - 1); });
     auto *ust = new QHBoxLayout;
@@ -365,6 +366,8 @@ QWidget *TFormRaporTasarimci::kaynakSekmesi()
     auto *geriDugmesi = new QPushButton(QStringLiteral("Tasarımdan Yeniden Yükle"), sayfa);
     geriDugmesi->setObjectName(QStringLiteral("XmlYenidenYukle"));
     geriDugmesi->setToolTip(QStringLiteral("Yazılanları bırakır, tasarımın XML'ini yeniden gösterir"));
+    uygulaDugmesi->setAutoDefault(false);
+    geriDugmesi->setAutoDefault(false);
     connect(uygulaDugmesi, &QPushButton::clicked, this, &TFormRaporTasarimci::XmlUygula);
     connect(geriDugmesi, &QPushButton::clicked, this, &TFormRaporTasarimci::xmlDoldur);
     auto *alt = new QHBoxLayout;
