@@ -110,7 +110,7 @@ TFormRaporTasarimci::TFormRaporTasarimci(const TRaporTasarimi &tasarim, const QS
     bolme->addWidget(Sekmeler);
     bolme->addWidget(Ozellikler);
     bolme->setStretchFactor(1, 1);
-    bolme->setSizes({210, 760, 310});
+    bolme->setSizes({200, 730, 350});
 
     Durum = new QLabel(this);
     Durum->setObjectName(QStringLiteral("Durum"));
@@ -274,7 +274,7 @@ void TFormRaporTasarimci::menuyuKur()
     // Only the tools and the closing carry their text; the rest say it in their hints.
     for (QAction *a : arac->actions())
         if (auto *b = qobject_cast<QToolButton *>(arac->widgetForAction(a)))
-            if (a != ActionKapat && !a->isCheckable())
+            if (a != ActionKapat && !a->isCheckable() && b != bantDugmesi)
                 b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     auto *duzen2 = new QVBoxLayout(this);
@@ -641,6 +641,23 @@ void TFormRaporTasarimci::sekmeDegisti(int sekme)
         OnizlemeYenile();
     if (sekme == TasarimSekmesi)
         Tuval->setFocus();
+}
+
+void TFormRaporTasarimci::SayfaGenisligi()
+{
+    const double genislik = m_duzenleyici.GorunumBoyutu().width() * Tuval->MmBasinaNokta() / Tuval->Yakinlik();
+    const int alan = Kaydirma->viewport()->width() - 2 * TTasarimTuvali::Kenar - 4;
+    if (genislik > 0 && alan > 100)
+        Tuval->YakinlikAta(std::min(1.0, alan / genislik));
+}
+
+void TFormRaporTasarimci::showEvent(QShowEvent *e)
+{
+    TFormOrj::showEvent(e);
+    if (m_ilkGosterim) {
+        m_ilkGosterim = false;
+        SayfaGenisligi();
+    }
 }
 
 void TFormRaporTasarimci::done(int r)

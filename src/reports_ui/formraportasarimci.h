@@ -99,8 +99,12 @@ public:
     QLabel *XmlDurumu;
     QLabel *Durum;
 
+    // The page as wide as the view (at most its real size).
+    void SayfaGenisligi();
+
 protected:
     void done(int r) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void eylemleriKur();
@@ -129,5 +133,5 @@ private:
     const TRaporFonksiyonlari *m_fonksiyonlar;
     QList<TSayfa> m_onizleme;
     int m_oncekiSekme = 0;
-    bool m_xmlDolduruluyor = false;
+    bool m_ilkGosterim = true;
 };

@@ -135,6 +135,7 @@ TOzellikPaneli::TOzellikPaneli(TTasarimDuzenleyici &duzenleyici, QWidget *parent
     kaydirma->setWidget(Sayfalar);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(Baslik);
@@ -241,6 +242,8 @@ QWidget *TOzellikPaneli::nesneSayfasi()
     Bicim->setEditable(true);
     for (const char *b : kBicimler)
         Bicim->addItem(QLatin1String(b));
+    Bicim->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Bicim->setMinimumContentsLength(10);
     Bicim->setToolTip(QStringLiteral("Görüntü biçimi: ,0.00 sayıyı 1.234,50 gösterir; dd.mm.yyyy tarihi"));
     connect(Bicim, &QComboBox::currentTextChanged, this, [this](const QString &s) {
         if (!m_dolduruluyor)
@@ -262,6 +265,8 @@ QWidget *TOzellikPaneli::nesneSayfasi()
     YaziTipi->setObjectName(QStringLiteral("YaziTipi"));
     YaziTipi->setEditable(true);
     YaziTipi->addItems(QFontDatabase::families());
+    YaziTipi->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    YaziTipi->setMinimumContentsLength(10);
     connect(YaziTipi, &QComboBox::currentTextChanged, this, [this](const QString &s) {
         if (!m_dolduruluyor && !s.trimmed().isEmpty())
             nesneDegistir([s](TRaporNesnesi &n) { n.YaziTipi.Adi = s.trimmed(); }, QStringLiteral("yaziTipi"));
@@ -298,7 +303,7 @@ QWidget *TOzellikPaneli::nesneSayfasi()
     Kaydir = onayKutusu("Kaydir", QStringLiteral("Sözcük kaydır"), [this](bool v) {
         nesneDegistir([v](TRaporNesnesi &n) { n.KelimeKaydir = v; });
     });
-    Buyur = onayKutusu("Buyur", QStringLiteral("Metinle büyüsün"), [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.Buyur = v; }); });
+    Buyur = onayKutusu("Buyur", QStringLiteral("Büyüsün"), [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.Buyur = v; }); });
     yazi->addRow(QString(), yanYana({Kaydir, Buyur}));
 
     m_cerceveKutusu = kutu(QStringLiteral("Çerçeve ve Dolgu"), m_cerceveDuzeni);

@@ -465,3 +465,21 @@ TEST_F(RaporTasarimci, SavesAndOpensDesignFilesInTheReportFolder)
     TFormRaporTasarimci::DosyaSorucu = eskiSorucu;
     CurrentParam.ProgDir = eskiProgDir;
 }
+
+TEST_F(RaporTasarimci, LooksLikeThePageItPrints)
+{
+    QTest::mouseClick(f.Tuval, Qt::LeftButton, {}, ortasi(f, QStringLiteral("Tutar")));
+    QApplication::processEvents();
+    const QImage tuval = f.Tuval->grab().toImage();
+    // The paper is white inside its grey surround; the bands' titles and the texts are drawn on it.
+    EXPECT_EQ(tuval.pixelColor(TTasarimTuvali::Kenar + 3, TTasarimTuvali::Kenar + 3), QColor(Qt::white));
+    EXPECT_NE(tuval.pixelColor(2, 2), QColor(Qt::white));
+    int koyu = 0;
+    for (int y = 0; y < tuval.height(); y += 2)
+        for (int x = 0; x < tuval.width(); x += 2)
+            koyu += qGray(tuval.pixel(x, y)) < 100;
+    EXPECT_GT(koyu, 300);
+    const QString klasor = qEnvironmentVariable("VEMO_RAPOR_PNG_KLASORU");
+    if (!klasor.isEmpty())
+        f.grab().save(klasor + QStringLiteral("/tasarimci.png"));
+}
