@@ -244,7 +244,9 @@ TSayfa TTasarimDuzenleyici::Gorunum() const
                 o.Yatay = n.Yatay;
                 o.Dikey = n.Dikey;
                 o.SatirYuksekligi = olcer().SatirYuksekligi(n.YaziTipi);
-                o.Satirlar = olcer().Satirlar(n.Metin, n.YaziTipi, n.Genislik - 2 * TSayfaOgesi::YatayBosluk, n.KelimeKaydir);
+                // Wrapped whatever the object says: an expression wider than its cell must not
+                // run over its neighbours in the picture.
+                o.Satirlar = olcer().Satirlar(n.Metin, n.YaziTipi, n.Genislik - 2 * TSayfaOgesi::YatayBosluk, true);
                 if (o.SatirYuksekligi > 0) {
                     const int sigan = int((n.Yukseklik - 2 * TSayfaOgesi::DikeyBosluk) / o.SatirYuksekligi + 1e-6);
                     o.Satirlar = o.Satirlar.mid(0, std::max(1, sigan));

@@ -594,6 +594,14 @@ bool TFormRaporTasarimci::OnizlemeYenile()
     OnizlemeSayfaNo->setEnabled(m_onizleme.size() > 1);
     OnizlemeSayfaNo->setValue(std::max(1, sayfa));
     onizlemeSayfasiGoster(std::max(0, sayfa - 1));
+    if (!m_onizlemeYakinligi && OnizlemeKaydirma->isVisible() && !m_onizleme.isEmpty()) {
+        // The first preview shows the page's whole width, at most at its real size.
+        m_onizlemeYakinligi = true;
+        const int kagit = OnizlemeTuvali->KagitBoyutu(1).width();
+        const int alan = OnizlemeKaydirma->viewport()->width() - 2 * TSayfaTuvali::Kenar - 20;
+        if (kagit > 0 && alan > 100)
+            OnizlemeTuvali->YakinlikAta(std::min(1.0, double(alan) / kagit));
+    }
     return true;
 }
 

@@ -134,4 +134,5 @@ private:
     QList<TSayfa> m_onizleme;
     int m_oncekiSekme = 0;
     bool m_ilkGosterim = true;
+    bool m_onizlemeYakinligi = false; // the preview's zoom was fitted
 };
