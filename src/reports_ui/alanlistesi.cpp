@@ -51,6 +51,7 @@ TAlanListesi::TAlanListesi(QWidget *parent) : QTreeWidget(parent)
     setColumnCount(1);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction); // a field dropped stays in the list
     setSelectionMode(QAbstractItemView::SingleSelection);
     ActionBandaEkle = new QAction(QStringLiteral("Seçili Banda Ekle"), this);
     ActionBandaEkle->setObjectName(QStringLiteral("ActionBandaEkle"));

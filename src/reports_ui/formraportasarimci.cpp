@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -123,6 +124,10 @@ TFormRaporTasarimci::TFormRaporTasarimci(const TRaporTasarimi &tasarim, const QS
     connect(Tuval, &TTasarimTuvali::SecimDegisti, this, [this] {
         Ozellikler->Yenile();
         eylemleriGuncelle();
+    });
+    connect(Tuval, &TTasarimTuvali::MetinDuzenlensin, this, [this] {
+        Ozellikler->Metin->setFocus();
+        Ozellikler->Metin->selectAll();
     });
     connect(Tuval, &TTasarimTuvali::KonumDegisti, this, [this](const QPointF &mm) {
         Durum->setText(QStringLiteral("%1 ; %2 mm").arg(TOzellikPaneli::SayiYaz(mm.x()), TOzellikPaneli::SayiYaz(mm.y())));
@@ -306,6 +311,7 @@ QWidget *TFormRaporTasarimci::tasarimSekmesi()
     Tuval->setObjectName(QStringLiteral("Tuval"));
     Kaydirma->setWidget(Tuval);
     Kaydirma->setWidgetResizable(false);
+    Kaydirma->viewport()->installEventFilter(this);
     auto *l = new QVBoxLayout(sayfa);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -419,19 +425,21 @@ void TFormRaporTasarimci::sayfaSekmeleriniDoldur()
 
 void TFormRaporTasarimci::eylemleriGuncelle()
 {
+    // What the screen rights turned off stays off.
+    auto ac = [this](QAction *a, bool olur) { a->setEnabled(olur && Yetkili(a)); };
     const bool nesne = !m_duzenleyici.SeciliNesneler().isEmpty();
     const bool bant = m_duzenleyici.Bant(m_duzenleyici.SeciliBant()) != nullptr;
-    ActionGeriAl->setEnabled(m_duzenleyici.GeriAlinabilir());
-    ActionYinele->setEnabled(m_duzenleyici.Yinelenebilir());
-    ActionKopyala->setEnabled(nesne);
-    ActionSil->setEnabled(nesne || bant);
-    ActionBantSil->setEnabled(bant);
-    ActionSayfaSil->setEnabled(m_duzenleyici.Tasarim().Sayfalar.size() > 1);
+    ac(ActionGeriAl, m_duzenleyici.GeriAlinabilir());
+    ac(ActionYinele, m_duzenleyici.Yinelenebilir());
+    ac(ActionKopyala, nesne);
+    ac(ActionSil, nesne || bant);
+    ac(ActionBantSil, bant);
+    ac(ActionSayfaSil, m_duzenleyici.Tasarim().Sayfalar.size() > 1);
     for (int i = 0; i < BantEkleEylemleri.size(); ++i)
-        BantEkleEylemleri[i]->setEnabled(m_duzenleyici.BantEklenebilir(kBantTurleri[i]));
+        ac(BantEkleEylemleri[i], m_duzenleyici.BantEklenebilir(kBantTurleri[i]));
     const bool bantVar = !m_duzenleyici.Sayfa().Bantlar.isEmpty();
     for (QAction *a : {ActionMetinEkle, ActionCizgiEkle, ActionDikdortgenEkle, ActionResimEkle, ActionOnayKutusuEkle})
-        a->setEnabled(bantVar);
+        ac(a, bantVar);
 }
 
 // --- changes ---
@@ -666,6 +674,19 @@ void TFormRaporTasarimci::showEvent(QShowEvent *e)
         m_ilkGosterim = false;
         SayfaGenisligi();
     }
+}
+
+bool TFormRaporTasarimci::eventFilter(QObject *o, QEvent *e)
+{
+    // Ctrl and the wheel over the page zoom the page, not the whole window.
+    if (o == Kaydirma->viewport() && e->type() == QEvent::Wheel) {
+        auto *w = static_cast<QWheelEvent *>(e);
+        if (w->modifiers() & Qt::ControlModifier) {
+            (w->angleDelta().y() > 0 ? ActionYakinlastir : ActionUzaklastir)->trigger();
+            return true;
+        }
+    }
+    return TFormOrj::eventFilter(o, e);
 }
 
 void TFormRaporTasarimci::done(int r)

@@ -104,6 +104,7 @@ public:
 
 protected:
     void done(int r) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:

@@ -220,6 +220,14 @@ void TTasarimTuvali::mousePressEvent(QMouseEvent *e)
     Q_EMIT SecimDegisti();
 }
 
+void TTasarimTuvali::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && !m_duzenleyici.Bul(Mm(e->position()), tolerans()).Nesne.isEmpty())
+        Q_EMIT MetinDuzenlensin();
+    else
+        QWidget::mouseDoubleClickEvent(e);
+}
+
 void TTasarimTuvali::mouseMoveEvent(QMouseEvent *e)
 {
     const QPointF mm = Mm(e->position());

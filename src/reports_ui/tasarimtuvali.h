@@ -43,11 +43,13 @@ Q_SIGNALS:
     void TasarimDegisti(); // the design changed (and with it maybe the selection)
     void SecimDegisti();   // only the selection
     void KonumDegisti(const QPointF &mm);
+    void MetinDuzenlensin(); // an object was double-clicked: its text to the property panel
 
 protected:
     bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
