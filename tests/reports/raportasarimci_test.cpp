@@ -480,6 +480,10 @@ TEST_F(RaporTasarimci, LooksLikeThePageItPrints)
             koyu += qGray(tuval.pixel(x, y)) < 100;
     EXPECT_GT(koyu, 300);
     const QString klasor = qEnvironmentVariable("VEMO_RAPOR_PNG_KLASORU");
-    if (!klasor.isEmpty())
-        f.grab().save(klasor + QStringLiteral("/tasarimci.png"));
+    if (klasor.isEmpty())
+        return;
+    f.grab().save(klasor + QStringLiteral("/tasarimci.png"));
+    QTest::mouseClick(f.Tuval, Qt::LeftButton, {}, f.Tuval->Nokta(f.Duzenleyici().BaslikAlani(bantIndeksi(QStringLiteral("GrupBordro"))).center()));
+    QApplication::processEvents(); // the panel's layout for the band
+    f.grab().save(klasor + QStringLiteral("/tasarimci-bant.png"));
 }
