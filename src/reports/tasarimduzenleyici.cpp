@@ -463,11 +463,28 @@ void TTasarimDuzenleyici::SurukleBoyutlandir(int tutamac, const QPointF &fark)
     }
 }
 
-void TTasarimDuzenleyici::SuruklemeBitir()
+void TTasarimDuzenleyici::SuruklemeBitir(int hedefBant)
 {
     if (!m_surukleniyor)
         return;
     m_surukleniyor = false;
+    const int bant = m_secili.isEmpty() ? -1 : NesneninBandi(m_secili.first());
+    const bool tekBanttan = std::all_of(m_secili.begin(), m_secili.end(), [&](const QString &ad) { return NesneninBandi(ad) == bant; });
+    if (Bant(hedefBant) && bant >= 0 && hedefBant != bant && tekBanttan) {
+        const double fark = BantAlani(bant).top() - BantAlani(hedefBant).top();
+        QList<TRaporNesnesi> &kaynak = m_tasarim.Sayfalar[m_sayfa].Bantlar[bant].Nesneler;
+        QList<TRaporNesnesi> &hedef = m_tasarim.Sayfalar[m_sayfa].Bantlar[hedefBant].Nesneler;
+        for (int i = 0; i < kaynak.size();) {
+            if (!m_secili.contains(kaynak[i].Adi)) {
+                ++i;
+                continue;
+            }
+            TRaporNesnesi n = kaynak.takeAt(i);
+            n.Y = Yasla(n.Y + fark);
+            hedef.append(n);
+        }
+        m_seciliBant = hedefBant;
+    }
     if (m_tasarim.XmlYaz() == m_suruklemeOncesi.tasarim.XmlYaz())
         return;
     m_geri.append(m_suruklemeOncesi);

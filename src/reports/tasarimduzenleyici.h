@@ -81,7 +81,9 @@ public:
     void SuruklemeBasla();
     void SurukleTasi(const QPointF &fark);
     void SurukleBoyutlandir(int tutamac, const QPointF &fark);
-    void SuruklemeBitir();
+    // A move that ends over another band's body (hedefBant) takes the objects of one band there,
+    // keeping where they lie on the picture.
+    void SuruklemeBitir(int hedefBant = -1);
     void Sil();
     // Applies to every selected object (band). Calls with the same non-empty `birlesim` in a row
     // make one undo step: the letters typed into a text.

@@ -250,8 +250,11 @@ void TTasarimTuvali::mouseReleaseEvent(QMouseEvent *e)
         QWidget::mouseReleaseEvent(e);
         return;
     }
+    // A move let go over another band's body takes the objects there.
+    const TTasarimDuzenleyici::TIsabet birakilan = m_duzenleyici.Bul(Mm(e->position()), 0);
+    const bool bantta = m_surukleme == Surukleme::Tasima && !birakilan.Baslik;
     m_surukleme = Surukleme::Yok;
-    m_duzenleyici.SuruklemeBitir();
+    m_duzenleyici.SuruklemeBitir(bantta ? birakilan.Bant : -1);
     Yenile();
     Q_EMIT TasarimDegisti();
 }

@@ -114,6 +114,29 @@ TEST(TasarimDuzenleyici, DragsSnapToTheGridAndSizesKeepTheOppositeEdges)
     }
 }
 
+TEST(TasarimDuzenleyici, ADragEndingOverAnotherBandTakesTheObjectsThere)
+{
+    TTasarimDuzenleyici d(ornekrapor::tasarim());
+    d.NesneSec(QStringLiteral("GrupToplamMetni"), false);
+    d.NesneSec(QStringLiteral("GrupToplamTutari"), true);
+    const int altlik = bantNo(d, "GrupToplami"), ozet = bantNo(d, "Ozet");
+    const QRectF once = d.NesneAlani(QStringLiteral("GrupToplamTutari"));
+    const QPointF fark(0, d.BantAlani(ozet).top() + 9 - once.top()); // 9 mm into the summary
+    d.SuruklemeBasla();
+    d.SurukleTasi(fark);
+    d.SuruklemeBitir(ozet);
+    EXPECT_EQ(d.NesneninBandi(QStringLiteral("GrupToplamMetni")), ozet);
+    EXPECT_EQ(d.NesneninBandi(QStringLiteral("GrupToplamTutari")), ozet);
+    EXPECT_TRUE(d.Sayfa().Bantlar[altlik].Nesneler.isEmpty());
+    const TRaporNesnesi &n = *d.Nesne(QStringLiteral("GrupToplamTutari"));
+    EXPECT_DOUBLE_EQ(n.Y, 9);
+    EXPECT_DOUBLE_EQ(n.X, 155);
+    EXPECT_EQ(d.SeciliBant(), ozet);
+    d.GeriAl(); // one step, the band as it was
+    EXPECT_EQ(d.NesneninBandi(QStringLiteral("GrupToplamTutari")), altlik);
+    EXPECT_DOUBLE_EQ(d.Nesne(QStringLiteral("GrupToplamTutari"))->Y, 0);
+}
+
 TEST(TasarimDuzenleyici, BandsGoToTheirPlaceAndSingleKindsComeOnce)
 {
     TTasarimDuzenleyici d(ornekrapor::tasarim());
