@@ -694,5 +694,14 @@ void TFormRaporTasarimci::done(int r)
     if (XmlMetni->document()->isModified() && !XmlUygula()
         && !mesaj::Soru(this, QStringLiteral("XML'de yazılanlar tasarıma uygulanamadı. Yazılanlar bırakılıp tasarımcı kapatılsın mı?")))
         return;
+    // What goes back must read again from the stored XML as it is.
+    if (m_duzenleyici.Degisti()) {
+        try {
+            TRaporTasarimi::XmldenOku(m_duzenleyici.Tasarim().XmlYaz());
+        } catch (const VemoError &e) {
+            if (!mesaj::Soru(this, QStringLiteral("%1\nTasarım bu hatayla kaydedilirse yeniden açılamaz. Yine de kapatılsın mı?").arg(e.message())))
+                return;
+        }
+    }
     TFormOrj::done(r);
 }

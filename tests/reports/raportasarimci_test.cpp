@@ -320,6 +320,26 @@ TEST(RaporTasarimciBos, AddsABandAndAnObjectToAnEmptyDesign)
     EXPECT_EQ(metinler, liste.SatirSayisi());
 }
 
+TEST_F(RaporTasarimci, ADesignThatWouldNotReadAgainIsSaidBeforeClosing)
+{
+    // A new group header has no condition yet.
+    f.BantEkleEylemleri[int(TBantTuru::GrupBasligi)]->trigger();
+    QStringList sorular;
+    bool cevap = false;
+    mesaj::SetHandlers({{}, [this](const QString &m) { hatalar << m; }, [&](const QString &m) {
+                            sorular << m;
+                            return cevap;
+                        }, {}, {}});
+    f.ActionKapat->trigger();
+    ASSERT_EQ(sorular.size(), 1);
+    EXPECT_TRUE(sorular[0].contains(QStringLiteral("grup koşulu boş"))) << sorular[0].toStdString();
+    EXPECT_TRUE(f.isVisible());
+    yazVeOnayla(f.Ozellikler->Kosul, QStringLiteral("[BORDRO_TURU]"));
+    f.ActionKapat->trigger();
+    EXPECT_EQ(sorular.size(), 1);
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(RaporTasarimci, ThePreviewSaysWhatIsWrongInsteadOfFailing)
 {
     sekmeyeGec(f, 1);
