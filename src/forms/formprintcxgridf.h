@@ -21,7 +21,7 @@ public:
     explicit TFormPrintcxGridF(QWidget *parent = nullptr);
     ~TFormPrintcxGridF() override;
 
-    TFormQueryG_V11 *FQueryG1 = nullptr; // the owner when it is a list form and nothing was set
+    TFormQueryG_V11 *FQueryG1 = nullptr;    // the owner when it is a list form and nothing was set
     TDataGrid *DBGridDBTableView = nullptr; // the list form's grid when not set
     QString Baslik;                         // an extra title, offered first
 

@@ -174,7 +174,7 @@ QRectF TTasarimDuzenleyici::NesneAlani(const QString &ad) const
 QList<QPointF> TTasarimDuzenleyici::Tutamaclar(const QRectF &r)
 {
     const double ox = r.center().x(), oy = r.center().y();
-    return {r.topLeft(),    QPointF(ox, r.top()),    r.topRight(), QPointF(r.right(), oy),
+    return {r.topLeft(),     QPointF(ox, r.top()),    r.topRight(),   QPointF(r.right(), oy),
             r.bottomRight(), QPointF(ox, r.bottom()), r.bottomLeft(), QPointF(r.left(), oy)};
 }
 
@@ -451,13 +451,25 @@ void TTasarimDuzenleyici::SurukleBoyutlandir(int tutamac, const QPointF &fark)
     auto sag = [&] { n->Genislik = cizgi ? n->Genislik + dx : std::max(Adim, n->Genislik + dx); };
     auto alt = [&] { n->Yukseklik = cizgi ? n->Yukseklik + dy : std::max(Adim, n->Yukseklik + dy); };
     switch (tutamac) {
-    case SolUst: sol(); ust(); break;
+    case SolUst:
+        sol();
+        ust();
+        break;
     case Ust: ust(); break;
-    case SagUst: sag(); ust(); break;
+    case SagUst:
+        sag();
+        ust();
+        break;
     case Sag: sag(); break;
-    case SagAlt: sag(); alt(); break;
+    case SagAlt:
+        sag();
+        alt();
+        break;
     case Alt: alt(); break;
-    case SolAlt: sol(); alt(); break;
+    case SolAlt:
+        sol();
+        alt();
+        break;
     case Sol: sol(); break;
     default: break;
     }
@@ -469,7 +481,8 @@ void TTasarimDuzenleyici::SuruklemeBitir(int hedefBant)
         return;
     m_surukleniyor = false;
     const int bant = m_secili.isEmpty() ? -1 : NesneninBandi(m_secili.first());
-    const bool tekBanttan = std::all_of(m_secili.begin(), m_secili.end(), [&](const QString &ad) { return NesneninBandi(ad) == bant; });
+    const bool tekBanttan = std::all_of(m_secili.begin(), m_secili.end(),
+                                        [&](const QString &ad) { return NesneninBandi(ad) == bant; });
     if (Bant(hedefBant) && bant >= 0 && hedefBant != bant && tekBanttan) {
         const double fark = BantAlani(bant).top() - BantAlani(hedefBant).top();
         QList<TRaporNesnesi> &kaynak = m_tasarim.Sayfalar[m_sayfa].Bantlar[bant].Nesneler;
@@ -683,8 +696,8 @@ int TTasarimDuzenleyici::BantEkle(TBantTuru tur, const QString &kaynak)
         if (bantSirasi(bantlar[i].Tur) <= sira)
             yer = i + 1;
     if (tur == TBantTuru::GrupAltligi) {
-        const int grupSayisi = int(std::count_if(bantlar.begin(), bantlar.end(),
-                                                 [](const TRaporBandi &v) { return v.Tur == TBantTuru::GrupBasligi; }));
+        const int grupSayisi = int(
+            std::count_if(bantlar.begin(), bantlar.end(), [](const TRaporBandi &v) { return v.Tur == TBantTuru::GrupBasligi; }));
         for (int i = int(bantlar.size()) - 1; i >= 0 && b.Grup.isEmpty(); --i) {
             if (bantlar[i].Tur != TBantTuru::GrupBasligi)
                 continue;

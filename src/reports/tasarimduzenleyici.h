@@ -26,7 +26,17 @@ public:
     static constexpr int GeriAlmaSiniri = 200;
 
     // Sizing handles of a selected object, clockwise from the top left corner.
-    enum TTutamac { TutamacYok = -1, SolUst, Ust, SagUst, Sag, SagAlt, Alt, SolAlt, Sol };
+    enum TTutamac {
+        TutamacYok = -1,
+        SolUst,
+        Ust,
+        SagUst,
+        Sag,
+        SagAlt,
+        Alt,
+        SolAlt,
+        Sol
+    };
 
     // What lies under a point of the picture: an object (with a handle of the single selected one),
     // else a band's title strip or body, else nothing (Bant -1).
@@ -51,8 +61,8 @@ public:
     // The picture of the current page.
     QRectF BaslikAlani(int bant) const;
     QRectF BantAlani(int bant) const;
-    QSizeF GorunumBoyutu() const; // the paper, longer when the bands need more room
-    QRectF NesneAlani(const QString &ad) const; // normalised: a line's box
+    QSizeF GorunumBoyutu() const;                         // the paper, longer when the bands need more room
+    QRectF NesneAlani(const QString &ad) const;           // normalised: a line's box
     static QList<QPointF> Tutamaclar(const QRectF &alan); // by TTutamac
     TIsabet Bul(const QPointF &mm, double tolerans) const;
     // The objects of the current page as they print, their texts shown as written (expressions

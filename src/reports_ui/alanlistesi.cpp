@@ -14,7 +14,11 @@
 
 namespace {
 
-enum Rol { KaynakRolu = Qt::UserRole, AlanRolu, MetinRolu };
+enum Rol {
+    KaynakRolu = Qt::UserRole,
+    AlanRolu,
+    MetinRolu
+};
 
 QTreeWidgetItem *ogeEkle(QTreeWidgetItem *ust, const QString &yazi, const QString &kaynak, const QString &alan,
                          const QString &metin, const QString &ipucu = {})
@@ -85,7 +89,8 @@ void TAlanListesi::sabitleriEkle()
         {"Date", "Bugünün tarihi"},  {"Time", "Şimdiki saat"},
     };
     for (const auto &[ad, aciklama] : sistem)
-        ogeEkle(degiskenler, QLatin1String(ad), {}, {}, QStringLiteral("[%1]").arg(QLatin1String(ad)), QString::fromUtf8(aciklama));
+        ogeEkle(degiskenler, QLatin1String(ad), {}, {}, QStringLiteral("[%1]").arg(QLatin1String(ad)),
+                QString::fromUtf8(aciklama));
 
     auto *fonksiyonlar = grup(this, QStringLiteral("Fonksiyonlar"));
     for (const QString &ad : TRaporFonksiyonlari::Adlar()) {
@@ -111,7 +116,8 @@ QTreeWidgetItem *TAlanListesi::AlanOgesi(const QString &kaynak, const QString &a
 void TAlanListesi::ekle(QTreeWidgetItem *oge)
 {
     if (eklenebilir(oge))
-        Q_EMIT Eklensin(oge->data(0, KaynakRolu).toString(), oge->data(0, AlanRolu).toString(), oge->data(0, MetinRolu).toString());
+        Q_EMIT Eklensin(oge->data(0, KaynakRolu).toString(), oge->data(0, AlanRolu).toString(),
+                        oge->data(0, MetinRolu).toString());
 }
 
 QStringList TAlanListesi::mimeTypes() const { return {TTasarimTuvali::AlanMimeTuru}; }

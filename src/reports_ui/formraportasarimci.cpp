@@ -41,7 +41,11 @@
 
 namespace {
 
-enum Sekme { TasarimSekmesi, OnizlemeSekmesi, KaynakSekmesi };
+enum Sekme {
+    TasarimSekmesi,
+    OnizlemeSekmesi,
+    KaynakSekmesi
+};
 
 const QString kNesneMimeTuru = QStringLiteral("application/x-vemo-rapor-nesneleri");
 const QString kDosyaSuzgeci = QStringLiteral("Rapor tasarımı (*.xml);;Tüm dosyalar (*)");
@@ -163,19 +167,24 @@ void TFormRaporTasarimci::eylemleriKur()
     // The clipboard and deleting work on the page; in a text box the keys stay the box's own.
     ActionKopyala = AddAction("ActionKopyala", QStringLiteral("Kopyala"), QStringLiteral("Seçili nesneleri panoya kopyalar"),
                               QKeySequence(Qt::CTRL | Qt::Key_C), Qt::WidgetShortcut);
-    ActionYapistir = AddAction("ActionYapistir", QStringLiteral("Yapıştır"), QStringLiteral("Panodaki nesneleri seçili banda yapıştırır"),
-                               QKeySequence(Qt::CTRL | Qt::Key_V), Qt::WidgetShortcut);
+    ActionYapistir = AddAction("ActionYapistir", QStringLiteral("Yapıştır"),
+                               QStringLiteral("Panodaki nesneleri seçili banda yapıştırır"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                               Qt::WidgetShortcut);
     ActionSil = AddAction("ActionSil", QStringLiteral("Sil"), QStringLiteral("Seçili nesneleri (nesne yoksa seçili bandı) siler"),
                           QKeySequence(Qt::Key_Delete), Qt::WidgetShortcut);
-    ActionTumunuSec = AddAction("ActionTumunuSec", QStringLiteral("Tümünü Seç"), QStringLiteral("Sayfadaki bütün nesneleri seçer"),
-                                QKeySequence(Qt::CTRL | Qt::Key_A), Qt::WidgetShortcut);
+    ActionTumunuSec = AddAction("ActionTumunuSec", QStringLiteral("Tümünü Seç"),
+                                QStringLiteral("Sayfadaki bütün nesneleri seçer"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                                Qt::WidgetShortcut);
     Tuval->addActions({ActionKopyala, ActionYapistir, ActionSil, ActionTumunuSec});
 
-    ActionMetinEkle = AddAction("ActionMetinEkle", QStringLiteral("Metin"), QStringLiteral("Metin ekle: sonra bir bandı tıklayın"));
-    ActionCizgiEkle = AddAction("ActionCizgiEkle", QStringLiteral("Çizgi"), QStringLiteral("Çizgi ekle: sonra bir bandı tıklayın"));
+    ActionMetinEkle = AddAction("ActionMetinEkle", QStringLiteral("Metin"),
+                                QStringLiteral("Metin ekle: sonra bir bandı tıklayın"));
+    ActionCizgiEkle = AddAction("ActionCizgiEkle", QStringLiteral("Çizgi"),
+                                QStringLiteral("Çizgi ekle: sonra bir bandı tıklayın"));
     ActionDikdortgenEkle = AddAction("ActionDikdortgenEkle", QStringLiteral("Dikdörtgen"),
                                      QStringLiteral("Dikdörtgen ekle: sonra bir bandı tıklayın"));
-    ActionResimEkle = AddAction("ActionResimEkle", QStringLiteral("Resim"), QStringLiteral("Resim ekle: sonra bir bandı tıklayın"));
+    ActionResimEkle = AddAction("ActionResimEkle", QStringLiteral("Resim"),
+                                QStringLiteral("Resim ekle: sonra bir bandı tıklayın"));
     ActionOnayKutusuEkle = AddAction("ActionOnayKutusuEkle", QStringLiteral("Onay Kutusu"),
                                      QStringLiteral("Onay kutusu ekle: sonra bir bandı tıklayın"));
     const std::pair<QAction *, TNesneTuru> araclar[] = {
@@ -204,7 +213,8 @@ void TFormRaporTasarimci::eylemleriKur()
     ActionSayfaYapisi = AddAction("ActionSayfaYapisi", QStringLiteral("Sayfa Yapısı…"),
                                   QStringLiteral("Kağıt, yön ve kenar boşluklarını değiştirir"));
     ActionSayfaEkle = AddAction("ActionSayfaEkle", QStringLiteral("Sayfa Ekle"), QStringLiteral("Tasarıma yeni bir sayfa ekler"));
-    ActionSayfaSil = AddAction("ActionSayfaSil", QStringLiteral("Sayfayı Sil"), QStringLiteral("Gösterilen tasarım sayfasını siler"));
+    ActionSayfaSil = AddAction("ActionSayfaSil", QStringLiteral("Sayfayı Sil"),
+                               QStringLiteral("Gösterilen tasarım sayfasını siler"));
     ActionYakinlastir = AddAction("ActionTasarimYakinlastir", QStringLiteral("Yakınlaştır"), QStringLiteral("Sayfayı büyütür"));
     ActionYakinlastir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ActionUzaklastir = AddAction("ActionTasarimUzaklastir", QStringLiteral("Uzaklaştır"), QStringLiteral("Sayfayı küçültür"),
@@ -465,7 +475,8 @@ void TFormRaporTasarimci::araciSec(QAction *eylem, TNesneTuru tur)
     }
     Tuval->EklenecekAta(tur);
     Tuval->setFocus();
-    Durum->setText(QStringLiteral("%1 eklemek için bir bandı tıklayın (Esc: vazgeç).").arg(TTasarimDuzenleyici::NesneTuruAdi(tur)));
+    Durum->setText(
+        QStringLiteral("%1 eklemek için bir bandı tıklayın (Esc: vazgeç).").arg(TTasarimDuzenleyici::NesneTuruAdi(tur)));
 }
 
 void TFormRaporTasarimci::listedenEkle(const QString &kaynak, const QString &alan, const QString &metin)
@@ -692,14 +703,16 @@ bool TFormRaporTasarimci::eventFilter(QObject *o, QEvent *e)
 void TFormRaporTasarimci::done(int r)
 {
     if (XmlMetni->document()->isModified() && !XmlUygula()
-        && !mesaj::Soru(this, QStringLiteral("XML'de yazılanlar tasarıma uygulanamadı. Yazılanlar bırakılıp tasarımcı kapatılsın mı?")))
+        && !mesaj::Soru(this,
+                        QStringLiteral("XML'de yazılanlar tasarıma uygulanamadı. Yazılanlar bırakılıp tasarımcı kapatılsın mı?")))
         return;
     // What goes back must read again from the stored XML as it is.
     if (m_duzenleyici.Degisti()) {
         try {
             TRaporTasarimi::XmldenOku(m_duzenleyici.Tasarim().XmlYaz());
         } catch (const VemoError &e) {
-            if (!mesaj::Soru(this, QStringLiteral("%1\nTasarım bu hatayla kaydedilirse yeniden açılamaz. Yine de kapatılsın mı?").arg(e.message())))
+            if (!mesaj::Soru(this, QStringLiteral("%1\nTasarım bu hatayla kaydedilirse yeniden açılamaz. Yine de kapatılsın mı?")
+                                       .arg(e.message())))
                 return;
         }
     }

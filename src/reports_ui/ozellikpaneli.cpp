@@ -28,7 +28,11 @@
 
 namespace {
 
-enum Sayfa { BosSayfa, NesneSayfasi, BantSayfasi };
+enum Sayfa {
+    BosSayfa,
+    NesneSayfasi,
+    BantSayfasi
+};
 
 const char *const kBicimler[] = {"", ",0.00", ",0", "0", "dd.mm.yyyy", "d mmmm yyyy", "hh:nn", "dd.mm.yyyy hh:nn"};
 
@@ -233,9 +237,8 @@ QWidget *TOzellikPaneli::nesneSayfasi()
         nesneDegistir([s](TRaporNesnesi &n) { n.Dosya = s; });
     });
     genel->addRow(QStringLiteral("Dosya:"), Dosya);
-    OraniKoru = onayKutusu("OraniKoru", QStringLiteral("Oranı koru"), [this](bool v) {
-        nesneDegistir([v](TRaporNesnesi &n) { n.OraniKoru = v; });
-    });
+    OraniKoru = onayKutusu("OraniKoru", QStringLiteral("Oranı koru"),
+                           [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.OraniKoru = v; }); });
     genel->addRow(QString(), OraniKoru);
     Bicim = new QComboBox;
     Bicim->setObjectName(QStringLiteral("Bicim"));
@@ -250,12 +253,10 @@ QWidget *TOzellikPaneli::nesneSayfasi()
             nesneDegistir([s](TRaporNesnesi &n) { n.Bicim = s; }, QStringLiteral("bicim"));
     });
     genel->addRow(QStringLiteral("Biçim:"), Bicim);
-    SifirsaBos = onayKutusu("SifirsaBos", QStringLiteral("Sıfırsa boş"), [this](bool v) {
-        nesneDegistir([v](TRaporNesnesi &n) { n.SifirsaBos = v; });
-    });
-    Ifadeler = onayKutusu("Ifadeler", QStringLiteral("İfadeleri hesapla"), [this](bool v) {
-        nesneDegistir([v](TRaporNesnesi &n) { n.Ifadeler = v; });
-    });
+    SifirsaBos = onayKutusu("SifirsaBos", QStringLiteral("Sıfırsa boş"),
+                            [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.SifirsaBos = v; }); });
+    Ifadeler = onayKutusu("Ifadeler", QStringLiteral("İfadeleri hesapla"),
+                          [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.Ifadeler = v; }); });
     genel->addRow(QString(), yanYana({SifirsaBos, Ifadeler}));
 
     QFormLayout *yazi = nullptr;
@@ -278,32 +279,32 @@ QWidget *TOzellikPaneli::nesneSayfasi()
     });
     Boyut->setToolTip(QStringLiteral("Punto (1 ile 200 arası)"));
     yazi->addRow(QStringLiteral("Boyut:"), Boyut);
-    Kalin = onayKutusu("Kalin", QStringLiteral("Kalın"), [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.YaziTipi.Kalin = v; }); });
-    Italik = onayKutusu("Italik", QStringLiteral("İtalik"), [this](bool v) {
-        nesneDegistir([v](TRaporNesnesi &n) { n.YaziTipi.Italik = v; });
-    });
-    AltiCizili = onayKutusu("AltiCizili", QStringLiteral("Altı çizili"), [this](bool v) {
-        nesneDegistir([v](TRaporNesnesi &n) { n.YaziTipi.AltiCizili = v; });
-    });
+    Kalin = onayKutusu("Kalin", QStringLiteral("Kalın"),
+                       [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.YaziTipi.Kalin = v; }); });
+    Italik = onayKutusu("Italik", QStringLiteral("İtalik"),
+                        [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.YaziTipi.Italik = v; }); });
+    AltiCizili = onayKutusu("AltiCizili", QStringLiteral("Altı çizili"),
+                            [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.YaziTipi.AltiCizili = v; }); });
     yazi->addRow(QString(), yanYana({Kalin, Italik, AltiCizili}));
-    Renk = renkDugmesi("Renk", QStringLiteral("Yazı rengi"), false, [this](QColor c) {
-        nesneDegistir([c](TRaporNesnesi &n) { n.Renk = c; });
-    });
+    Renk = renkDugmesi("Renk", QStringLiteral("Yazı rengi"), false,
+                       [this](QColor c) { nesneDegistir([c](TRaporNesnesi &n) { n.Renk = c; }); });
     yazi->addRow(QStringLiteral("Renk:"), Renk);
     Yatay = new QComboBox;
     Yatay->setObjectName(QStringLiteral("Yatay"));
     Yatay->addItems({QStringLiteral("Sola"), QStringLiteral("Ortaya"), QStringLiteral("Sağa"), QStringLiteral("İki yana")});
-    connect(Yatay, &QComboBox::activated, this, [this](int i) { nesneDegistir([i](TRaporNesnesi &n) { n.Yatay = TYatayHiza(i); }); });
+    connect(Yatay, &QComboBox::activated, this,
+            [this](int i) { nesneDegistir([i](TRaporNesnesi &n) { n.Yatay = TYatayHiza(i); }); });
     yazi->addRow(QStringLiteral("Yatay hiza:"), Yatay);
     Dikey = new QComboBox;
     Dikey->setObjectName(QStringLiteral("Dikey"));
     Dikey->addItems({QStringLiteral("Üste"), QStringLiteral("Ortaya"), QStringLiteral("Alta")});
-    connect(Dikey, &QComboBox::activated, this, [this](int i) { nesneDegistir([i](TRaporNesnesi &n) { n.Dikey = TDikeyHiza(i); }); });
+    connect(Dikey, &QComboBox::activated, this,
+            [this](int i) { nesneDegistir([i](TRaporNesnesi &n) { n.Dikey = TDikeyHiza(i); }); });
     yazi->addRow(QStringLiteral("Dikey hiza:"), Dikey);
-    Kaydir = onayKutusu("Kaydir", QStringLiteral("Sözcük kaydır"), [this](bool v) {
-        nesneDegistir([v](TRaporNesnesi &n) { n.KelimeKaydir = v; });
-    });
-    Buyur = onayKutusu("Buyur", QStringLiteral("Büyüsün"), [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.Buyur = v; }); });
+    Kaydir = onayKutusu("Kaydir", QStringLiteral("Sözcük kaydır"),
+                        [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.KelimeKaydir = v; }); });
+    Buyur = onayKutusu("Buyur", QStringLiteral("Büyüsün"),
+                       [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.Buyur = v; }); });
     yazi->addRow(QString(), yanYana({Kaydir, Buyur}));
 
     m_cerceveKutusu = kutu(QStringLiteral("Çerçeve ve Dolgu"), m_cerceveDuzeni);
@@ -324,17 +325,14 @@ QWidget *TOzellikPaneli::nesneSayfasi()
             nesneDegistir([v](TRaporNesnesi &n) { n.KenarKalinligi = v; });
     });
     m_cerceveDuzeni->addRow(QStringLiteral("Kalınlık:"), KenarKalinligi);
-    KenarRengi = renkDugmesi("KenarRengi", QStringLiteral("Çerçeve rengi"), false, [this](QColor c) {
-        nesneDegistir([c](TRaporNesnesi &n) { n.KenarRengi = c; });
-    });
+    KenarRengi = renkDugmesi("KenarRengi", QStringLiteral("Çerçeve rengi"), false,
+                             [this](QColor c) { nesneDegistir([c](TRaporNesnesi &n) { n.KenarRengi = c; }); });
     m_cerceveDuzeni->addRow(QStringLiteral("Çizgi rengi:"), KenarRengi);
-    Dolgu = renkDugmesi("Dolgu", QStringLiteral("Dolgu rengi"), true, [this](QColor c) {
-        nesneDegistir([c](TRaporNesnesi &n) { n.Dolgu = c; });
-    });
+    Dolgu = renkDugmesi("Dolgu", QStringLiteral("Dolgu rengi"), true,
+                        [this](QColor c) { nesneDegistir([c](TRaporNesnesi &n) { n.Dolgu = c; }); });
     m_cerceveDuzeni->addRow(QStringLiteral("Dolgu:"), Dolgu);
-    BandaUzat = onayKutusu("BandaUzat", QStringLiteral("Bandın altına uzat"), [this](bool v) {
-        nesneDegistir([v](TRaporNesnesi &n) { n.BandaUzat = v; });
-    });
+    BandaUzat = onayKutusu("BandaUzat", QStringLiteral("Bandın altına uzat"),
+                           [this](bool v) { nesneDegistir([v](TRaporNesnesi &n) { n.BandaUzat = v; }); });
     m_cerceveDuzeni->addRow(QString(), BandaUzat);
 
     QFormLayout *konum = nullptr;
@@ -342,9 +340,13 @@ QWidget *TOzellikPaneli::nesneSayfasi()
     X = sayiKutusu("X", [this](double v) { nesneDegistir([v](TRaporNesnesi &n) { n.X = v; }); });
     Y = sayiKutusu("Y", [this](double v) { nesneDegistir([v](TRaporNesnesi &n) { n.Y = v; }); });
     // Lines run either way; the others are at least a grid step.
-    auto olcu = [](const TRaporNesnesi &n, double v) { return n.Tur == TNesneTuru::Cizgi ? v : std::max(v, TTasarimDuzenleyici::Adim); };
-    Genislik = sayiKutusu("Genislik", [this, olcu](double v) { nesneDegistir([&](TRaporNesnesi &n) { n.Genislik = olcu(n, v); }); });
-    Yukseklik = sayiKutusu("Yukseklik", [this, olcu](double v) { nesneDegistir([&](TRaporNesnesi &n) { n.Yukseklik = olcu(n, v); }); });
+    auto olcu = [](const TRaporNesnesi &n, double v) {
+        return n.Tur == TNesneTuru::Cizgi ? v : std::max(v, TTasarimDuzenleyici::Adim);
+    };
+    Genislik = sayiKutusu("Genislik",
+                          [this, olcu](double v) { nesneDegistir([&](TRaporNesnesi &n) { n.Genislik = olcu(n, v); }); });
+    Yukseklik = sayiKutusu("Yukseklik",
+                           [this, olcu](double v) { nesneDegistir([&](TRaporNesnesi &n) { n.Yukseklik = olcu(n, v); }); });
     konum->addRow(QStringLiteral("Sol (X):"), X);
     konum->addRow(QStringLiteral("Üst (Y):"), Y);
     konum->addRow(QStringLiteral("Genişlik:"), Genislik);
@@ -399,15 +401,12 @@ QWidget *TOzellikPaneli::bantSayfasi()
             bantDegistir([s](TRaporBandi &b) { b.Grup = s.trimmed(); }, QStringLiteral("grup"));
     });
     m_bantDuzeni->addRow(QStringLiteral("Grup başlığı:"), Grup);
-    YeniSayfa = onayKutusu("YeniSayfa", QStringLiteral("Her grup yeni sayfada"), [this](bool v) {
-        bantDegistir([v](TRaporBandi &b) { b.YeniSayfa = v; });
-    });
-    Tekrarla = onayKutusu("Tekrarla", QStringLiteral("Her sayfada tekrarla"), [this](bool v) {
-        bantDegistir([v](TRaporBandi &b) { b.Tekrarla = v; });
-    });
-    BirArada = onayKutusu("BirArada", QStringLiteral("Grubu bölme"), [this](bool v) {
-        bantDegistir([v](TRaporBandi &b) { b.BirArada = v; });
-    });
+    YeniSayfa = onayKutusu("YeniSayfa", QStringLiteral("Her grup yeni sayfada"),
+                           [this](bool v) { bantDegistir([v](TRaporBandi &b) { b.YeniSayfa = v; }); });
+    Tekrarla = onayKutusu("Tekrarla", QStringLiteral("Her sayfada tekrarla"),
+                          [this](bool v) { bantDegistir([v](TRaporBandi &b) { b.Tekrarla = v; }); });
+    BirArada = onayKutusu("BirArada", QStringLiteral("Grubu bölme"),
+                          [this](bool v) { bantDegistir([v](TRaporBandi &b) { b.BirArada = v; }); });
     m_bantDuzeni->addRow(QString(), YeniSayfa);
     m_bantDuzeni->addRow(QString(), Tekrarla);
     m_bantDuzeni->addRow(QString(), BirArada);
@@ -424,9 +423,8 @@ QWidget *TOzellikPaneli::raporSayfasi()
     l->addWidget(kutu(QStringLiteral("Rapor"), duzen));
     RaporAdi = new QLineEdit;
     RaporAdi->setObjectName(QStringLiteral("RaporAdi"));
-    connect(RaporAdi, &QLineEdit::editingFinished, this, [this] {
-        calistir([&] { m_duzenleyici.RaporBilgisiAta(RaporAdi->text(), m_duzenleyici.Tasarim().Aciklama); });
-    });
+    connect(RaporAdi, &QLineEdit::editingFinished, this,
+            [this] { calistir([&] { m_duzenleyici.RaporBilgisiAta(RaporAdi->text(), m_duzenleyici.Tasarim().Aciklama); }); });
     duzen->addRow(QStringLiteral("Ad:"), RaporAdi);
     Aciklama = new QPlainTextEdit;
     Aciklama->setObjectName(QStringLiteral("Aciklama"));

@@ -15,8 +15,8 @@ class TTasarimTuvali : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int Kenar = 12;                  // pixels of grey around the paper
-    static constexpr double TutamacYaricapi = 3.5;    // pixels
+    static constexpr int Kenar = 12;               // pixels of grey around the paper
+    static constexpr double TutamacYaricapi = 3.5; // pixels
     static inline const QString AlanMimeTuru = QStringLiteral("application/x-vemo-rapor-alani");
 
     explicit TTasarimTuvali(TTasarimDuzenleyici &duzenleyici, QWidget *parent = nullptr);
@@ -66,7 +66,11 @@ private:
     TTasarimDuzenleyici &m_duzenleyici;
     double m_yakinlik = 1;
     std::optional<TNesneTuru> m_eklenecek;
-    enum class Surukleme { Yok, Tasima, Boyutlandirma };
+    enum class Surukleme {
+        Yok,
+        Tasima,
+        Boyutlandirma
+    };
     Surukleme m_surukleme = Surukleme::Yok;
     int m_tutamac = -1;
     QPointF m_baslangic; // mm

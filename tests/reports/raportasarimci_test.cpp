@@ -57,10 +57,7 @@ QStringList disinda(const QStringList &satirlar, const QString &nesne)
 }
 
 // Where the middle of an object is on the canvas.
-QPoint ortasi(TFormRaporTasarimci &f, const QString &ad)
-{
-    return f.Tuval->Nokta(f.Duzenleyici().NesneAlani(ad).center());
-}
+QPoint ortasi(TFormRaporTasarimci &f, const QString &ad) { return f.Tuval->Nokta(f.Duzenleyici().NesneAlani(ad).center()); }
 
 QPoint mmKadar(TFormRaporTasarimci &f, double dx, double dy)
 {
@@ -223,7 +220,8 @@ TEST_F(RaporTasarimci, SelectsWithTheMouseAndSizesWithAHandle)
     EXPECT_DOUBLE_EQ(f.Duzenleyici().Nesne(QStringLiteral("Tutar"))->Genislik, 38);
     EXPECT_DOUBLE_EQ(x(QStringLiteral("Tutar")), 155);
     // A click on a band's title selects the band, and its properties show.
-    QTest::mouseClick(f.Tuval, Qt::LeftButton, {}, f.Tuval->Nokta(f.Duzenleyici().BaslikAlani(bantIndeksi(QStringLiteral("Satirlar"))).center()));
+    QTest::mouseClick(f.Tuval, Qt::LeftButton, {},
+                      f.Tuval->Nokta(f.Duzenleyici().BaslikAlani(bantIndeksi(QStringLiteral("Satirlar"))).center()));
     EXPECT_TRUE(f.Duzenleyici().SeciliNesneler().isEmpty());
     EXPECT_EQ(f.Ozellikler->BantAdi->text(), QStringLiteral("Satirlar"));
     EXPECT_EQ(f.Ozellikler->VeriKaynagi->currentText(), QStringLiteral("Liste"));
@@ -326,10 +324,14 @@ TEST_F(RaporTasarimci, ADesignThatWouldNotReadAgainIsSaidBeforeClosing)
     f.BantEkleEylemleri[int(TBantTuru::GrupBasligi)]->trigger();
     QStringList sorular;
     bool cevap = false;
-    mesaj::SetHandlers({{}, [this](const QString &m) { hatalar << m; }, [&](const QString &m) {
+    mesaj::SetHandlers({{},
+                        [this](const QString &m) { hatalar << m; },
+                        [&](const QString &m) {
                             sorular << m;
                             return cevap;
-                        }, {}, {}});
+                        },
+                        {},
+                        {}});
     f.ActionKapat->trigger();
     ASSERT_EQ(sorular.size(), 1);
     EXPECT_TRUE(sorular[0].contains(QStringLiteral("grup koşulu boş"))) << sorular[0].toStdString();
@@ -352,7 +354,8 @@ TEST_F(RaporTasarimci, ThePreviewSaysWhatIsWrongInsteadOfFailing)
     QTest::keyClicks(f.Ozellikler->Metin, QStringLiteral("[OLMAYAN_ALAN]"));
     sekmeyeGec(f, 1);
     EXPECT_TRUE(f.OnizlemeSayfalari().isEmpty());
-    EXPECT_TRUE(f.OnizlemeDurumu->text().startsWith(QStringLiteral("Rapor hazırlanamadı:"))) << f.OnizlemeDurumu->text().toStdString();
+    EXPECT_TRUE(f.OnizlemeDurumu->text().startsWith(QStringLiteral("Rapor hazırlanamadı:")))
+        << f.OnizlemeDurumu->text().toStdString();
     EXPECT_TRUE(f.OnizlemeDurumu->text().contains(QStringLiteral("OLMAYAN_ALAN")));
     EXPECT_TRUE(hatalar.isEmpty());
 }
@@ -410,9 +413,9 @@ TEST_F(RaporTasarimci, FieldsOfTheSourcesBecomeTextsOfABand)
         const char *bant;
         const char *metin;
     } durumlar[] = {
-        {"Liste", "ADSOY", "Satirlar", "[ADSOY]"},                // the band's own source
-        {"Liste", "BORDRO_TURU", "GrupBordro", "[BORDRO_TURU]"},  // a group walks the data band's rows
-        {"Kurum", "UNVAN", "Satirlar", "[Kurum.\"UNVAN\"]"},      // another source
+        {"Liste", "ADSOY", "Satirlar", "[ADSOY]"},               // the band's own source
+        {"Liste", "BORDRO_TURU", "GrupBordro", "[BORDRO_TURU]"}, // a group walks the data band's rows
+        {"Kurum", "UNVAN", "Satirlar", "[Kurum.\"UNVAN\"]"},     // another source
         {"Kurum", "UNVAN", "Baslik", "[Kurum.\"UNVAN\"]"},
     };
     for (const auto &d : durumlar) {
@@ -436,7 +439,8 @@ TEST_F(RaporTasarimci, FieldsOfTheSourcesBecomeTextsOfABand)
         EXPECT_DOUBLE_EQ(yeni.Y, 1);
     }
     // Without dragging: the list's action puts the field into the selected band.
-    QTest::mouseClick(f.Tuval, Qt::LeftButton, {}, f.Tuval->Nokta(f.Duzenleyici().BaslikAlani(bantIndeksi(QStringLiteral("Ozet"))).center()));
+    QTest::mouseClick(f.Tuval, Qt::LeftButton, {},
+                      f.Tuval->Nokta(f.Duzenleyici().BaslikAlani(bantIndeksi(QStringLiteral("Ozet"))).center()));
     f.AlanListesi->setCurrentItem(f.AlanListesi->AlanOgesi(QStringLiteral("Liste"), QStringLiteral("TUTAR")));
     f.AlanListesi->ActionBandaEkle->trigger();
     EXPECT_EQ(bant(QStringLiteral("Ozet")).Nesneler.last().Metin, QStringLiteral("[Liste.\"TUTAR\"]"));
@@ -503,7 +507,8 @@ TEST_F(RaporTasarimci, LooksLikeThePageItPrints)
     if (klasor.isEmpty())
         return;
     f.grab().save(klasor + QStringLiteral("/tasarimci.png"));
-    QTest::mouseClick(f.Tuval, Qt::LeftButton, {}, f.Tuval->Nokta(f.Duzenleyici().BaslikAlani(bantIndeksi(QStringLiteral("GrupBordro"))).center()));
+    QTest::mouseClick(f.Tuval, Qt::LeftButton, {},
+                      f.Tuval->Nokta(f.Duzenleyici().BaslikAlani(bantIndeksi(QStringLiteral("GrupBordro"))).center()));
     QApplication::processEvents(); // the panel's layout for the band
     f.grab().save(klasor + QStringLiteral("/tasarimci-bant.png"));
 }

@@ -148,12 +148,13 @@ TEST(TasarimDuzenleyici, BandsGoToTheirPlaceAndSingleKindsComeOnce)
     EXPECT_TRUE(d.BantEklenebilir(TBantTuru::GrupAltligi));
     EXPECT_EQ(d.BantEkle(TBantTuru::GrupAltligi), 5);
     EXPECT_EQ(d.Sayfa().Bantlar[5].Grup, QStringLiteral("GrupBasligi1"));
-    EXPECT_EQ(bantAdlari(d), (QStringList{"Baslik", "SutunBasliklari", "GrupBordro", "GrupBasligi1", "Satirlar",
-                                          "GrupAltligi1", "GrupToplami", "Ozet", "Altlik"}));
+    EXPECT_EQ(bantAdlari(d), (QStringList{"Baslik", "SutunBasliklari", "GrupBordro", "GrupBasligi1", "Satirlar", "GrupAltligi1",
+                                          "GrupToplami", "Ozet", "Altlik"}));
     // Deleting a group header takes its footer along; undo brings both back.
     d.BantSec(bantNo(d, "GrupBordro"));
     d.Sil();
-    EXPECT_EQ(bantAdlari(d), (QStringList{"Baslik", "SutunBasliklari", "GrupBasligi1", "Satirlar", "GrupAltligi1", "Ozet", "Altlik"}));
+    EXPECT_EQ(bantAdlari(d),
+              (QStringList{"Baslik", "SutunBasliklari", "GrupBasligi1", "Satirlar", "GrupAltligi1", "Ozet", "Altlik"}));
     d.GeriAl();
     EXPECT_EQ(bantAdlari(d).size(), 9);
     // An empty page takes a data band with the source given.
@@ -172,14 +173,12 @@ TEST(TasarimDuzenleyici, AFieldIsWrittenForTheBandItLandsIn)
         const char *bantKaynagi;
         const char *ifade;
     } durumlar[] = {
-        {"Liste", "Liste", "[ADSOY]"},
-        {"liste", "Liste", "[ADSOY]"}, // names are found whatever their case
-        {"Kurum", "Liste", "[Kurum.\"ADSOY\"]"},
-        {"Kurum", "", "[Kurum.\"ADSOY\"]"},
-        {"", "Liste", "[ADSOY]"},
+        {"Liste", "Liste", "[ADSOY]"},           {"liste", "Liste", "[ADSOY]"}, // names are found whatever their case
+        {"Kurum", "Liste", "[Kurum.\"ADSOY\"]"}, {"Kurum", "", "[Kurum.\"ADSOY\"]"}, {"", "Liste", "[ADSOY]"},
     };
     for (const auto &c : durumlar)
-        EXPECT_EQ(TTasarimDuzenleyici::AlanIfadesi(QString::fromUtf8(c.kaynak), QStringLiteral("ADSOY"), QString::fromUtf8(c.bantKaynagi)),
+        EXPECT_EQ(TTasarimDuzenleyici::AlanIfadesi(QString::fromUtf8(c.kaynak), QStringLiteral("ADSOY"),
+                                                   QString::fromUtf8(c.bantKaynagi)),
                   QString::fromUtf8(c.ifade));
 }
 
