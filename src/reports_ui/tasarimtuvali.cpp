@@ -51,6 +51,7 @@ TTasarimTuvali::TTasarimTuvali(TTasarimDuzenleyici &duzenleyici, QWidget *parent
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAcceptDrops(true);
+    setContextMenuPolicy(Qt::ActionsContextMenu); // the designer's copy, paste and delete
     Yenile();
 }
 
@@ -173,13 +174,19 @@ void TTasarimTuvali::secimiCiz(QPainter &p) const
 
 void TTasarimTuvali::mousePressEvent(QMouseEvent *e)
 {
-    if (e->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(e);
-        return;
-    }
     setFocus(Qt::MouseFocusReason);
     const QPointF mm = Mm(e->position());
     const TTasarimDuzenleyici::TIsabet isabet = m_duzenleyici.Bul(mm, tolerans());
+    if (e->button() != Qt::LeftButton) {
+        // The context menu works on what was clicked.
+        if (e->button() == Qt::RightButton && !isabet.Nesne.isEmpty() && !m_duzenleyici.SeciliNesneler().contains(isabet.Nesne)) {
+            m_duzenleyici.NesneSec(isabet.Nesne, false);
+            update();
+            Q_EMIT SecimDegisti();
+        }
+        QWidget::mousePressEvent(e);
+        return;
+    }
     if (m_eklenecek) {
         if (isabet.Bant < 0)
             return;

@@ -225,6 +225,10 @@ TEST_F(RaporTasarimci, SelectsWithTheMouseAndSizesWithAHandle)
     EXPECT_TRUE(f.Duzenleyici().SeciliNesneler().isEmpty());
     EXPECT_EQ(f.Ozellikler->BantAdi->text(), QStringLiteral("Satirlar"));
     EXPECT_EQ(f.Ozellikler->VeriKaynagi->currentText(), QStringLiteral("Liste"));
+    // The right button selects what its menu (copy, paste, delete) will work on.
+    QTest::mousePress(f.Tuval, Qt::RightButton, {}, ortasi(f, QStringLiteral("AdSoyad")));
+    QTest::mouseRelease(f.Tuval, Qt::RightButton, {}, ortasi(f, QStringLiteral("AdSoyad")));
+    EXPECT_EQ(f.Duzenleyici().SeciliNesneler(), QStringList{QStringLiteral("AdSoyad")});
 }
 
 TEST_F(RaporTasarimci, PropertiesTypedApplyAtOnceInMillimetres)
