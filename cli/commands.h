@@ -21,3 +21,6 @@ int cmdYenidenHesapla(const QStringList &args, QTextStream &out, QTextStream &er
 // The period's accrual voucher into the accounting database (printed as JSON; written unless --dry-run):
 // 0 written (or would be written), 1 not written (missing accounts, unbalanced, database error), 2 bad options.
 int cmdMuhasebe(const QStringList &args, QTextStream &out, QTextStream &err);
+// A payroll report (101..107) of a period written as PDF, XLSX or CSV with the design the report form
+// would print: 0 written (also when empty, which is said), 1 not written, 2 bad options.
+int cmdReport(const QStringList &args, QTextStream &out, QTextStream &err);

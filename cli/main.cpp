@@ -1,9 +1,11 @@
 #include "commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -39,6 +41,11 @@ const Command commands[] = {
      "muhasebe --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD [--turler 1,3] --birim KOD [--dry-run]\n"
      "    Dönemin tahakkuk fişini oluşturup yazdırır ve muhasebe veritabanına kaydeder; --dry-run ile yalnızca\n"
      "    yazdırır. Muhasebe bağlantısı ve hesap kodları parametrelerden okunur."},
+    {"report", cmdReport,
+     "report --sqlite DOSYA | --pg \"host=... dbname=...\" --rapor 101..107 --donem KOD [--isyeri KOD]\n"
+     "        --pdf|--xlsx|--csv ÇIKTI\n"
+     "    Dönemin puantaj raporunu (101 Puantaj Listesi 1 ... 107 Puantaj İcmali) kayıtlı varsayılan\n"
+     "    tasarımıyla, yoksa programın tasarımıyla yazar; --isyeri yalnızca o işyerinin personelini alır."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"
      "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},
@@ -56,11 +63,23 @@ void usage(QTextStream &err)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports measure their texts with fonts, which need the GUI application; without a display it
+    // draws on the off-screen platform.
+    const bool rapor = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (rapor && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's notes (no runtime folder and the like) are no output of a script's command.
+    if (rapor)
+        qInstallMessageHandler([](QtMsgType tur, const QMessageLogContext &, const QString &mesaj) {
+            if (tur == QtCriticalMsg || tur == QtFatalMsg)
+                fprintf(stderr, "%s\n", qPrintable(mesaj));
+        });
+    std::unique_ptr<QCoreApplication> app =
+        rapor ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || args[0] == u"-h" || args[0] == u"--help") {
         usage(err);
         return args.isEmpty() ? 2 : 0;

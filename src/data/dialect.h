@@ -68,6 +68,9 @@ public:
     // Turkish search: SearchExpr(x) LIKE (QuotedSearchStr(text)) matches I, İ, ı and i alike.
     virtual QString quotedSearchStr(const QString &text) const = 0;
     virtual QString searchExpr(const QString &expr) const = 0;
+    // A computed text (a concatenation of columns) ordered by the Turkish rule of the columns
+    // themselves; SQLite gives a computed text no collation of its own, PostgreSQL keeps the columns'.
+    virtual QString turkishOrderExpr(const QString &expr) const { return expr; }
 
     // Values to bind and values read back, for the column's type.
     virtual QVariant toDb(const QVariant &v, schema::ColType type) const;

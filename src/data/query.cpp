@@ -104,6 +104,9 @@ void TQuery::OpenEmpty()
     if (SQL.isEmpty())
         SQL = QStringLiteral("select * from ") + def->name + QStringLiteral(" where ") + KeyFieldName
               + QStringLiteral(" = -1");
+    // A query opened before (a record form used again for the next new row) starts its fields afresh.
+    m_fields.clear();
+    m_fieldIndex.clear();
     for (const schema::Column &c : def->columns) {
         m_fieldIndex.insert(c.name, int(m_fields.size()));
         m_fields.append({c.name, c.type});

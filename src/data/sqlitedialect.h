@@ -18,6 +18,7 @@ public:
     bool singleWriter() const override { return true; }
     QString quotedSearchStr(const QString &text) const override;
     QString searchExpr(const QString &expr) const override { return expr; }
+    QString turkishOrderExpr(const QString &expr) const override { return u'(' + expr + QStringLiteral(") COLLATE TRCI"); }
     bool insertReturnsKeyRow() const override { return false; }
     QStringList tableNames(const QSqlDatabase &db) const override;
     QList<CatalogColumn> columns(const QSqlDatabase &db, const QString &table) const override;

@@ -55,6 +55,7 @@ const QHash<QString, Ikon> &eylemIkonlari()
         {QStringLiteral("ActionKayitIptal"), {"dialog-cancel", QStyle::SP_DialogCancelButton}},
         {QStringLiteral("ActionYazdir"), {"document-print", QStyle::SP_FileDialogDetailedView}},
         {QStringLiteral("ActionPrintGrid"), {"document-print-preview", QStyle::SP_FileDialogDetailedView}},
+        {QStringLiteral("ActionTasarla"), {"document-edit", QStyle::SP_FileDialogDetailedView}},
         {QStringLiteral("ActionRestoreGrid"), {"edit-undo", QStyle::SP_DialogResetButton}},
         {QStringLiteral("ActionSQLGoster"), {"code-context", QStyle::SP_FileDialogInfoView}},
         {QStringLiteral("ActionDegistirKaydet"), {"document-save-all", QStyle::SP_DialogSaveButton}},

@@ -556,8 +556,13 @@ Cizim TRaporMotoru::TIc::ciz(const DerlenmisBant &b)
     Cizim c;
     double bantYuksekligi = b.bant->Yukseklik;
     for (const DerlenmisNesne &n : b.nesneler)
-        if (!n.nesne->BandaUzat)
+        if (!n.nesne->BandaUzat) {
             nesneCiz(n, n.nesne->Yukseklik, c, bantYuksekligi);
+        } else if (n.nesne->Buyur) {
+            // A growing cell that also stretches: its own text counts for the band's height.
+            Cizim olcu;
+            nesneCiz(n, n.nesne->Yukseklik, olcu, bantYuksekligi);
+        }
     // Objects stretched to the bottom follow the band's final height.
     for (const DerlenmisNesne &n : b.nesneler)
         if (n.nesne->BandaUzat) {

@@ -418,17 +418,25 @@ QDialog *TFormAnaMenuTav::ShowForm(const QString &actionName)
     layout->setContentsMargins(0, 0, 0, 0);
     const int index = PageControl->addTab(page, QString());
     QDialog *d = nullptr;
-    try {
-        d = ekran->Olustur(page);
-        d->setWindowFlags(Qt::Widget);
-        layout->addWidget(d);
-    } catch (...) {
+    auto sayfayiKaldir = [&] {
         PageControl->removeTab(index);
         delete page;
         if (PageControl->count() == 0)
             Merkez->setCurrentWidget(ArkaPlan);
+    };
+    try {
+        d = ekran->Olustur(page);
+    } catch (...) {
+        sayfayiKaldir();
         throw;
     }
+    // A screen that cannot work (nothing to show, said already) gives no form: no page then.
+    if (!d) {
+        sayfayiKaldir();
+        return nullptr;
+    }
+    d->setWindowFlags(Qt::Widget);
+    layout->addWidget(d);
     PageControl->setTabText(index, d->windowTitle().left(20));
     PageControl->setTabToolTip(index, d->windowTitle());
     Merkez->setCurrentWidget(PageControl);

@@ -52,7 +52,8 @@ public:
     const QList<TMenuOgesi> &Menu() const { return m_menu; }
 
     // Opens the screen registered for an action as a page, or brings its page to front. Throws the
-    // screen's error (the half-built page is removed).
+    // screen's error (the half-built page is removed); null, and no page, when the screen could not
+    // open and has said why.
     QDialog *ShowForm(const QString &actionName);
     // The screen of an action when its page is open.
     QDialog *AcikEkran(const QString &actionName) const;

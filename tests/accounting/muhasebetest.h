@@ -75,7 +75,8 @@ protected:
     int puantaj(int donemRef, int bordroTuru, const QHash<QString, double> &tutarlar)
     {
         static int sicilNo = 0;
-        const int sicil = ornekveri::Sicil(*dm, ++sicilNo, QStringLiteral("Kişi %1").arg(sicilNo), 1000, isyeri, bordroTuru);
+        const int no = ++sicilNo;
+        const int sicil = ornekveri::Sicil(*dm, no, QStringLiteral("Kişi %1").arg(no), 1000, isyeri, bordroTuru);
         QHash<QString, double> t = tutarlar;
         double kz = 0, ks = 0;
         for (int i = 1; i <= 15; ++i)

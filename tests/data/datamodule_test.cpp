@@ -514,6 +514,18 @@ TEST_P(DataModule, QueryEditDeleteAndCurrentRow)
     copy->Post();
     EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select ADI from TBL_ISYERI where KOD = 'D'")).toString(),
               QStringLiteral("Yeni Ad"));
+
+    // A query emptied again for the next new row (a record form used twice) keeps one set of fields.
+    q->OpenEmpty();
+    const qsizetype alanlar = q->Fields().size();
+    q->OpenEmpty();
+    EXPECT_EQ(q->Fields().size(), alanlar);
+    q->Append();
+    for (auto [col, v] : {std::pair{"KOD", QVariant(QStringLiteral("E"))}, {"ADI", QStringLiteral("Şube E")},
+                          {"SSK_ISVEREN_ORAN", 15.5}})
+        q->SetValue(QString::fromLatin1(col), v);
+    q->Post();
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QStringLiteral("KOD = 'E'")), 1);
 }
 
 TEST_P(DataModule, CatalogueChecks)

@@ -1,3 +1,4 @@
+#include "ornekveri.h"
 #include "oturumtest.h"
 #include "scopedhook.h"
 
@@ -8,7 +9,9 @@
 #include "forms/datagrid.h"
 #include "forms/formqueryf.h"
 #include "forms/formqueryg.h"
+#include "accounting_ui/formmuhent.h"
 #include "payroll_ui/formisyerig.h"
+#include "payroll_ui/formparamf.h"
 #include "shell/formanamenutav.h"
 #include "forms/temalar.h"
 #include "users_ui/formmenuyetkif.h"
@@ -27,6 +30,7 @@
 #include <QTreeView>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace vemotest;
 
@@ -191,6 +195,26 @@ TEST_P(AnaMenuTest, ScreensOpenOnceAsPages)
     w.ActionPencereyiKapat->trigger();
     EXPECT_EQ(w.PageControl->count(), 0);
     EXPECT_EQ(w.Merkez->currentWidget(), static_cast<QWidget *>(w.ArkaPlan));
+}
+
+TEST_P(AnaMenuTest, AccountingScreenAndTheParametersAccountPickers)
+{
+    TFormAnaMenuTav w;
+    ASSERT_TRUE(w.ActionMuhasebeF->isEnabled());
+    w.ActionMuhasebeF->trigger();
+    EXPECT_EQ(log.hata, QStringList{QStringLiteral("Hiç dönem yok!")});
+    EXPECT_EQ(w.PageControl->count(), 0);
+
+    ornekveri::Donem(*dm, 2024, 3);
+    w.ActionMuhasebeF->trigger();
+    ASSERT_EQ(w.PageControl->count(), 1);
+    EXPECT_TRUE(qobject_cast<TFormMuhEnt *>(w.AcikEkran(QStringLiteral("ActionMuhasebeF"))));
+    EXPECT_EQ(w.PageControl->tabText(0), QStringLiteral("Muhasebeleştirme"));
+
+    TFormParamF param;
+    auto *sec = param.findChild<QToolButton *>(QStringLiteral("SecMUH_HP_KOD1"));
+    ASSERT_TRUE(sec);
+    EXPECT_TRUE(sec->isEnabled());
 }
 
 TEST_P(AnaMenuTest, OneIconThemeForEveryActionAndTheCompanyOnTheEmptyPage)
