@@ -1,5 +1,6 @@
 #include "reportsekranlari.h"
 
+#include "formrptdsgng.h"
 #include "raporonizleme.h"
 #include "raportasarla.h"
 
@@ -12,6 +13,7 @@ void ReportsEkranlariniKaydet()
     RaporOnizleyici() = [](QWidget *parent, const TRaporTasarimi &tasarim, const QList<const TVeriKaynagi *> &kaynaklar) {
         RaporuOnizle(parent, tasarim, kaynaklar);
     };
+    TFormRptDsgnG::Tasarimci() = [](QWidget *parent, TRapor &rapor) { return RaporTasarla(parent, rapor); };
     RaporTasarimcisi() = [](QWidget *parent, TRaporTasarimi &tasarim, const QList<const TVeriKaynagi *> &kaynaklar) {
         TRapor rapor(QString(), nullptr, tasarim);
         if (!RaporTasarla(parent, rapor, kaynaklar))

@@ -1,14 +1,17 @@
 // The report designer as a clerk uses it: clicks, drags and keys on its real widgets, offscreen.
 #include "ekranadimi.h"
 #include "ornekrapor.h"
+#include "scopedhook.h"
 
 #include "data/currentparam.h"
 #include "forms/mesaj.h"
+#include "forms/raporonizleyici.h"
 #include "forms/raportasarimcisi.h"
 #include "reports/rapor.h"
 #include "reports/sayfadokumu.h"
 #include "reports_ui/alanlistesi.h"
 #include "reports_ui/formraportasarimci.h"
+#include "reports_ui/formrptdsgng.h"
 #include "reports_ui/ozellikpaneli.h"
 #include "reports_ui/raportasarla.h"
 #include "reports_ui/reportsekranlari.h"
@@ -169,11 +172,13 @@ TEST(RaporTasarla, AMovedObjectComesBackAndPrintsMovedTheRestAsBefore)
     EXPECT_EQ(rapor.Tasarim.XmlYaz(), xml);
 }
 
-TEST(RaporTasarla, IsTheDesignerOfTheFormFramework)
+TEST(RaporTasarla, IsTheDesignerOfTheFormFrameworkAndTheDesignList)
 {
-    const TRaporTasarimcisi eski = RaporTasarimcisi();
+    vemotest::ScopedHook onizleyici(RaporOnizleyici(), RaporOnizleyici());
+    vemotest::ScopedHook tasarimcisi(RaporTasarimcisi(), RaporTasarimcisi());
+    vemotest::ScopedHook listeninki(TFormRptDsgnG::Tasarimci(), TFormRptDsgnG::Tasarimci());
     ReportsEkranlariniKaydet();
-    ASSERT_TRUE(bool(RaporTasarimcisi()));
+    // List printing hands a design and gets it back changed.
     TRaporTasarimi t = ornekrapor::tasarim();
     acilincaYap([](QWidget *w) {
         auto *f = qobject_cast<TFormRaporTasarimci *>(w);
@@ -183,8 +188,17 @@ TEST(RaporTasarla, IsTheDesignerOfTheFormFramework)
         QTest::mouseClick(dugme(*f, f->ActionKapat), Qt::LeftButton);
     });
     EXPECT_TRUE(RaporTasarimcisi()(nullptr, t, {}));
-    RaporTasarimcisi() = eski;
     EXPECT_DOUBLE_EQ(t.NesneBul(QStringLiteral("Sira"))->Yukseklik, 5.5);
+    // The design list's "Tasarla" opens it on the module's working report, titled as the row.
+    TRapor genel(QStringLiteral("GenelRapor"), nullptr, ornekrapor::tasarim());
+    genel.Tasarim.Aciklama = QStringLiteral("101 - Kısa liste");
+    QString baslik;
+    acilincaYap([&](QWidget *w) {
+        baslik = w->windowTitle();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(TFormRptDsgnG::Tasarimci()(nullptr, genel));
+    EXPECT_EQ(baslik, QStringLiteral("Rapor Tasarımcısı - 101 - Kısa liste"));
 }
 
 TEST_F(RaporTasarimci, UndoAndRedoWalkEveryChange)
