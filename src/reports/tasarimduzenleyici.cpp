@@ -346,13 +346,18 @@ void TTasarimDuzenleyici::degistir(const std::function<void()> &degisiklik, cons
     }
     if (m_tasarim.XmlYaz() == once.tasarim.XmlYaz())
         return; // a selection moved at most
-    if (birlesim.isEmpty() || birlesim != m_sonBirlesim) {
-        m_geri.append(once);
-        if (m_geri.size() > GeriAlmaSiniri)
-            m_geri.removeFirst();
-    }
+    if (birlesim.isEmpty() || birlesim != m_sonBirlesim)
+        geriyeEkle(once);
     m_ileri.clear();
     m_sonBirlesim = birlesim;
+}
+
+void TTasarimDuzenleyici::geriyeEkle(const Durum &once)
+{
+    m_geri.append(once);
+    if (m_geri.size() > GeriAlmaSiniri)
+        m_geri.removeFirst();
+    m_ileri.clear();
 }
 
 void TTasarimDuzenleyici::GeriAl()
@@ -500,10 +505,7 @@ void TTasarimDuzenleyici::SuruklemeBitir(int hedefBant)
     }
     if (m_tasarim.XmlYaz() == m_suruklemeOncesi.tasarim.XmlYaz())
         return;
-    m_geri.append(m_suruklemeOncesi);
-    if (m_geri.size() > GeriAlmaSiniri)
-        m_geri.removeFirst();
-    m_ileri.clear();
+    geriyeEkle(m_suruklemeOncesi);
     m_sonBirlesim.clear();
 }
 

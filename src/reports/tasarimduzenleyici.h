@@ -146,7 +146,8 @@ private:
     };
     Durum durum() const;
     void durumAta(const Durum &d);
-    void kaydet(const QString &birlesim = {});
+    // The state before a change onto the undo stack; the redo stack is dropped.
+    void geriyeEkle(const Durum &once);
     void degistir(const std::function<void()> &degisiklik, const QString &birlesim = {});
     TRaporNesnesi *nesneBul(const QString &ad);
     QString yeniAd(const QString &onek) const;
