@@ -4,6 +4,8 @@
 #include "formqueryg.h"
 #include "mesaj.h"
 #include "raporonizleyici.h"
+#include "raportasarimcisi.h"
+#include "simge.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,8 +38,15 @@ TFormPrintcxGridF::TFormPrintcxGridF(QWidget *parent) : TFormOrj(parent)
     EditSigdir->addItems(SigdirmaSecenekleri());
     EditSigdir->setCurrentIndex(int(TSigdirma::Kucult));
 
+    ButtonTasarla = new QPushButton(this);
+    ButtonTasarla->setObjectName(QStringLiteral("ButtonTasarla"));
+    ButtonTasarla->setAutoDefault(false);
+    auto *raporTuru = new QHBoxLayout;
+    raporTuru->addWidget(EditRaporTur, 1);
+    raporTuru->addWidget(ButtonTasarla);
+
     auto *kriterler = new QFormLayout;
-    kriterler->addRow(LabelRaporTur, EditRaporTur);
+    kriterler->addRow(LabelRaporTur, raporTuru);
     kriterler->addRow(QStringLiteral("Başlık"), EditBaslik);
     kriterler->addRow(QStringLiteral("Sığdırma"), EditSigdir);
 
@@ -52,12 +61,21 @@ TFormPrintcxGridF::TFormPrintcxGridF(QWidget *parent) : TFormOrj(parent)
     ActionVazgec->setObjectName(QStringLiteral("ActionVazgec"));
     ActionVazgec->setToolTip(QStringLiteral("Rapor penceresini kapat"));
     ActionVazgec->setShortcut(Qt::Key_F3);
-    for (QAction *a : {ActionGoster, ActionYazdir, ActionVazgec})
+    ActionTasarla = new QAction(simge::EylemIkonu(QStringLiteral("ActionTasarla")), QString(), this);
+    ActionTasarla->setObjectName(QStringLiteral("ActionTasarla"));
+    ActionTasarla->setToolTip(QStringLiteral("Rapor tasarımını değiştir"));
+    ActionTasarla->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    for (QAction *a : {ActionGoster, ActionYazdir, ActionVazgec, ActionTasarla})
         a->setShortcutContext(Qt::WindowShortcut);
-    addActions({ActionGoster, ActionYazdir, ActionVazgec});
+    addActions({ActionGoster, ActionYazdir, ActionVazgec, ActionTasarla});
     connect(ActionGoster, &QAction::triggered, this, &TFormPrintcxGridF::Goster);
     connect(ActionYazdir, &QAction::triggered, this, &TFormPrintcxGridF::Goster);
     connect(ActionVazgec, &QAction::triggered, this, &QDialog::reject);
+    connect(ActionTasarla, &QAction::triggered, this, &TFormPrintcxGridF::Tasarla);
+    ButtonTasarla->setIcon(ActionTasarla->icon());
+    ButtonTasarla->setText(ActionTasarla->icon().isNull() ? QStringLiteral("…") : QString());
+    ButtonTasarla->setToolTip(ActionTasarla->toolTip() + QStringLiteral(" (Ctrl+T)"));
+    connect(ButtonTasarla, &QPushButton::clicked, ActionTasarla, &QAction::trigger);
 
     ButtonKapat = new QPushButton(QStringLiteral("&Kapat"), this);
     ButtonKapat->setObjectName(QStringLiteral("ButtonKapat"));
@@ -123,19 +141,37 @@ void TFormPrintcxGridF::showEvent(QShowEvent *e)
     basliklariDoldur();
 }
 
-void TFormPrintcxGridF::Goster()
+bool TFormPrintcxGridF::raporHazir()
 {
-    ButtonGoster->setFocus(); // the title being typed is taken as it stands
     if (!m_kaynak)
         cxViewToFastReport();
     if (!m_kaynak) {
         mesaj::Hata(this, QStringLiteral("Yazdırılacak liste bulunamadı."));
-        return;
+        return false;
     }
     m_tasarim.MetinAta(kIzgaraBaslikNesnesi, EditBaslik->currentText());
+    return true;
+}
+
+void TFormPrintcxGridF::Goster()
+{
+    ButtonGoster->setFocus(); // the title being typed is taken as it stands
+    if (!raporHazir())
+        return;
     if (!RaporOnizleyici()) {
         mesaj::Hata(this, QStringLiteral("Rapor önizlemesi bu programda kullanılamıyor."));
         return;
     }
     RaporOnizleyici()(this, m_tasarim, {m_kaynak.get()});
+}
+
+void TFormPrintcxGridF::Tasarla()
+{
+    if (!raporHazir())
+        return;
+    if (!RaporTasarimcisi()) {
+        mesaj::Hata(this, QStringLiteral("Rapor tasarımcısı bu programda kullanılamıyor."));
+        return;
+    }
+    RaporTasarimcisi()(this, m_tasarim, {m_kaynak.get()});
 }

@@ -21,7 +21,7 @@ public:
     explicit TFormPrintcxGridF(QWidget *parent = nullptr);
     ~TFormPrintcxGridF() override;
 
-    TFormQueryG_V11 *FQueryG1 = nullptr; // the owner when it is a list form and nothing was set
+    TFormQueryG_V11 *FQueryG1 = nullptr;    // the owner when it is a list form and nothing was set
     TDataGrid *DBGridDBTableView = nullptr; // the list form's grid when not set
     QString Baslik;                         // an extra title, offered first
 
@@ -31,22 +31,30 @@ public:
     QComboBox *EditSigdir;
     QPushButton *ButtonKapat;
     QPushButton *ButtonGoster;
+    QPushButton *ButtonTasarla; // the design button beside the report kind
 
     QAction *ActionGoster;
     QAction *ActionYazdir;
     QAction *ActionVazgec;
+    QAction *ActionTasarla;
 
     // Builds the report from the grid as it is shown now; each change of "Sığdırma" builds it again.
     void cxViewToFastReport();
     const TRaporTasarimi &Tasarim() const { return m_tasarim; }
     // "&Göster": the current title into the report, then the preview.
     void Goster();
+    // The designer on the generated report (never stored; the designer may save it to a file). What
+    // is designed there is what "&Göster" shows, until the report is built again.
+    void Tasarla();
 
 protected:
     void showEvent(QShowEvent *e) override;
 
 private:
     void cagiraniBul();
+    // The report built from the grid when it is not yet, with the current title; false (and said)
+    // when there is no grid to print.
+    bool raporHazir();
     void basliklariDoldur();
 
     TRaporTasarimi m_tasarim;

@@ -87,6 +87,27 @@ const QHash<QString, Ikon> &eylemIkonlari()
         {QStringLiteral("ActionSonrakiniBul"), {"go-down-search", QStyle::SP_ArrowDown}},
         {QStringLiteral("ActionAnaHat"), {"view-list-tree", QStyle::SP_FileDialogListView}},
         {QStringLiteral("ActionOnizlemeKapat"), {"window-close", QStyle::SP_DialogCloseButton}},
+        // report designer
+        {QStringLiteral("ActionTasarla"), {"document-edit", QStyle::SP_FileDialogContentsView}},
+        {QStringLiteral("ActionTasarimAc"), {"document-open", QStyle::SP_DialogOpenButton}},
+        {QStringLiteral("ActionTasarimKaydet"), {"document-save-as", QStyle::SP_DialogSaveButton}},
+        {QStringLiteral("ActionTasarimciKapat"), {"window-close", QStyle::SP_DialogCloseButton}},
+        {QStringLiteral("ActionGeriAl"), {"edit-undo", QStyle::SP_ArrowBack}},
+        {QStringLiteral("ActionYinele"), {"edit-redo", QStyle::SP_ArrowForward}},
+        {QStringLiteral("ActionKes"), {"edit-cut", QStyle::SP_DialogDiscardButton}},
+        {QStringLiteral("ActionKopyala"), {"edit-copy", QStyle::SP_FileLinkIcon}},
+        {QStringLiteral("ActionYapistir"), {"edit-paste", QStyle::SP_DialogApplyButton}},
+        {QStringLiteral("ActionSil"), {"edit-delete", QStyle::SP_TrashIcon}},
+        {QStringLiteral("ActionMetinEkle"), {"insert-text", QStyle::SP_FileIcon}},
+        {QStringLiteral("ActionCizgiEkle"), {"draw-line", QStyle::SP_ToolBarHorizontalExtensionButton}},
+        {QStringLiteral("ActionDikdortgenEkle"), {"draw-rectangle", QStyle::SP_TitleBarNormalButton}},
+        {QStringLiteral("ActionResimEkle"), {"insert-image", QStyle::SP_DirIcon}},
+        {QStringLiteral("ActionOnayKutusuEkle"), {"checkbox", QStyle::SP_DialogYesButton}},
+        {QStringLiteral("ActionBantSil"), {"edit-table-delete-row", QStyle::SP_TrashIcon}},
+        {QStringLiteral("ActionSayfaEkle"), {"document-new", QStyle::SP_FileIcon}},
+        {QStringLiteral("ActionSayfaSil"), {"edit-delete-page", QStyle::SP_TrashIcon}},
+        {QStringLiteral("ActionTasarimYakinlastir"), {"zoom-in", QStyle::SP_ArrowUp}},
+        {QStringLiteral("ActionTasarimUzaklastir"), {"zoom-out", QStyle::SP_ArrowDown}},
     };
     return tablo;
 }

@@ -5,6 +5,7 @@
 #include "forms/formprintcxgridf.h"
 #include "forms/gridmodel.h"
 #include "forms/raporonizleyici.h"
+#include "forms/raportasarimcisi.h"
 #include "payroll_ui/formsicilg.h"
 #include "reports/rapormotoru.h"
 #include "reports/sayfadokumu.h"
@@ -136,6 +137,40 @@ TEST_P(ListeYazdirma, CtrlYPrintsTheListAsShown)
     EXPECT_EQ(hucreler(onizleme.sayfalar, QStringLiteral("MemoBaslik3")), QStringList{QStringLiteral("Personel Listesi - Ocak")});
     for (int i = 0; i < f.Grid->Model()->rowCount(); ++i)
         EXPECT_TRUE(f.Grid->View()->isExpanded(f.Grid->Model()->index(i, 0))) << i;
+}
+
+// Ctrl+T opens the designer on the generated report with the grid's rows as its source, and what
+// was designed there is what "&Göster" shows.
+TEST_P(ListeYazdirma, CtrlTDesignsTheGeneratedReport)
+{
+    personel();
+    onizlemeyiYakala();
+    TFormSicilG f;
+    f.SaveGridSettingsOnClose = false;
+    f.show();
+    TFormPrintcxGridF p(&f);
+    p.cxViewToFastReport();
+    p.show();
+    QApplication::setActiveWindow(&p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    int satir = -1;
+    QString baslik;
+    ScopedHook tasarimci(RaporTasarimcisi(), [&](QWidget *parent, TRaporTasarimi &t, const QList<const TVeriKaynagi *> &kaynaklar) {
+        EXPECT_EQ(parent, &p);
+        satir = kaynaklar.size() == 1 ? kaynaklar.first()->SatirSayisi() : -1;
+        baslik = t.NesneBul(kIzgaraBaslikNesnesi)->Metin;
+        t.NesneBul(QStringLiteral("Veri2"))->YaziTipi.Kalin = true;
+        return true;
+    });
+    QTest::keyClick(&p, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(satir, 3);
+    EXPECT_EQ(baslik, QStringLiteral("Sicil Bilgileri"));
+    EXPECT_TRUE(p.Tasarim().NesneBul(QStringLiteral("Veri2"))->YaziTipi.Kalin);
+    QTest::mouseClick(p.ButtonGoster, Qt::LeftButton);
+    ASSERT_EQ(onizleme.kez, 1);
+    for (const TSayfaOgesi &o : onizleme.sayfalar.first().Ogeler)
+        if (o.NesneAdi == u"Veri2")
+            EXPECT_TRUE(o.YaziTipi.Kalin);
 }
 
 VEMO_DB_SUITE(ListeYazdirma);

@@ -1,5 +1,6 @@
 // The preview as a clerk uses it: keys and clicks on its real widgets, offscreen.
 // VEMO_RAPOR_PNG_KLASORU=DIR keeps a picture of the preview and of the PDF's first page there.
+#include "ekranadimi.h"
 #include "isyerilistesi.h"
 #include "ornekrapor.h"
 
@@ -63,23 +64,6 @@ void yaz(QWidget *w, const QString &metin)
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-}
-
-// Runs `adim` once the event loop shows a modal dialog or popup menu (opened by what the test does
-// next), instead of waiting for a fixed time.
-void acilincaYap(std::function<void(QWidget *)> adim)
-{
-    auto *zamanlayici = new QTimer(qApp);
-    zamanlayici->setInterval(10);
-    QObject::connect(zamanlayici, &QTimer::timeout, zamanlayici, [zamanlayici, adim] {
-        QWidget *w = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        zamanlayici->stop();
-        zamanlayici->deleteLater();
-        adim(w);
-    });
-    zamanlayici->start();
 }
 
 class Onizleme : public ::testing::Test

@@ -6,6 +6,7 @@
 #include "data/currentuser.h"
 #include "forms/formprintcxgridf.h"
 #include "reports_ui/formonizleme.h"
+#include "reports_ui/formraportasarimci.h"
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "payroll_ui/formdonemf.h"
@@ -238,6 +239,17 @@ TEST_P(EkranGoruntuleri, Hepsi)
             o.show();
             o.SayfaGenisligi();
             shot(o, QStringLiteral("liste-onizleme"));
+            // Ctrl+T of the print form: the designer on the generated list, a column selected.
+            TFormRaporTasarimci d(t, QStringLiteral("Kayıt Listesi"), {kaynak.get()});
+            d.resize(1280, 800);
+            d.show();
+            d.Duzenleyici().NesneSec(QStringLiteral("Veri2"), false);
+            d.Yenile();
+            shot(d, QStringLiteral("rapor-tasarimcisi"));
+            d.Sekmeler->setCurrentIndex(1);
+            shot(d, QStringLiteral("rapor-tasarimcisi-onizleme"));
+            d.Sekmeler->setCurrentIndex(2);
+            shot(d, QStringLiteral("rapor-tasarimcisi-xml"));
         }
         modal([&](TFormQueryF &rf) {
             auto &f = static_cast<TFormSicilF &>(rf);

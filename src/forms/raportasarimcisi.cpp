@@ -1,0 +1,7 @@
+#include "raportasarimcisi.h"
+
+TRaporTasarimcisi &RaporTasarimcisi()
+{
+    static TRaporTasarimcisi tasarimci;
+    return tasarimci;
+}
