@@ -9,6 +9,8 @@
 #include "data/listesorgusu.h"
 #include "payroll_ui/formpuantajf.h"
 #include "payroll_ui/formpuantajg.h"
+#include "reports/sayfadokumu.h"
+#include "reports_ui/formonizleme.h"
 
 #include <QAction>
 #include <cmath>
@@ -781,7 +783,7 @@ TEST_P(PuantajEkranlari, TheStopButtonEndsABatchEarly)
     EXPECT_TRUE(log.mesajlar.last().startsWith(QStringLiteral("Toplu Puantaj durduruldu."))) << log.mesajlar.last().toStdString();
     EXPECT_TRUE(g.Grid->isEnabled());
     EXPECT_TRUE(g.ActionBul->isEnabled());
-    EXPECT_FALSE(g.ActionBankaListesi->isEnabled()); // stays as it was
+    EXPECT_TRUE(g.ActionBankaListesi->isEnabled()); // enabled again, as it was
     // Run again to the end: the rest is made, nothing twice.
     const TTopluSonuc t = g.TopluPuantaj();
     EXPECT_FALSE(t.Durduruldu);
@@ -842,7 +844,7 @@ TEST_P(PuantajEkranlari, PeriodChooserNewestFirstAndRefresh)
     EXPECT_EQ(g.ComboDonem->itemData(0).toInt(), nisan);
     EXPECT_EQ(g.DonemRef(), subat); // the chosen period stays
     EXPECT_FALSE(g.ActionKayitEkle->isVisible());
-    EXPECT_FALSE(g.ActionBankaListesi->isEnabled());
+    EXPECT_TRUE(g.ActionBankaListesi->isEnabled());
 }
 
 TEST_P(PuantajEkranlari, OpeningMessagesLeaveTheRecordSavable)
@@ -887,12 +889,20 @@ TEST_P(PuantajEkranlari, FoySavesAndKeepsTheRecordOpen)
     g.show();
     degistir(g, s, [&](TFormPuantajF &f) {
         yaz(f, QStringLiteral("KZ_CARPAN3"), QStringLiteral("3"));
+        QString foy; // the wage sheet shown in the preview
+        QTimer::singleShot(0, [&] {
+            auto *p = qobject_cast<TFormOnizleme *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(p);
+            foy = SayfaDokumu(p->Sayfalar());
+            p->reject();
+        });
         f.ActionFoy->trigger();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(puantajSayisi(), 1);
         EXPECT_FALSE(f.Degisti());
-        ASSERT_EQ(log.mesajlar.size(), 1);
-        EXPECT_TRUE(log.mesajlar[0].startsWith(QStringLiteral("Puantaj kaydedildi."))) << log.mesajlar[0].toStdString();
+        EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'\n').toStdString();
+        EXPECT_TRUE(foy.contains(QStringLiteral("HAKEDİŞLER"))) << foy.left(300).toStdString();
+        EXPECT_TRUE(foy.contains(QStringLiteral("Ali")));
         // Still open for editing: further changes are saved onto the same record.
         const QVariant eklenme = f.Kayit().KAYIT_ATRH;
         EXPECT_FALSE(f.Kayit().REF.isNull());
