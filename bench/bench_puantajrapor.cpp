@@ -49,13 +49,7 @@ void fill(Backend &b)
                              "YETKILI1_BASLIK = 'Düzenleyen', YETKILI1_ADI = 'Şükrü Öğüt', YETKILI1_UNVAN = 'Memur'"));
     const int isyerleri[] = {ornekveri::Isyeri(dm, "M", "2 5201 01 01 1234567 006 01 45 000"), ornekveri::Isyeri(dm, "S")};
     b.donem = ornekveri::Donem(dm, 2024, 3);
-    QStringList pf = {QStringLiteral("DONEM_REF"), QStringLiteral("SICIL_REF"), QStringLiteral("BORDRO_TURU"),
-                      QStringLiteral("ISYERI_REF")};
-    QStringList tutarlar;
-    for (const schema::Column &c : schema::definition().table(u"TBL_PUANTAJ")->columns)
-        if (c.type == schema::ColType::Float && !c.nullable)
-            tutarlar << c.name;
-    pf += tutarlar;
+    const benchdb::TPuantajYazici yazici;
     dm.StartTransaction();
     for (int n = 1; n <= g_employees; ++n) {
         const int tur = n % 10 == 0 ? 5 : n % 4 == 0 ? 3 : 1;
@@ -81,10 +75,7 @@ void fill(Backend &b)
             {QStringLiteral("V_TUTAR"), gv}, {QStringLiteral("KS_TOPLAM1"), ks1}, {QStringLiteral("KS_TOPLAM"), ks1},
             {QStringLiteral("ISV_MALIYET"), brut + isveren + issIsveren},
             {QStringLiteral("NET_ODEME"), rnd2(brut - isci - issIsci - dv - gv - ks1)}};
-        QVariantList pv = {b.donem, sicil, tur, isyeri};
-        for (const QString &c : tutarlar)
-            pv << t.value(c);
-        dm.KayitEkle(*dm.Puantaj, pf, pv);
+        yazici.Ekle(dm, b.donem, sicil, tur, isyeri, t);
     }
     dm.CommitTransaction();
 }

@@ -2,6 +2,7 @@
 // Throwaway databases of the benchmarks: an SQLite file in a temporary folder always, and a PostgreSQL
 // database on the server VEMO_TEST_PG names when it is set; both with the whole schema.
 #include "data/dm.h"
+#include "data/schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,5 +78,32 @@ void Close(std::vector<T> &backends)
     }
     backends.clear();
 }
+
+// Writes the payroll records of a bench period: the keys and every required amount column, the amounts
+// not given being 0.
+class TPuantajYazici
+{
+public:
+    TPuantajYazici()
+    {
+        for (const schema::Column &c : schema::definition().table(u"TBL_PUANTAJ")->columns)
+            if (c.type == schema::ColType::Float && !c.nullable)
+                m_tutarlar << c.name;
+        m_alanlar = QStringList{QStringLiteral("DONEM_REF"), QStringLiteral("SICIL_REF"), QStringLiteral("BORDRO_TURU"),
+                                QStringLiteral("ISYERI_REF")}
+                    + m_tutarlar;
+    }
+    void Ekle(TDM &dm, int donem, int sicil, int tur, int isyeri, const QHash<QString, double> &t) const
+    {
+        QVariantList v = {donem, sicil, tur, isyeri};
+        for (const QString &c : m_tutarlar)
+            v << t.value(c);
+        dm.KayitEkle(*dm.Puantaj, m_alanlar, v);
+    }
+
+private:
+    QStringList m_tutarlar;
+    QStringList m_alanlar;
+};
 
 } // namespace benchdb

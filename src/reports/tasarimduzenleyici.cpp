@@ -741,17 +741,7 @@ void TTasarimDuzenleyici::SayfaYapisiAta(const TTasarimSayfasi &yapi)
 {
     if (yapi.SolKenar + yapi.SagKenar >= yapi.Genislik() || yapi.UstKenar + yapi.AltKenar >= yapi.Yukseklik())
         throw VemoError(QStringLiteral("Kenar boşlukları kağıda sığmıyor."));
-    degistir([&] {
-        TTasarimSayfasi &s = m_tasarim.Sayfalar[m_sayfa];
-        s.Kagit = yapi.Kagit;
-        s.KagitGenisligi = yapi.KagitGenisligi;
-        s.KagitYuksekligi = yapi.KagitYuksekligi;
-        s.Yatay = yapi.Yatay;
-        s.SolKenar = yapi.SolKenar;
-        s.UstKenar = yapi.UstKenar;
-        s.SagKenar = yapi.SagKenar;
-        s.AltKenar = yapi.AltKenar;
-    });
+    degistir([&] { m_tasarim.Sayfalar[m_sayfa].SayfaYapisiAl(yapi); });
 }
 
 void TTasarimDuzenleyici::SayfaEkle()

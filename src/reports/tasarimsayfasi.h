@@ -27,4 +27,16 @@ struct TTasarimSayfasi
     double Genislik() const { return Yatay ? KagitYuksekligi : KagitGenisligi; }
     double Yukseklik() const { return Yatay ? KagitGenisligi : KagitYuksekligi; }
     double YaziAlaniGenisligi() const { return Genislik() - SolKenar - SagKenar; }
+    // The paper, orientation and margins of another page (a page setup applied), the bands kept.
+    void SayfaYapisiAl(const TTasarimSayfasi &yapi)
+    {
+        Kagit = yapi.Kagit;
+        KagitGenisligi = yapi.KagitGenisligi;
+        KagitYuksekligi = yapi.KagitYuksekligi;
+        Yatay = yapi.Yatay;
+        SolKenar = yapi.SolKenar;
+        UstKenar = yapi.UstKenar;
+        SagKenar = yapi.SagKenar;
+        AltKenar = yapi.AltKenar;
+    }
 };

@@ -479,16 +479,8 @@ bool TFormOnizleme::SayfaYapisiUygula(const TTasarimSayfasi &yapi)
     if (!m_tasarimVar)
         return false;
     const TRaporTasarimi eski = m_tasarim;
-    for (TTasarimSayfasi &s : m_tasarim.Sayfalar) {
-        s.Kagit = yapi.Kagit;
-        s.KagitGenisligi = yapi.KagitGenisligi;
-        s.KagitYuksekligi = yapi.KagitYuksekligi;
-        s.Yatay = yapi.Yatay;
-        s.SolKenar = yapi.SolKenar;
-        s.UstKenar = yapi.UstKenar;
-        s.SagKenar = yapi.SagKenar;
-        s.AltKenar = yapi.AltKenar;
-    }
+    for (TTasarimSayfasi &s : m_tasarim.Sayfalar)
+        s.SayfaYapisiAl(yapi);
     try {
         yerlestir();
     } catch (...) {

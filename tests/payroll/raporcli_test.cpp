@@ -1,7 +1,7 @@
+#include "clicalistir.h"
 #include "puantajraporu.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 // vemo-cli report over the fixture month on both backends: the files it writes, the design it takes,
@@ -9,19 +9,11 @@
 
 namespace {
 
-struct CliSonuc
-{
-    int kod = -1;
-    QString out;
-    QString err;
-};
+using vemotest::CliSonuc;
 
 CliSonuc cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VEMO_CLI_PATH), QStringList{QStringLiteral("report")} + args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return vemotest::cliCalistir(QStringLiteral("report"), args);
 }
 
 QString oku(const QString &dosya)

@@ -1,25 +1,17 @@
+#include "clicalistir.h"
 #include "bildirgeayi.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 // vemo-cli sgk-xml over the month of the golden file: the document, the printed checks and the exit codes.
 
 namespace {
 
-struct CliSonuc
-{
-    int kod = -1;
-    QString out;
-    QString err;
-};
+using vemotest::CliSonuc;
 
 CliSonuc cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VEMO_CLI_PATH), QStringList{QStringLiteral("sgk-xml")} + args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return vemotest::cliCalistir(QStringLiteral("sgk-xml"), args);
 }
 
 class SgkXmlCli : public BildirgeAyiTest
