@@ -77,7 +77,7 @@ TFormPuantajR::TFormPuantajR(QWidget *parent) : TFormReportF(parent)
 
     EditBordroTuru = new TCheckListBox(this);
     EditBordroTuru->setObjectName(QStringLiteral("EditBordroTuru"));
-    EditBordroTuru->setMinimumHeight(fontMetrics().height() * 6);
+    EditBordroTuru->setFixedHeight(fontMetrics().height() * 6); // its five items, no more
     KriterLayout->addRow(QStringLiteral("Bordro Türü"), EditBordroTuru);
 
     // The report objects with their default designs (each id's original row refreshed first).
