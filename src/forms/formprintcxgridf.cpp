@@ -5,94 +5,28 @@
 #include "mesaj.h"
 #include "raporonizleyici.h"
 #include "raportasarimcisi.h"
-#include "simge.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-TFormPrintcxGridF::TFormPrintcxGridF(QWidget *parent) : TFormOrj(parent)
+TFormPrintcxGridF::TFormPrintcxGridF(QWidget *parent) : TFormReportF(parent)
 {
     setObjectName(QStringLiteral("FormPrintcxGridF"));
     setWindowTitle(QStringLiteral("Kayıt Listesi Yazdırma"));
     setModal(true);
-
-    EditRaporTur = new QComboBox(this);
-    EditRaporTur->setObjectName(QStringLiteral("EditRaporTur"));
-    EditRaporTur->setToolTip(QStringLiteral("Hangi rapor dökülsün"));
-    EditRaporTur->addItem(QStringLiteral("Kayıt listesi"), 1);
-    LabelRaporTur = new QLabel(QStringLiteral("Rapor Türü (%1)").arg(EditRaporTur->count()), this);
-    LabelRaporTur->setObjectName(QStringLiteral("LabelRaporTur"));
+    RaporTurleriniTanimla({{QStringLiteral("Kayıt listesi"), 1, 1}});
 
     EditBaslik = new QComboBox(this);
     EditBaslik->setObjectName(QStringLiteral("EditBaslik"));
     EditBaslik->setEditable(true);
     EditBaslik->setMinimumContentsLength(40);
+    KriterLayout->addRow(QStringLiteral("Başlık"), EditBaslik);
 
     EditSigdir = new QComboBox(this);
     EditSigdir->setObjectName(QStringLiteral("EditSigdir"));
     EditSigdir->addItems(SigdirmaSecenekleri());
     EditSigdir->setCurrentIndex(int(TSigdirma::Kucult));
-
-    ButtonTasarla = new QPushButton(this);
-    ButtonTasarla->setObjectName(QStringLiteral("ButtonTasarla"));
-    ButtonTasarla->setAutoDefault(false);
-    auto *raporTuru = new QHBoxLayout;
-    raporTuru->addWidget(EditRaporTur, 1);
-    raporTuru->addWidget(ButtonTasarla);
-
-    auto *kriterler = new QFormLayout;
-    kriterler->addRow(LabelRaporTur, raporTuru);
-    kriterler->addRow(QStringLiteral("Başlık"), EditBaslik);
-    kriterler->addRow(QStringLiteral("Sığdırma"), EditSigdir);
-
-    ActionGoster = new QAction(QStringLiteral("&Göster"), this);
-    ActionGoster->setObjectName(QStringLiteral("ActionGoster"));
-    ActionGoster->setToolTip(QStringLiteral("Raporu göster"));
-    ActionGoster->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    ActionYazdir = new QAction(QStringLiteral("Yazdır"), this);
-    ActionYazdir->setObjectName(QStringLiteral("ActionYazdir"));
-    ActionYazdir->setToolTip(QStringLiteral("Raporu yazdır"));
-    ActionVazgec = new QAction(QStringLiteral("&Kapat"), this);
-    ActionVazgec->setObjectName(QStringLiteral("ActionVazgec"));
-    ActionVazgec->setToolTip(QStringLiteral("Rapor penceresini kapat"));
-    ActionVazgec->setShortcut(Qt::Key_F3);
-    ActionTasarla = new QAction(simge::EylemIkonu(QStringLiteral("ActionTasarla")), QString(), this);
-    ActionTasarla->setObjectName(QStringLiteral("ActionTasarla"));
-    ActionTasarla->setToolTip(QStringLiteral("Rapor tasarımını değiştir"));
-    ActionTasarla->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    for (QAction *a : {ActionGoster, ActionYazdir, ActionVazgec, ActionTasarla})
-        a->setShortcutContext(Qt::WindowShortcut);
-    addActions({ActionGoster, ActionYazdir, ActionVazgec, ActionTasarla});
-    connect(ActionGoster, &QAction::triggered, this, &TFormPrintcxGridF::Goster);
-    connect(ActionYazdir, &QAction::triggered, this, &TFormPrintcxGridF::Goster);
-    connect(ActionVazgec, &QAction::triggered, this, &QDialog::reject);
-    connect(ActionTasarla, &QAction::triggered, this, &TFormPrintcxGridF::Tasarla);
-    ButtonTasarla->setIcon(ActionTasarla->icon());
-    ButtonTasarla->setText(ActionTasarla->icon().isNull() ? QStringLiteral("…") : QString());
-    ButtonTasarla->setToolTip(ActionTasarla->toolTip() + QStringLiteral(" (Ctrl+T)"));
-    connect(ButtonTasarla, &QPushButton::clicked, ActionTasarla, &QAction::trigger);
-
-    ButtonKapat = new QPushButton(QStringLiteral("&Kapat"), this);
-    ButtonKapat->setObjectName(QStringLiteral("ButtonKapat"));
-    ButtonGoster = new QPushButton(QStringLiteral("&Göster"), this);
-    ButtonGoster->setObjectName(QStringLiteral("ButtonGoster"));
-    ButtonGoster->setDefault(true);
-    connect(ButtonKapat, &QPushButton::clicked, ActionVazgec, &QAction::trigger);
-    connect(ButtonGoster, &QPushButton::clicked, ActionGoster, &QAction::trigger);
-    auto *alt = new QHBoxLayout;
-    alt->addStretch(1);
-    alt->addWidget(ButtonKapat);
-    alt->addWidget(ButtonGoster);
-
-    auto *l = new QVBoxLayout(this);
-    l->addLayout(kriterler);
-    l->addStretch(1);
-    l->addLayout(alt);
+    KriterLayout->addRow(QStringLiteral("Sığdırma"), EditSigdir);
 
     connect(EditSigdir, &QComboBox::currentIndexChanged, this, [this] {
         if (DBGridDBTableView)
@@ -136,7 +70,7 @@ void TFormPrintcxGridF::basliklariDoldur()
 
 void TFormPrintcxGridF::showEvent(QShowEvent *e)
 {
-    TFormOrj::showEvent(e);
+    TFormReportF::showEvent(e);
     cagiraniBul();
     basliklariDoldur();
 }
@@ -155,7 +89,7 @@ bool TFormPrintcxGridF::raporHazir()
 
 void TFormPrintcxGridF::Goster()
 {
-    ButtonGoster->setFocus(); // the title being typed is taken as it stands
+    TFormReportF::Goster(); // the title being typed is taken as it stands
     if (!raporHazir())
         return;
     if (!RaporOnizleyici()) {

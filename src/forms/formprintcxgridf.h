@@ -1,5 +1,5 @@
 #pragma once
-#include "formorj.h"
+#include "formreportf.h"
 #include "izgararaporu.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ class TFormQueryG_V11;
 // "Kayıt Listesi Yazdırma": prints a list as it is shown. The report is built from the grid on the
 // fly and never stored. The caller sets the list form (and the grid when it is not that form's),
 // builds the report and shows the form modally.
-class TFormPrintcxGridF : public TFormOrj
+class TFormPrintcxGridF : public TFormReportF
 {
     Q_OBJECT
 public:
@@ -25,27 +25,17 @@ public:
     TDataGrid *DBGridDBTableView = nullptr; // the list form's grid when not set
     QString Baslik;                         // an extra title, offered first
 
-    QLabel *LabelRaporTur;
-    QComboBox *EditRaporTur;
     QComboBox *EditBaslik;
     QComboBox *EditSigdir;
-    QPushButton *ButtonKapat;
-    QPushButton *ButtonGoster;
-    QPushButton *ButtonTasarla; // the design button beside the report kind
-
-    QAction *ActionGoster;
-    QAction *ActionYazdir;
-    QAction *ActionVazgec;
-    QAction *ActionTasarla;
 
     // Builds the report from the grid as it is shown now; each change of "Sığdırma" builds it again.
     void cxViewToFastReport();
     const TRaporTasarimi &Tasarim() const { return m_tasarim; }
     // "&Göster": the current title into the report, then the preview.
-    void Goster();
+    void Goster() override;
     // The designer on the generated report (never stored; the designer may save it to a file). What
     // is designed there is what "&Göster" shows, until the report is built again.
-    void Tasarla();
+    void Tasarla() override;
 
 protected:
     void showEvent(QShowEvent *e) override;
