@@ -107,7 +107,7 @@ int cmdMuhasebe(const QStringList &args, QTextStream &out, QTextStream &err)
                                                      ? QStringLiteral("Fişte satır yok.")
                                                      : QStringLiteral("Planda bulunmayan hesaplar var; fiş kaydedilemez."));
             kod = 1;
-        } else if (!FisDengeli(m.Satirlar())) {
+        } else if (!m.Dengeli()) {
             sonuc.insert(QStringLiteral("hata"), QStringLiteral("Fişin borç ve alacak toplamları tutmuyor."));
             kod = 1;
         } else if (!s->Bayrak("--dry-run")) {

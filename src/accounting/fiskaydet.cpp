@@ -82,7 +82,9 @@ double FisFarki(const QList<TFisSatiri> &satirlar)
     return borc - alacak;
 }
 
-bool FisDengeli(const QList<TFisSatiri> &satirlar) { return std::abs(FisFarki(satirlar)) <= 0.005; }
+bool FarkDengeli(double fark) { return std::abs(fark) <= 0.005; }
+
+bool FisDengeli(const QList<TFisSatiri> &satirlar) { return FarkDengeli(FisFarki(satirlar)); }
 
 int FisKaydet(QSqlDatabase db, const TFisBasligi &baslik, const QList<TFisSatiri> &satirlar)
 {

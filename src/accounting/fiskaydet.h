@@ -22,6 +22,7 @@ struct TFisBasligi
 double FisFarki(const QList<TFisSatiri> &satirlar);
 // Whether the debits and credits agree within half a kuruş.
 bool FisDengeli(const QList<TFisSatiri> &satirlar);
+bool FarkDengeli(double fark);
 
 // "&Fişi Kaydet": writes the header (ofishd) and the lines (ofishr) into the accounting database in one
 // transaction, all or nothing, and returns the voucher number used.

@@ -15,6 +15,7 @@ void TMuhasebelestirme::ToplamBul(int donemRef, bool tamami, const QList<int> &t
 {
     m_kaydedilebilir = false;
     m_toplamVar = false;
+    m_fark = 0;
     m_fis.Bosalt();
     m_olusturucu.ERef = 0;
     m_param = MuhParametreOku(m_dm);
@@ -36,7 +37,9 @@ void TMuhasebelestirme::FisOlustur(const QString &donemMetni)
     Birimler = muh.Birimler();
     Baslik.BirimSay = Birimler.isEmpty() ? 0 : Birimler.first().Say;
     Baslik.Aciklama = donemMetni + QStringLiteral(" tahakkuku.");
-    m_kaydedilebilir = !m_olusturucu.HataVar && !m_fis.Satirlar().isEmpty();
+    const QList<TFisSatiri> satirlar = m_fis.Satirlar();
+    m_fark = FisFarki(satirlar);
+    m_kaydedilebilir = !m_olusturucu.HataVar && !satirlar.isEmpty();
 }
 
 int TMuhasebelestirme::FisiKaydet(const TFisBasligi &baslik)

@@ -37,6 +37,9 @@ public:
     int ERef() const { return m_olusturucu.ERef; }
     // "&Fişi Kaydet" is offered: lines exist, every account was found and nothing was saved since.
     bool Kaydedilebilir() const { return m_kaydedilebilir; }
+    // Debits minus credits of the lines built last (0 before any).
+    double Fark() const { return m_fark; }
+    bool Dengeli() const { return FarkDengeli(m_fark); }
 
     // The proposed header after "Fiş Oluştur" and the units it offers.
     TFisBasligi Baslik;
@@ -56,4 +59,5 @@ private:
     TTahakkukToplamlari m_toplamlar;
     bool m_toplamVar = false;
     bool m_kaydedilebilir = false;
+    double m_fark = 0;
 };

@@ -304,20 +304,17 @@ void TFormMuhEnt::toplamlariGoster()
 
 void TFormMuhEnt::fisiGoster()
 {
-    const QList<TFisSatiri> satirlar = m_is->Satirlar();
-    GridFis->SetGridData(fisVerisi(satirlar));
-    const double fark = FisFarki(satirlar);
-    LabelFark->setVisible(!satirlar.isEmpty() && !FisDengeli(satirlar));
+    GridFis->SetGridData(fisVerisi(m_is->Satirlar()));
+    LabelFark->setVisible(!m_is->Dengeli());
     LabelFark->setText(QStringLiteral("Borç ve alacak toplamları tutmuyor: fark %1 TL. Bu fiş kaydedilemez.")
-                           .arg(FormatFloat(QStringLiteral(",0.00"), fark)));
+                           .arg(FormatFloat(QStringLiteral(",0.00"), m_is->Fark())));
 }
 
 void TFormMuhEnt::durumlariGuncelle()
 {
     ActionToplamBul->setEnabled(Yetkili(ActionToplamBul) && m_is != nullptr);
     ActionFisOlustur->setEnabled(Yetkili(ActionFisOlustur) && m_is && m_is->ToplamVar());
-    ActionFisKaydet->setEnabled(Yetkili(ActionFisKaydet) && m_is && m_is->Kaydedilebilir()
-                                && FisDengeli(m_is->Satirlar()));
+    ActionFisKaydet->setEnabled(Yetkili(ActionFisKaydet) && m_is && m_is->Kaydedilebilir() && m_is->Dengeli());
 }
 
 void TFormMuhEnt::uyarilariGoster()

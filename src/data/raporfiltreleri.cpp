@@ -54,15 +54,12 @@ int RaporFiltresiKaydet(TQonDM &dm, const QString &formAdi, int ref, const QStri
         ref = dm.ScalarSQL(QStringLiteral("select REF from TBL_REGISTRY where TIP = ? and KOD = ?"),
                            {int(regtipRaporFiltre), kod})
                   .toInt();
-    else if (dm.ScalarSQL(QStringLiteral("select REF from TBL_REGISTRY where TIP = ? and REF = ?"),
-                          {int(regtipRaporFiltre), ref})
-                 .isNull())
-        ref = 0; // removed meanwhile: stored again as a new row
-    if (ref > 0) {
-        dm.KayitGuncelle(*dm.Registry, AnahtarKosulu(ref), {kod, metin},
-                         {QStringLiteral("KOD"), QStringLiteral("DEGER_STR")});
+    // A setting removed meanwhile updates nothing and is stored again as a new row.
+    if (ref > 0
+        && dm.KayitGuncelle(*dm.Registry, AnahtarKosulu(ref) + QStringLiteral(" and TIP = %1").arg(regtipRaporFiltre),
+                            {kod, metin}, {QStringLiteral("KOD"), QStringLiteral("DEGER_STR")})
+               > 0)
         return ref;
-    }
     return dm.KayitEkle(*dm.Registry,
                         {QStringLiteral("TIP"), QStringLiteral("KOD"), QStringLiteral("DEGER_STR"), QStringLiteral("SIRA"),
                          QStringLiteral("PERSONEL_REF")},

@@ -4,7 +4,6 @@
 #include "dbeditors.h"
 #include "imagecombobox.h"
 #include "mesaj.h"
-#include "simge.h"
 
 #include "core/verror.h"
 #include "data/currentuser.h"
@@ -171,7 +170,6 @@ TFormReportF::TFormReportF(QWidget *parent) : TFormOrj(parent)
                              QKeySequence(Qt::Key_F3));
     ActionTasarla = AddAction("ActionTasarla", QString(), QStringLiteral("Rapor tasarımını değiştir"),
                               QKeySequence(Qt::CTRL | Qt::Key_T));
-    ActionTasarla->setIcon(simge::EylemIkonu(QStringLiteral("ActionTasarla")));
     ActionSQLGoster = AddAction("ActionSQLGoster", QStringLiteral("SQL Göster"), QString());
     ActionSQLGoster->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S)});
@@ -263,11 +261,6 @@ void TFormReportF::SQLGoster()
 QString TFormReportF::AyarFormAdi() const
 {
     return objectName().toUpper();
-}
-
-QList<TRapor *> TFormReportF::Raporlar() const
-{
-    return findChildren<TRapor *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QString TFormReportF::AyarMetni() const

@@ -75,8 +75,6 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
-    // The report objects of the form (TRapor children): their tags go into the settings.
-    QList<TRapor *> Raporlar() const;
 
 private:
     std::unique_ptr<TKurumVeriKaynagi> m_kurum;

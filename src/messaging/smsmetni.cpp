@@ -36,11 +36,9 @@ QString GsmNoMobildev(const QString &gelenNumara)
 
 QString GsmNoOnHaneli(const QString &gelenNumara)
 {
-    // The reductions in the providers' order; the base form leaves digits only, so the first never
-    // applies, but it is the family's rule.
+    // The family's reductions in its order; its "+90" rule never meets the base form, which keeps
+    // digits only.
     QString r = GsmNoTemel(gelenNumara);
-    if (r.startsWith(QStringLiteral("+90")))
-        r.remove(0, 3);
     if (r.startsWith(QStringLiteral("905")))
         r.remove(0, 2);
     if (r.startsWith(QStringLiteral("0090")))

@@ -119,18 +119,17 @@ QLineEdit *TFormPuantajR::sicilKutusu(const char *ad)
 
 void TFormPuantajR::listeleriDoldur()
 {
+    // The items carry their keys (periods) and codes (types) as tags; "Tamamı" has -1.
+    EditBordroTuru->Doldur(TQonDM::ListeYukle(BordroTuruAdDizisi(), TListeIlkOge::Tamami));
     try {
-        QList<TListeOgesi> donemler = DM->ListeYukle(QStringLiteral("TBL_DONEM"), QString(), QStringLiteral("KOD desc"),
-                                                     DM->KeyFieldName, DM->KeyFieldName, QStringLiteral("KOD"),
-                                                     TListeIlkOge::Tamami);
-        donemler[0].Checked = false;
-        if (donemler.size() > 1)
-            donemler[1].Checked = true; // the newest period
-        EditDonem->Doldur(donemler);
+        EditDonem->Doldur(DM->ListeYukle(QStringLiteral("TBL_DONEM"), QString(), QStringLiteral("KOD desc"),
+                                         DM->KeyFieldName, DM->KeyFieldName, QStringLiteral("KOD"), TListeIlkOge::Tamami));
+        const TPuantajRaporKriteri k = TPuantajRaporSorgusu::VarsayilanKriter(*DM);
+        EditDonem->SetCheckedTags(k.DonemTamami ? QList<int>{-1} : k.Donemler);
+        EditBordroTuru->SetCheckedTags(k.BordroTuruTamami ? QList<int>{-1} : k.BordroTurleri);
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
     }
-    EditBordroTuru->Doldur(TQonDM::ListeYukle(BordroTuruAdDizisi(), TListeIlkOge::Tamami));
 }
 
 TPuantajRaporKriteri TFormPuantajR::Kriter() const

@@ -23,18 +23,12 @@ QString RaporTasarimKosulu(int raporId)
     return QStringLiteral("(RAPOR_ID = %1)").arg(raporId);
 }
 
-void TasarimVarsayilanYap(TQonDM &dm, int raporId, int ref)
+void TasarimVarsayilanYap(TQonDM &dm, int ref)
 {
+    // Posting the flag clears it on the other rows of the report id (the table's rule).
     const bool varsayilan =
         dm.ScalarSQL(QStringLiteral("select VARSAYILAN from TBL_RPTDSGN where REF = ?"), {ref}).toInt() == 1;
-    TTransactionGuard tr(dm);
-    if (varsayilan) {
-        dm.KayitGuncelle(*dm.RptDsgn, AnahtarKosulu(ref), {0}, {QStringLiteral("VARSAYILAN")});
-    } else {
-        dm.KayitGuncelle2(*dm.RptDsgn, QStringLiteral("RAPOR_ID = %1").arg(raporId), {0}, {QStringLiteral("VARSAYILAN")});
-        dm.KayitGuncelle(*dm.RptDsgn, AnahtarKosulu(ref), {1}, {QStringLiteral("VARSAYILAN")});
-    }
-    tr.Commit();
+    dm.KayitGuncelle(*dm.RptDsgn, AnahtarKosulu(ref), {varsayilan ? 0 : 1}, {QStringLiteral("VARSAYILAN")});
 }
 
 void TasarimAktifPasifYap(TQonDM &dm, int ref)
@@ -52,8 +46,6 @@ int YeniTasarimSirasi(TQonDM &dm, int raporId)
 
 bool TasarimiSatiraYaz(TQonDM &dm, int ref, const TRapor &rapor, int kullaniciRef)
 {
-    if (dm.ScalarSQL(QStringLiteral("select REF from TBL_RPTDSGN where REF = ?"), {ref}).isNull())
-        return false;
     return dm.KayitGuncelle(*dm.RptDsgn, AnahtarKosulu(ref),
                             {rapor.Tasarim.XmlYaz(), kullaniciRef > 0 ? QVariant(kullaniciRef) : QVariant(), dm.ServerNow()},
                             {QStringLiteral("DESIGN"), QStringLiteral("KAYIT_UPERSONEL_REF"), QStringLiteral("KAYIT_UTRH")})

@@ -14,8 +14,9 @@ listesorgusu::Tanim RaporTasarimListesiTanimi();
 QString RaporTasarimKosulu(int raporId);
 
 // "Varsayılan Yap": the default design loses its flag (the built-in design prints again); any other row
-// becomes the report id's only default.
-void TasarimVarsayilanYap(TQonDM &dm, int raporId, int ref);
+// becomes the report id's only default (the application data module's rule of the table clears the
+// others).
+void TasarimVarsayilanYap(TQonDM &dm, int ref);
 // "Aktif/Pasif Yap": KAYIT_DURUM 1 becomes 0, anything else 1.
 void TasarimAktifPasifYap(TQonDM &dm, int ref);
 // The position of a new design: the smallest multiple of 10 above the report id's highest (10 when

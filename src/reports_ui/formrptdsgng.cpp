@@ -15,18 +15,6 @@
 #include <QMenu>
 #include <QToolBar>
 
-namespace {
-
-QAction *eylem(QObject *parent, const char *ad, const QString &metin, const QString &ipucu)
-{
-    auto *a = new QAction(metin, parent);
-    a->setObjectName(QString::fromLatin1(ad));
-    a->setToolTip(ipucu);
-    return a;
-}
-
-} // namespace
-
 TFormRptDsgnG::TFormRptDsgnG(int raporTuru, QWidget *parent) : TFormQueryG_V11(parent), RaporTuru(raporTuru)
 {
     setObjectName(QStringLiteral("FormRptDsgnG"));
@@ -44,14 +32,13 @@ TFormRptDsgnG::TFormRptDsgnG(int raporTuru, QWidget *parent) : TFormQueryG_V11(p
     ActionKayitKopyala->setVisible(true);
     ActionKayitKopyala->setEnabled(true);
 
-    ActionVarsayilanYap = eylem(this, "ActionVarsayilanYap", QStringLiteral("Varsayılan Yap"),
-                                QStringLiteral("Varsayılan rapor olarak ata"));
-    ActionTasarla = eylem(this, "ActionTasarla", QStringLiteral("Tasarla"), QStringLiteral("Rapor tasarımını değiştir"));
-    ActionAktifPasifYap = eylem(this, "ActionAktifPasifYap", QStringLiteral("Aktif/Pasif Yap"), QStringLiteral("Aktif/pasif yap"));
+    ActionVarsayilanYap = AddAction("ActionVarsayilanYap", QStringLiteral("Varsayılan Yap"),
+                                    QStringLiteral("Varsayılan rapor olarak ata"));
+    ActionTasarla = AddAction("ActionTasarla", QStringLiteral("Tasarla"), QStringLiteral("Rapor tasarımını değiştir"));
+    ActionAktifPasifYap = AddAction("ActionAktifPasifYap", QStringLiteral("Aktif/Pasif Yap"), QStringLiteral("Aktif/pasif yap"));
     connect(ActionVarsayilanYap, &QAction::triggered, this, &TFormRptDsgnG::VarsayilanYap);
     connect(ActionTasarla, &QAction::triggered, this, &TFormRptDsgnG::Tasarla);
     connect(ActionAktifPasifYap, &QAction::triggered, this, &TFormRptDsgnG::AktifPasifYap);
-    addActions({ActionVarsayilanYap, ActionTasarla, ActionAktifPasifYap});
     ToolBar->addSeparator();
     ToolBar->addAction(ActionVarsayilanYap);
     ToolBar->addAction(ActionTasarla);
@@ -92,7 +79,7 @@ void TFormRptDsgnG::VarsayilanYap()
         return;
     const int ref = CurrentKey();
     try {
-        TasarimVarsayilanYap(*DM, RaporTuru, ref);
+        TasarimVarsayilanYap(*DM, ref);
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
     }
