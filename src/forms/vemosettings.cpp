@@ -1,4 +1,5 @@
 #include "vemosettings.h"
+#include "core/ayardeposu.h"
 
 namespace vemosettings {
 
@@ -14,8 +15,7 @@ QString GridSettingsKey(const QString &formName)
 
 std::unique_ptr<QSettings> Store()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Qonvera"),
-                                       QStringLiteral("tav"));
+    return AyarDeposu();
 }
 
 } // namespace vemosettings
