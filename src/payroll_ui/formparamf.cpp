@@ -8,6 +8,7 @@
 #include "data/dm.h"
 #include "data/paramsifre.h"
 #include "forms/mesaj.h"
+#include "messaging/smsgateway.h"
 
 #include <QGroupBox>
 #include <QBuffer>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLocale>
 #include <QApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -253,10 +255,7 @@ QWidget *TFormParamF::smsSayfasi()
     ButtonSmsTest = new QPushButton(QStringLiteral("Test"), page);
     ButtonSmsTest->setObjectName(QStringLiteral("ButtonSmsTest"));
     ButtonSmsTest->setAutoDefault(false);
-    ButtonSmsTest->setEnabled(bool(SmsKrediSorgu()));
-    ButtonSmsTest->setToolTip(ButtonSmsTest->isEnabled()
-                                  ? QStringLiteral("SMS hesabına bağlanıp kalan krediyi sorgular")
-                                  : QStringLiteral("SMS gönderimi bu sürümde yok; test, SMS modülü kurulunca açılır"));
+    ButtonSmsTest->setToolTip(QStringLiteral("SMS hesabına bağlanıp kalan krediyi sorgular"));
     connect(ButtonSmsTest, &QPushButton::clicked, this, &TFormParamF::SmsTest);
     form->addRow(QString(), ButtonSmsTest);
     return page;
@@ -602,17 +601,22 @@ void TFormParamF::MuhasebeTest()
 
 void TFormParamF::SmsTest()
 {
-    if (!SmsKrediSorgu())
-        return;
     const auto text = [this](const char *field) {
         return static_cast<QLineEdit *>(Fields.Editor(QString::fromLatin1(field)))->text();
     };
     const QVariant op = static_cast<TChoiceBox *>(Fields.Editor(QStringLiteral("SMS_OPERATOR")))->Value();
     try {
-        const QString credits = SmsKrediSorgu()(op.toInt(), text("SMS_USER"), EditSmsSifre->text(), text("SMS_ORIGINATOR"));
-        mesaj::Bilgi(this, QStringLiteral("Bağlantı başarılı. Kalan SMS krediniz: ") + credits);
+        auto gateway = CreateSMSGateway(op.toInt(), CurrentParam.SMS_Logging);
+        gateway->Login(text("SMS_USER"), EditSmsSifre->text(), text("SMS_ORIGINATOR"));
+        if (gateway->Credits < 0)
+            // This provider's login asks nothing of it: saying "connected" would not be true.
+            mesaj::Bilgi(this, QStringLiteral("Bu SMS sağlayıcısı girişte kredi bildirmiyor; bilgiler ilk gönderimde "
+                                              "denetlenecektir."));
+        else
+            mesaj::Bilgi(this, QStringLiteral("Bağlantı başarılı. Kalan SMS krediniz: ") +
+                                   QLocale(QLocale::Turkish).toString(gateway->Credits));
     } catch (const VemoError &e) {
-        mesaj::Hata(this, e.message());
+        mesaj::Hata(this, e.message().trimmed());
     }
 }
 
@@ -622,8 +626,3 @@ std::function<std::optional<QString>(QWidget *, const QString &)> &TFormParamF::
     return picker;
 }
 
-std::function<QString(int, const QString &, const QString &, const QString &)> &TFormParamF::SmsKrediSorgu()
-{
-    static std::function<QString(int, const QString &, const QString &, const QString &)> query;
-    return query;
-}

@@ -51,10 +51,8 @@ public:
 
     void FormShow() override;
 
-    // Hooks filled by other parts of the program: the account picker (search text -> chosen code)
-    // and the SMS credit query (operator, user, password, sender -> remaining credits).
+    // Filled by the main window: the account picker (search text -> chosen code).
     static std::function<std::optional<QString>(QWidget *, const QString &)> &HesapSecici();
-    static std::function<QString(int, const QString &, const QString &, const QString &)> &SmsKrediSorgu();
 
     // The logo as stored: JPEG at quality 90, shrunk proportionally into 500 x 500 when larger.
     static QByteArray LogoJpeg(const QImage &image);

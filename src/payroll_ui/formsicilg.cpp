@@ -5,8 +5,10 @@
 
 #include "data/dm.h"
 #include "forms/datagrid.h"
+#include "messaging_ui/formtoplumesajf.h"
 
 #include <QAction>
+#include <QToolBar>
 
 TFormSicilG::TFormSicilG(QWidget *parent) : TFormQueryG_V11(parent)
 {
@@ -40,6 +42,14 @@ TFormSicilG::TFormSicilG(QWidget *parent) : TFormQueryG_V11(parent)
         if (!c.Visible && c.FieldName != u"ADSOY")
             c.Kind = TGridColumnKind::Auto;
     Grid->SetColumns(columns);
+    ActionTopluSms = AddAction("ActionTopluSms", QStringLiteral("Toplu SMS"), QStringLiteral("Listedeki personele toplu SMS gönder"),
+                               {}, Qt::WidgetWithChildrenShortcut);
+    connect(ActionTopluSms, &QAction::triggered, this, [this] {
+        TFormTopluMesajF::Ac(this, Grid, QStringLiteral("TEL1"), QStringLiteral("ADSOY"),
+                             QStringLiteral("Sayin [$ADSOY]. Sizi saygiyla selamlar hayirli bir gun dileriz."));
+    });
+    ToolBar->addSeparator();
+    ToolBar->addAction(ActionTopluSms);
     OlusturmaTamamla();
 }
 

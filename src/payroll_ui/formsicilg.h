@@ -19,6 +19,8 @@ class TFormSicilG : public TFormQueryG_V11
 public:
     explicit TFormSicilG(QWidget *parent = nullptr);
 
+    QAction *ActionTopluSms;
+
     // Picker mode: ordered by code, every row loaded, "Seç" shown, positioned on `kod` when shown.
     void SeciciHazirla(const QString &kod);
     // The current row as a choice (after the picker was accepted); none when the list is empty.

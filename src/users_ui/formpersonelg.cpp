@@ -7,6 +7,7 @@
 #include "data/dm.h"
 #include "forms/datagrid.h"
 #include "forms/mesaj.h"
+#include "messaging_ui/formtoplumesajf.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -41,7 +42,10 @@ TFormPersonelG::TFormPersonelG(QWidget *parent) : TFormQueryG_V11(parent)
     ActionGrupEkle = action("ActionGrupEkle", QStringLiteral("Grup Ekle"), QStringLiteral("Yeni grup ekle"),
                             QKeySequence(Qt::CTRL | Qt::Key_Insert));
     ActionTopluSms = action("ActionTopluSms", QStringLiteral("Toplu SMS"), QStringLiteral("Toplu SMS gönder"));
-    ActionTopluSms->setEnabled(false); // comes with the bulk messages
+    connect(ActionTopluSms, &QAction::triggered, this, [this] {
+        TFormTopluMesajF::Ac(this, Grid, QStringLiteral("TELEFON"), QStringLiteral("ADI"),
+                             QStringLiteral("Sayin [$ADI]. Sizi saygiyla selamlar hayirli bir gun dileriz."));
+    });
     connect(ActionYetkiler, &QAction::triggered, this, &TFormPersonelG::Yetkiler);
     connect(ActionGrupEkle, &QAction::triggered, this, &TFormPersonelG::GrupEkle);
     ToolBar->addSeparator();

@@ -1,14 +1,18 @@
 #include "ekrantest.h"
+#include "yerelhttpsunucu.h"
 
 #include "core/verror.h"
 #include "data/paramsifre.h"
 #include "forms/dbeditors.h"
+#include "messaging/smsayarlari.h"
 #include "payroll_ui/formparamf.h"
 #include "payroll_ui/formsicilf.h"
 #include "payroll_ui/genelayargrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
 #include <QPushButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -290,6 +294,38 @@ TEST_P(ParamScreen, AccountingTestReportsItsOutcome)
     EXPECT_EQ(log.hata.size(), 2);
     // The test changed nothing stored.
     EXPECT_TRUE(param("MUH_DB_SERVER").isNull());
+}
+
+// "Test" on the SMS page logs in with what the page shows and reports the credits or the provider's text.
+TEST_P(ParamScreen, SmsTestAsksTheProviderWithTheTypedAccount)
+{
+    TYerelHttpSunucu sunucu;
+    sunucu.Cevap = [](const TYerelHttpSunucu::Istek &i) {
+        return std::optional<QByteArray>(i.Govde.contains("<PassWord>dogru</PassWord>") ? "OK\r\nGUID\r\nx\r\n1500\r\n"
+                                                                                        : "0\r\n");
+    };
+    TSmsAyarlari ayar;
+    ayar.Sunucu[1] = sunucu.Adres();
+    ayar.Yaz();
+    TFormParamF f;
+    ASSERT_TRUE(f.Ac());
+    f.show();
+    auto *op = static_cast<QComboBox *>(f.Fields.Editor(QStringLiteral("SMS_OPERATOR")));
+    op->setFocus();
+    QTest::keyClick(op, Qt::Key_Home); // "Artı Net"
+    QTest::keyClicks(edit(f, QStringLiteral("SMS_USER")), QStringLiteral("demo"));
+    QTest::keyClicks(f.EditSmsSifre, QStringLiteral("yanlis"));
+    QTest::mouseClick(f.ButtonSmsTest, Qt::LeftButton);
+    EXPECT_EQ(log.hata, QStringList{QStringLiteral("Hatalı Kullanıcı Adı veya Şifre")});
+    f.EditSmsSifre->clear();
+    QTest::keyClicks(f.EditSmsSifre, QStringLiteral("dogru"));
+    QTest::mouseClick(f.ButtonSmsTest, Qt::LeftButton);
+    EXPECT_EQ(log.bilgi, QStringList{QStringLiteral("Bağlantı başarılı. Kalan SMS krediniz: 1.500")});
+    ASSERT_EQ(sunucu.Istekler.size(), 2);
+    EXPECT_TRUE(sunucu.Istekler[1].Govde.contains("<UserName>demo</UserName>"));
+    // The test stored nothing.
+    EXPECT_TRUE(param("SMS_USER").toString().isEmpty());
+    TSmsAyarlari().Yaz();
 }
 
 // A save closes the data module's accounting connection, so its next use opens with the saved values.

@@ -5,13 +5,16 @@
 #include "payroll_ui/formsicilf.h"
 #include "payroll_ui/formsicilg.h"
 #include "payroll/sicilsecenekleri.h"
+#include "messaging_ui/formtoplumesajf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace vemotest;
 
@@ -428,6 +431,29 @@ TEST_P(SicilRegister, SearchByFullNameAndIdentity)
     EXPECT_EQ(search(QStringLiteral("AHMET YIL")), QStringList({QStringLiteral("00001")}));
     EXPECT_EQ(search(QStringLiteral("ISMAIL IŞ")), QStringList({QStringLiteral("00002")}));
     EXPECT_EQ(search(QStringLiteral("1000000014")), QStringList({QStringLiteral("00002")}));
+}
+
+// "Toplu SMS" of the register: messages to the employees the list shows, by their mobile number.
+TEST_P(SicilRegister, BulkSmsFromTheRegisterGreetsEachByName)
+{
+    addSicil("00001", "Ahmet", "Yılmaz");
+    addSicil("00002", "Ayşe", "Kaya");
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set TEL1 = '0532 111 22 33' where KOD = '00001'"));
+    TFormSicilG g;
+    g.show();
+    QStringList mesajlar;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TFormTopluMesajF *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ButtonHazirla")), Qt::LeftButton);
+        for (const TMesajSatiri &m : f->QMesajList())
+            mesajlar << m.GSM1 + u'|' + QString::number(m.SEC) + u'|' + m.MESAJ;
+        f->reject();
+    });
+    g.ActionTopluSms->trigger();
+    mesajlar.sort(); // in the list's order, whatever its sorting
+    EXPECT_EQ(mesajlar, (QStringList{QStringLiteral("532 111 22 33|1|Sayin Ahmet Yılmaz. Sizi saygiyla selamlar hayirli bir gun dileriz."),
+                                     QStringLiteral("|0|Sayin Ayşe Kaya. Sizi saygiyla selamlar hayirli bir gun dileriz.")}));
 }
 
 TEST_P(SicilRegister, PickerReturnsTheChosenEmployeeOrNothing)

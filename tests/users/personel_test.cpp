@@ -6,6 +6,7 @@
 #include "data/currentparam.h"
 #include "data/currentuser.h"
 #include "forms/datagrid.h"
+#include "messaging_ui/formtoplumesajf.h"
 #include "users_ui/formmenuyetkif.h"
 #include "users_ui/formpersonelf.h"
 #include "users_ui/formpersonelg.h"
@@ -19,6 +20,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -357,7 +361,22 @@ TEST_P(PersonelTest, ListShowsKindsAndGroupNames)
                                      QStringLiteral("Giriş Kodu"), QStringLiteral("Ünvan"), QStringLiteral("Görev"),
                                      QStringLiteral("Özel Kod 1"), QStringLiteral("Özel Kod 2"), QStringLiteral("Grup Kodu"),
                                      QStringLiteral("Son Tema")}));
-    EXPECT_FALSE(list.ActionTopluSms->isEnabled());
+    // "Toplu SMS": the bulk message screen over this list's grid, phone and name fields and the greeting set.
+    bool acildi = false;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TFormTopluMesajF *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        acildi = true;
+        EXPECT_EQ(f->SourceView, list.Grid);
+        EXPECT_EQ(f->EditTelefonAlani->currentData().toString(), QStringLiteral("TELEFON"));
+        EXPECT_EQ(f->EditAliciAdi->currentData().toString(), QStringLiteral("ADI"));
+        EXPECT_EQ(f->MemoMesaj->toPlainText(),
+                  QStringLiteral("Sayin [$ADI]. Sizi saygiyla selamlar hayirli bir gun dileriz."));
+        f->reject();
+    });
+    ASSERT_TRUE(list.ActionTopluSms->isEnabled());
+    list.ActionTopluSms->trigger();
+    EXPECT_TRUE(acildi);
 }
 
 TEST_P(PersonelTest, RightsFormWritesLoginMenuInListOrder)
