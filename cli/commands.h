@@ -24,3 +24,6 @@ int cmdMuhasebe(const QStringList &args, QTextStream &out, QTextStream &err);
 // A payroll report (101..107) of a period written as PDF, XLSX or CSV with the design the report form
 // would print: 0 written (also when empty, which is said), 1 not written, 2 bad options.
 int cmdReport(const QStringList &args, QTextStream &out, QTextStream &err);
+// A full backup of the database into a folder, verified, recorded in the parameters: 0 written (its path
+// printed), 1 not written, 2 bad options.
+int cmdYedek(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -46,6 +46,10 @@ const Command commands[] = {
      "        --pdf|--xlsx|--csv ÇIKTI\n"
      "    Dönemin puantaj raporunu (101 Puantaj Listesi 1 ... 107 Puantaj İcmali) kayıtlı varsayılan\n"
      "    tasarımıyla, yoksa programın tasarımıyla yazar; --isyeri yalnızca o işyerinin personelini alır."},
+    {"yedek", cmdYedek,
+     "yedek --sqlite DOSYA | --pg \"host=... dbname=...\" --klasor KLASÖR\n"
+     "    Veritabanının tam yedeğini KLASÖR'e yazar (SQLite: çevrimiçi kopya, PostgreSQL: pg_dump arşivi),\n"
+     "    yedeği doğrular, dosyanın yolunu yazar ve son yedek alma zamanını parametrelere kaydeder."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"
      "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},

@@ -1,4 +1,5 @@
 #include "veritabaniyonetimi.h"
+#include "pgaraci.h"
 #include "backendconnection.h"
 
 #include "core/privatefile.h"
@@ -9,9 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <algorithm>
 
 namespace {
 
@@ -50,25 +48,6 @@ QString pgVeritabaniAdi(const TDBParams &p)
     if (name.isEmpty())
         throw VemoError(QStringLiteral("Veritabanı adını yazın."));
     return name;
-}
-
-// A PostgreSQL client program: from the search path, else from the server's installation.
-QString pgTool(const QString &name)
-{
-    QString path = QStandardPaths::findExecutable(name);
-    if (!path.isEmpty())
-        return path;
-    QDir lib(QStringLiteral("/usr/lib/postgresql"));
-    QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    std::sort(versions.begin(), versions.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
-    for (const QString &v : versions) {
-        path = QStandardPaths::findExecutable(name, {lib.filePath(v + QStringLiteral("/bin"))});
-        if (!path.isEmpty())
-            return path;
-    }
-    throw VemoError(QStringLiteral("\"%1\" programı bulunamadı. PostgreSQL istemci programlarını kurun "
-                                   "(Debian: postgresql-client).")
-                        .arg(name));
 }
 
 } // namespace
@@ -233,36 +212,24 @@ void TVeritabaniYonetimi::pgsqlYedektenOlustur(const TDBParams &p, const QString
     TDBParams target = p;
     target.DB_Database = name;
     const DBConnectionInfo info = ConnectionInfoFromParams(target, m_progDir);
-    QStringList args;
-    if (!info.Host.isEmpty())
-        args << QStringLiteral("--host=") + info.Host;
-    if (info.Port > 0)
-        args << QStringLiteral("--port=") + QString::number(info.Port);
-    if (!info.User.isEmpty())
-        args << QStringLiteral("--username=") + info.User;
-    args << QStringLiteral("--no-password") << QStringLiteral("--dbname=") + name;
+    QStringList args = PgBaglantiSecenekleri(info);
+    args << QStringLiteral("--dbname=") + name;
     QString program;
     if (archive) {
-        program = pgTool(QStringLiteral("pg_restore"));
+        program = PgAraci(QStringLiteral("pg_restore"));
         args << QStringLiteral("--no-owner") << QStringLiteral("--exit-on-error") << yedek;
     } else {
-        program = pgTool(QStringLiteral("psql"));
+        program = PgAraci(QStringLiteral("psql"));
         args << QStringLiteral("--quiet") << QStringLiteral("--set=ON_ERROR_STOP=1") << QStringLiteral("--file=") + yedek;
     }
-    QProcess proc;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!info.Password.isEmpty())
-        env.insert(QStringLiteral("PGPASSWORD"), info.Password); // never on the command line
-    proc.setProcessEnvironment(env);
-    proc.start(program, args);
-    const bool finished = proc.waitForFinished(-1);
-    if (!finished || proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
-        const QString err = QString::fromLocal8Bit(proc.readAllStandardError()).trimmed();
+    try {
+        PgAraciCalistir(program, args, info);
+    } catch (const VemoError &) {
         // The database made for this restore goes again, so that the restore can be repeated.
         try {
             m_cnn->DropDatabase(name);
         } catch (const VemoError &) {
         }
-        throw VemoError(err.isEmpty() ? proc.errorString() : err);
+        throw;
     }
 }
