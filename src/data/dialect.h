@@ -48,6 +48,8 @@ public:
     virtual QString quotedDate(const QDate &d) const = 0;
     QString quotedDateTime(const QDateTime &dt) const;
     virtual QString serverNowSql() const = 0;
+    // The start of the day of a stored date-time, comparable with the stored values.
+    virtual QString startOfDayExpr(const QString &column) const = 0;
 
     // Transactions that write. SQLite: the statement that opens one holding the write lock from the
     // start, so that a second writer waits out the busy time-out instead of failing when it upgrades

@@ -306,6 +306,13 @@ void TDM::MenuYetkiYukle(QList<TYetkiEylem> &actions)
     MenuYetkiUygula(actions, loginMenu(ykKullanici, CurrentUser.Ref));
 }
 
+bool TDM::MenuYetkili(const QString &actionName)
+{
+    QList<TYetkiEylem> list{{actionName, 0, true, true}};
+    MenuYetkiYukle(list);
+    return list[0].Visible && list[0].Enabled;
+}
+
 void TDM::FormYetkiYukle(const QString &formClassName, QList<TYetkiEylem> &actions)
 {
     if (!TableExists(Yetki->TableName))

@@ -74,6 +74,8 @@ public:
     // the screen rights of the actions of the screen whose class name is given.
     bool Yetkili(int code, bool IgnoreManager = false) const;
     void MenuYetkiYukle(QList<TYetkiEylem> &actions);
+    // Whether the current user's menu rights leave the main window's action of that name available.
+    bool MenuYetkili(const QString &actionName);
     void FormYetkiYukle(const QString &formClassName, QList<TYetkiEylem> &actions);
 
 protected:

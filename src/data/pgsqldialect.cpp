@@ -166,6 +166,11 @@ QString PgSqlDialect::quotedDate(const QDate &d) const
     return quoted(d.toString(QStringLiteral("yyyyMMdd")));
 }
 
+QString PgSqlDialect::startOfDayExpr(const QString &column) const
+{
+    return QStringLiteral("date_trunc('day', %1)").arg(column);
+}
+
 QString PgSqlDialect::serverNowSql() const
 {
     return QStringLiteral("SELECT LOCALTIMESTAMP(0) AS CurrentDateTime");

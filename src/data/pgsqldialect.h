@@ -12,6 +12,7 @@ public:
     QString addColumnStatement(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const override;
     QString quotedDate(const QDate &d) const override;
     QString serverNowSql() const override;
+    QString startOfDayExpr(const QString &column) const override;
     QString rowLockClause() const override { return QStringLiteral(" FOR UPDATE"); }
     bool severalStatementsAtOnce() const override { return true; }
     QString tableWriteLockSql(const QString &table) const override

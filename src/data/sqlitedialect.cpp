@@ -172,6 +172,11 @@ QString SqliteDialect::quotedDate(const QDate &d) const
     return quoted(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("T00:00:00"));
 }
 
+QString SqliteDialect::startOfDayExpr(const QString &column) const
+{
+    return QStringLiteral("(substr(%1, 1, 10) || 'T00:00:00')").arg(column);
+}
+
 QString SqliteDialect::serverNowSql() const
 {
     return QStringLiteral("SELECT strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime') AS CurrentDateTime");

@@ -14,6 +14,7 @@ public:
     QString addColumnStatement(const schema::Schema &s, const schema::Table &t, const schema::Column &c) const override;
     QString quotedDate(const QDate &d) const override;
     QString serverNowSql() const override;
+    QString startOfDayExpr(const QString &column) const override;
     QString beginWriteSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     bool singleWriter() const override { return true; }
     QString quotedSearchStr(const QString &text) const override;

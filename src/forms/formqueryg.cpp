@@ -858,9 +858,22 @@ void TFormQueryG_V11::KayitGecmisi()
     KayitGecmisiGoster(TableName, QueryG->Active() && !QueryG->IsEmpty() ? std::max(0, CurrentKey()) : 0);
 }
 
+std::function<void(QWidget *, const QString &, int)> &TFormQueryG_V11::KayitGecmisiAcici()
+{
+    static std::function<void(QWidget *, const QString &, int)> acici;
+    return acici;
+}
+
 void TFormQueryG_V11::KayitGecmisiGoster(const QString &table, int key)
 {
     try {
+        // The history is the audit log: whoever may not watch the log may not read it here either.
+        if (!DM->MenuYetkili(QStringLiteral("ActionAppLogG"))) {
+            mesaj::Hata(this, QStringLiteral("İşlem geçmişini izleme yetkiniz yok."));
+            return;
+        }
+        if (KayitGecmisiAcici())
+            return KayitGecmisiAcici()(this, table, key);
         auto *list = new TFormKayitGecmisiG(this);
         list->BaslangicSartlari = listesorgusu::KayitGecmisiKosulu(table, key);
         list->setAttribute(Qt::WA_DeleteOnClose);

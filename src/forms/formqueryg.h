@@ -112,6 +112,9 @@ public:
     virtual void KayitSil();
     void KayitIptal();
     virtual void KayitGecmisi();
+    // Opens the history of one record (table, key); set by the audit viewer's library, which stands
+    // above the lists. Without one the lists show their own short history.
+    static std::function<void(QWidget *, const QString &, int)> &KayitGecmisiAcici();
     virtual int DegistirKaydet();
     void SekmedeAc(int v, QAction *trigger = nullptr);
 
