@@ -42,7 +42,7 @@ TFormBelgeG::TFormBelgeG(QWidget *parent) : TFormQueryG_V11(parent)
     QueryEsitle(*DM->Belge);
     ListeTanimla(BelgeListesiTanimi());
     FormFClass = [](QWidget *p) { return new TFormBelgeF(p); };
-    Grid->SetColumns({TGridColumn::LookUp(QStringLiteral("DOSYA_UZANTISI"), QStringLiteral("Dosya Türü"), dosyaTurleri(), 170),
+    Grid->SetColumns({TGridColumn::LookUp(QStringLiteral("DOSYA_UZANTISI"), QStringLiteral("Dosya Türü"), dosyaTurleri(), 200),
                       TGridColumn::Text(QStringLiteral("KOD"), QStringLiteral("Kod"), 90),
                       TGridColumn::Text(QStringLiteral("DOSYA_ADI"), QStringLiteral("Dosya Adı"), 200),
                       TGridColumn::Text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 200),

@@ -66,7 +66,8 @@ void TFormImageEditF::buildUi()
 
     ToolBar = new QToolBar(this);
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Icons only, the captions as tips: the editor sits in small panels.
+    ToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBar->setIconSize(QSize(16, 16));
     for (QAction *a : {ActionResimDosyadanAc, ActionResimYapistir, ActionResimKopyala, ActionResimDegistir, ActionResimTaraWia,
                        ActionResimTaraTwain, ActionResimSigdir})

@@ -157,7 +157,7 @@ void TFormPersonelF::buildUi()
             row->addSpacing(12);
     }
     row->addSpacing(12);
-    row->addLayout(pictures, 3);
+    row->addLayout(pictures, 4);
     FormLayout->addRow(columns);
     connect(ComboTIP, &QComboBox::currentIndexChanged, this, &TFormPersonelF::kindChanged);
 }

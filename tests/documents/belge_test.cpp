@@ -1,5 +1,6 @@
 #include "ekrantest.h"
 
+#include "documents/belgedosyasi.h"
 #include "documents/gecicikopya.h"
 #include "documents/resimsaklama.h"
 #include "documents_ui/formbelgef.h"
@@ -17,6 +18,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -77,9 +79,10 @@ protected:
     {
         const int ref = dm->KayitEkle(*dm->Belge,
                                       {QStringLiteral("KOD"), QStringLiteral("DOSYA_ADI"), QStringLiteral("DOSYA_UZANTISI"),
-                                       QStringLiteral("ACIKLAMA"), QStringLiteral("ICERIK"), QStringLiteral("KAYIT_APERSONEL_REF")},
-                                      {kod, ad, ad.mid(ad.lastIndexOf(u'.')).toUpper(), ad.left(ad.lastIndexOf(u'.')), icerik,
-                                       CurrentUser.Ref})
+                                       QStringLiteral("ACIKLAMA"), QStringLiteral("ICERIK"), QStringLiteral("KAYIT_APERSONEL_REF"),
+                                       QStringLiteral("KAYIT_ATRH")},
+                                      {kod, ad, BelgeUzantisi(ad), BelgeAciklamasi(ad), icerik, CurrentUser.Ref,
+                                       QDateTime(QDate(2026, 12, 1), QTime(9, 30)).addDays(kod.right(1).toInt())})
                             .toInt();
         return ref;
     }
@@ -309,7 +312,20 @@ TEST_P(BelgeTest, ArchiveShowsTheFileTypes)
 
 TEST_P(BelgeTest, UserFormPicturesThroughTheEditor)
 {
-    const QByteArray photo = encoded(picture(300, 300, QColor(180, 140, 100)), "JPG");
+    // A portrait of sorts: a head and shoulders before a light background.
+    QImage portrait = picture(300, 300, QColor(200, 215, 230));
+    {
+        QPainter p(&portrait);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 80, 120));
+        p.drawEllipse(QRect(50, 200, 200, 180));
+        p.setBrush(QColor(225, 185, 150));
+        p.drawEllipse(QRect(100, 60, 100, 125));
+        p.setBrush(QColor(70, 50, 40));
+        p.drawChord(QRect(95, 50, 110, 80), 0, 180 * 16);
+    }
+    const QByteArray photo = encoded(portrait, "JPG");
     const QString photoFile = file(QStringLiteral("foto.jpg"), photo);
     QImage signature(800, 200, QImage::Format_RGB32);
     signature.fill(Qt::white);
