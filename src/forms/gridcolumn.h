@@ -24,7 +24,7 @@ struct TLookUpItem
 {
     QVariant Value;
     QString Caption;
-    QIcon Icon; // shown before the caption when set
+    QIcon Icon = {}; // shown before the caption when set
 };
 
 // One column of a data grid: what it shows (field, caption, kind) and how the user arranged it
