@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QBuffer>
 #include <QClipboard>
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -408,6 +411,88 @@ TEST_P(BelgeTest, EditorTakesBackWhatTheDesktopEditorSaved)
     const QString bad = file(QStringLiteral("bozuk.png"), "not a png");
     EXPECT_FALSE(e.DosyadanAc(bad));
     EXPECT_EQ(e.Resim().Bitmap.size(), QSize(120, 90));
+}
+
+TEST_P(BelgeTest, EditorScansFromTheChosenDevice)
+{
+    ASSERT_FALSE(qEnvironmentVariable("SANE_CONFIG_DIR").isEmpty()) << "run through scripts/test (SANE's test backend)";
+    TFormImageEditF e;
+    e.show();
+    QStringList offered;
+    ScopedHook secici(TFormImageEditF::CihazSecici(), [&](QWidget *, const QStringList &adlar) {
+        offered = adlar;
+        return QStringLiteral("test:1");
+    });
+    e.PopupMenu->popup(QPoint(0, 0));
+    e.PopupMenu->activateWindow();
+    e.ActionTarayiciSec->trigger(); // "Kamera veya Tarayıcı Seç" of the context menu
+    e.PopupMenu->close();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("test:0"), QStringLiteral("test:1")}));
+    QString device;
+    ScopedHook tarayici(TFormScanWiaF::Gosterici(), [&](TFormScanWiaF &f) {
+        f.show();
+        device = f.ComboCihaz->currentData().toString();
+        f.ComboCozunurluk->setCurrentIndex(f.ComboCozunurluk->findData(50));
+        QTest::mouseClick(f.ButtonGo, Qt::LeftButton);
+        QTest::mouseClick(f.ButtonAktar, Qt::LeftButton);
+        return f.result();
+    });
+    click(e.ToolBar, e.ActionResimTaraTwain);
+    EXPECT_EQ(device, QStringLiteral("test:1"));
+    EXPECT_NEAR(e.Resim().Bitmap.width(), 157, 2); // 80 mm at 50 dpi
+    EXPECT_TRUE(e.Degisti());
+
+    // "Vazgeç" keeps the picture as it was.
+    const QImage before = e.Resim().Bitmap;
+    ScopedHook vazgec(TFormScanWiaF::Gosterici(), [&](TFormScanWiaF &f) {
+        QTest::mouseClick(f.ButtonVazgec, Qt::LeftButton);
+        return f.result();
+    });
+    click(e.ToolBar, e.ActionResimTaraWia);
+    EXPECT_EQ(e.Resim().Bitmap, before);
+}
+
+// SANE reads its configuration once per process: the machine without scanners is a run of this test
+// program of its own, with a configuration that names no backend.
+TEST_P(BelgeTest, NoScannerGivesTheMessage)
+{
+    if (isPg())
+        GTEST_SKIP() << "the screens' part is the same on both backends";
+    if (qEnvironmentVariableIsEmpty("VEMO_TEST_SANE_BOS")) {
+        QTemporaryDir empty;
+        {
+            QFile conf(empty.filePath(QStringLiteral("dll.conf")));
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SANE_CONFIG_DIR"), empty.path());
+        env.insert(QStringLiteral("VEMO_TEST_SANE_BOS"), QStringLiteral("1"));
+        env.insert(QStringLiteral("VEMO_TEST_BACKEND"), QStringLiteral("sqlite"));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=*NoScannerGivesTheMessage/sqlite")});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        const QByteArray out = run.readAll();
+        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        return;
+    }
+    bool shown = false;
+    ScopedHook tarayici(TFormScanWiaF::Gosterici(), [&](TFormScanWiaF &) {
+        shown = true;
+        return int(QDialog::Rejected);
+    });
+    TFormBelgeG list;
+    list.show();
+    list.ActionTara->trigger();
+    TFormImageEditF e;
+    e.show();
+    click(e.ToolBar, e.ActionResimTaraWia);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(log.hata, (QStringList{QStringLiteral("Hiç tarayıcı veya kamera bağlı değil!"),
+                                     QStringLiteral("Hiç tarayıcı veya kamera bağlı değil!")}));
+    EXPECT_EQ(belgeSayisi(), 0);
 }
 
 VEMO_DB_SUITE(BelgeTest);
