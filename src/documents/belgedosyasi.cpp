@@ -1,6 +1,7 @@
 #include "belgedosyasi.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <algorithm>
 
 namespace {
@@ -56,4 +57,30 @@ QString GoruntulemeUzantisi(const QString &dosyaAdi, const QString &uzanti)
             temiz += c.toLower();
     temiz.truncate(10);
     return temiz.isEmpty() ? QString() : u'.' + temiz;
+}
+
+bool CalistirilabilirTur(const QString &uzanti)
+{
+    if (uzanti.isEmpty())
+        return false;
+    static const char *const calisanlar[] = {
+        "application/x-executable",  "application/x-sharedlib",    "application/x-desktop",
+        "application/x-shellscript", "application/x-msdownload",   "application/x-ms-dos-executable",
+        "application/x-msi",         "application/x-bat",          "application/java-archive",
+        "application/x-java-jnlp-file", "application/x-ms-shortcut", "application/vnd.microsoft.portable-executable",
+        "application/x-perl",        "text/x-python",              "application/x-ruby",
+        "application/javascript",    "text/vbscript",              "application/x-appimage",
+        "application/x-powershell",  "application/x-csh",          "application/vnd.appimage"};
+    // Windows' own runnable kinds, which the desktop's MIME database does not know.
+    static const QStringList windows = {QStringLiteral(".bat"), QStringLiteral(".cmd"), QStringLiteral(".com"),
+                                        QStringLiteral(".ps1"), QStringLiteral(".lnk"), QStringLiteral(".scr"),
+                                        QStringLiteral(".pif"), QStringLiteral(".vbe"), QStringLiteral(".wsf"),
+                                        QStringLiteral(".hta"), QStringLiteral(".cpl"), QStringLiteral(".run")};
+    if (windows.contains(uzanti, Qt::CaseInsensitive))
+        return true;
+    const QMimeType t = QMimeDatabase().mimeTypeForFile(QStringLiteral("belge") + uzanti, QMimeDatabase::MatchExtension);
+    for (const char *ad : calisanlar)
+        if (t.inherits(QLatin1String(ad)))
+            return true;
+    return false;
 }

@@ -18,3 +18,6 @@ QString BmpAdiniJpgYap(const QString &dosyaAdi);
 // type, else the name's; only letters and digits, at most ten. The stored name itself never reaches the
 // file system.
 QString GoruntulemeUzantisi(const QString &dosyaAdi, const QString &uzanti);
+// A type the desktop would run rather than show (programs, scripts, launchers, installers): such a
+// document is not handed to the desktop at all.
+bool CalistirilabilirTur(const QString &uzanti);

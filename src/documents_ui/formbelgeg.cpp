@@ -83,7 +83,13 @@ void TFormBelgeG::Goruntule()
             mesaj::Hata(this, QStringLiteral("Belge kaydı bulunamadı!"));
             return;
         }
-        const QString path = GeciciKopyaYaz(belge->Icerik, GoruntulemeUzantisi(belge->DosyaAdi, belge->Uzanti));
+        const QString uzanti = GoruntulemeUzantisi(belge->DosyaAdi, belge->Uzanti);
+        if (CalistirilabilirTur(uzanti)) {
+            mesaj::Hata(this, QStringLiteral("Bu belge bir program ya da komut dosyası (%1); güvenlik nedeniyle açılmaz.")
+                                  .arg(belge->DosyaAdi));
+            return;
+        }
+        const QString path = GeciciKopyaYaz(belge->Icerik, uzanti);
         if (!MasaustuAcici()(QUrl::fromLocalFile(path)))
             mesaj::Hata(this, QStringLiteral("Belgeyi açacak bir program bulunamadı!\n\n%1").arg(belge->DosyaAdi));
     } catch (const VemoError &e) {

@@ -229,6 +229,12 @@ TEST_P(BelgeTest, GoruntuleOpensAPrivateCopyByItsType)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("%PDF-1.4 içerik"));
 
+    // A program or script is never handed to the desktop.
+    dm->RunSQL(QStringLiteral("update TBL_BELGE set DOSYA_ADI = 'kur.sh', DOSYA_UZANTISI = '.SH'"));
+    list.ActionGoruntule->trigger();
+    EXPECT_TRUE(log.hata.last().contains(QStringLiteral("güvenlik nedeniyle açılmaz"))) << log.hata.last().toStdString();
+    EXPECT_EQ(opened.size(), 1);
+
     // Removed by someone else meanwhile.
     dm->RunSQL(QStringLiteral("delete from TBL_BELGE"));
     list.ActionGoruntule->trigger();

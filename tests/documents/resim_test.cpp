@@ -216,6 +216,14 @@ TEST(BelgeDosyasi, NamingRules)
         EXPECT_EQ(GoruntulemeUzantisi(QString::fromUtf8(c.ad), QString::fromUtf8(c.uzanti)), QString::fromUtf8(c.expected)) << c.ad;
 }
 
+TEST(BelgeDosyasi, TypesTheDesktopWouldRun)
+{
+    for (const char *u : {".sh", ".desktop", ".exe", ".bat", ".jar", ".py", ".msi", ".ps1", ".appimage", ".pl"})
+        EXPECT_TRUE(CalistirilabilirTur(QString::fromLatin1(u))) << u;
+    for (const char *u : {".pdf", ".jpg", ".odt", ".xlsx", ".txt", ".qqq", ""})
+        EXPECT_FALSE(CalistirilabilirTur(QString::fromLatin1(u))) << u;
+}
+
 TEST(GeciciKopya, OwnNamesInAPrivateFolder)
 {
     const QString a = GeciciKopyaYaz("birinci", QStringLiteral(".pdf"));
