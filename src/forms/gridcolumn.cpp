@@ -85,8 +85,19 @@ void TGridColumn::SetLookUpItems(const QList<TLookUpItem> &items)
 {
     m_lookUp = items;
     m_lookUpText.clear();
-    for (const TLookUpItem &i : items)
+    m_lookUpIcon.clear();
+    for (const TLookUpItem &i : items) {
         m_lookUpText.insert(lookUpKey(i.Value), i.Caption);
+        if (!i.Icon.isNull())
+            m_lookUpIcon.insert(lookUpKey(i.Value), i.Icon);
+    }
+}
+
+QIcon TGridColumn::LookUpIcon(const QVariant &value) const
+{
+    if (Kind != TGridColumnKind::LookUp || value.isNull())
+        return {};
+    return m_lookUpIcon.value(lookUpKey(value));
 }
 
 QString TGridColumn::Text(const QVariant &value, schema::ColType fieldType) const

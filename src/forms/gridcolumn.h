@@ -2,6 +2,7 @@
 #include "data/schema.h"
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,7 @@ struct TLookUpItem
 {
     QVariant Value;
     QString Caption;
+    QIcon Icon = {}; // shown before the caption when set
 };
 
 // One column of a data grid: what it shows (field, caption, kind) and how the user arranged it
@@ -56,6 +58,8 @@ struct TGridColumn
 
     void SetLookUpItems(const QList<TLookUpItem> &items);
     const QList<TLookUpItem> &LookUpItems() const { return m_lookUp; }
+    // The icon of a LookUp column's value; null when it has none.
+    QIcon LookUpIcon(const QVariant &value) const;
 
     // The text a cell shows for a value of a field of the given type.
     QString Text(const QVariant &value, schema::ColType fieldType) const;
@@ -65,4 +69,5 @@ struct TGridColumn
 private:
     QList<TLookUpItem> m_lookUp;
     QHash<QString, QString> m_lookUpText; // value text -> caption
+    QHash<QString, QIcon> m_lookUpIcon;   // value text -> icon, for the items that have one
 };

@@ -557,6 +557,10 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
             return QVariant();
         return Value(r, index.column()).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: return int(c.EffectiveAlignment(FieldType(index.column())));
+    case Qt::DecorationRole: {
+        const QIcon icon = c.LookUpIcon(Value(r, index.column()));
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
     default: return QVariant();
     }
 }

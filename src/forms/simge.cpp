@@ -72,6 +72,18 @@ const QHash<QString, Ikon> &eylemIkonlari()
         {QStringLiteral("ActionOncekiKayit"), {"go-previous", QStyle::SP_ArrowBack}},
         {QStringLiteral("ActionSonrakiKayit"), {"go-next", QStyle::SP_ArrowForward}},
         {QStringLiteral("ActionSonKayit"), {"go-last", QStyle::SP_MediaSkipForward}},
+        // document archive and picture editor
+        {QStringLiteral("ActionGoruntule"), {"document-preview", QStyle::SP_FileDialogContentsView}},
+        {QStringLiteral("ActionTara"), {"document-scan", QStyle::SP_DriveHDIcon}},
+        {QStringLiteral("ActionResimDosyadanAc"), {"document-open", QStyle::SP_DialogOpenButton}},
+        {QStringLiteral("ActionResimYapistir"), {"edit-paste", QStyle::SP_FileDialogListView}},
+        {QStringLiteral("ActionResimKopyala"), {"edit-copy", QStyle::SP_FileDialogDetailedView}},
+        {QStringLiteral("ActionResimDegistir"), {"document-edit", QStyle::SP_FileDialogContentsView}},
+        {QStringLiteral("ActionResimTaraWia"), {"document-scan", QStyle::SP_DriveHDIcon}},
+        {QStringLiteral("ActionResimTaraTwain"), {"scanner", QStyle::SP_DriveHDIcon}},
+        {QStringLiteral("ActionResimSigdir"), {"zoom-fit-best", QStyle::SP_TitleBarMaxButton}},
+        {QStringLiteral("ActionResimSil"), {"edit-clear", QStyle::SP_DialogResetButton}},
+        {QStringLiteral("ActionTarayiciSec"), {"configure", QStyle::SP_FileDialogDetailedView}},
         // report preview
         {QStringLiteral("ActionDisaAktar"), {"document-export", QStyle::SP_DialogSaveButton}},
         {QStringLiteral("ActionEpostaGonder"), {"mail-send", QStyle::SP_DriveNetIcon}},

@@ -7,6 +7,8 @@
 #include "data/currentparam.h"
 #include "data/dm.h"
 #include "data/paramsifre.h"
+#include "documents/resimsaklama.h"
+#include "documents_ui/formimageeditf.h"
 #include "forms/mesaj.h"
 #include "messaging/smsgateway.h"
 
@@ -202,25 +204,9 @@ QWidget *TFormParamF::anaBilgiSayfasi()
     auto *logos = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         auto *box = new QGroupBox(QStringLiteral("Firma Amblemi %1").arg(i + 1), page);
-        auto *v = new QVBoxLayout(box);
-        LogoResimleri[i] = new QLabel(box);
-        LogoResimleri[i]->setObjectName(QStringLiteral("ImageLOGO%1").arg(i + 1));
-        LogoResimleri[i]->setFixedSize(180, 140);
-        LogoResimleri[i]->setAlignment(Qt::AlignCenter);
-        LogoResimleri[i]->setFrameShape(QFrame::StyledPanel);
-        auto *buttons = new QHBoxLayout;
-        auto *open = new QPushButton(QStringLiteral("Resim Seç..."), box);
-        open->setObjectName(QStringLiteral("ButtonLogoAc%1").arg(i + 1));
-        open->setAutoDefault(false);
-        auto *clear = new QPushButton(QStringLiteral("Temizle"), box);
-        clear->setObjectName(QStringLiteral("ButtonLogoTemizle%1").arg(i + 1));
-        clear->setAutoDefault(false);
-        connect(open, &QPushButton::clicked, this, [this, i] { logoDosyadanAc(i); });
-        connect(clear, &QPushButton::clicked, this, [this, i] { LogoAta(i, QImage()); });
-        buttons->addWidget(open);
-        buttons->addWidget(clear);
-        v->addWidget(LogoResimleri[i], 0, Qt::AlignCenter);
-        v->addLayout(buttons);
+        box->setMinimumSize(300, 240);
+        LogoEditorleri[i] = TFormImageEditF::EmbedForm(box);
+        LogoEditorleri[i]->setObjectName(QStringLiteral("ImageLOGO%1").arg(i + 1));
         logos->addWidget(box);
     }
     logos->addStretch(1);
@@ -484,63 +470,22 @@ void TFormParamF::sifreYaz(const QLineEdit *box, const Sifre &s, const QString &
 
 void TFormParamF::logoYukle(int index)
 {
-    const QByteArray bytes = QueryF->Value(QStringLiteral("LOGO%1").arg(index + 1)).toByteArray();
-    m_logo[index] = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
-    m_logoDegisti[index] = false;
-    QLabel *l = LogoResimleri[index];
-    if (m_logo[index].isNull())
-        l->setText(QStringLiteral("(resim yok)"));
-    else
-        l->setPixmap(QPixmap::fromImage(m_logo[index].scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    try {
+        LogoEditorleri[index]->SetResim(GetJpegImageFromBlobField(QueryF->Value(QStringLiteral("LOGO%1").arg(index + 1))));
+    } catch (const VemoError &e) {
+        LogoEditorleri[index]->SetResim(TResim());
+        mesaj::Hata(this, e.message());
+    }
 }
 
 void TFormParamF::LogoAta(int index, const QImage &image)
 {
-    m_logo[index] = image;
-    m_logoDegisti[index] = true;
-    QLabel *l = LogoResimleri[index];
-    l->clear();
-    if (image.isNull())
-        l->setText(QStringLiteral("(resim yok)"));
-    else
-        l->setPixmap(QPixmap::fromImage(image.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    LogoEditorleri[index]->ResimDegistir(TResim::FromBitmap(image));
 }
 
-void TFormParamF::logoDosyadanAc(int index)
+QImage TFormParamF::Logo(int index) const
 {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Firma Amblemi %1").arg(index + 1), QString(),
-                                                      QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif)"));
-    if (file.isEmpty())
-        return;
-    QImageReader reader(file);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        mesaj::Hata(this, QStringLiteral("Resim okunamadı: ") + reader.errorString());
-        return;
-    }
-    LogoAta(index, image);
-}
-
-QByteArray TFormParamF::LogoJpeg(const QImage &image)
-{
-    if (image.isNull())
-        return QByteArray();
-    QImage fitted = image;
-    if (image.width() > LogoKenar || image.height() > LogoKenar)
-        fitted = image.scaled(LogoKenar, LogoKenar, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (fitted.hasAlphaChannel()) {
-        // JPEG has no transparency: transparent parts become white, as on paper.
-        QImage opaque(fitted.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
-        QPainter(&opaque).drawImage(0, 0, fitted);
-        fitted = opaque;
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    fitted.save(&buffer, "JPEG", 90);
-    return bytes;
+    return LogoEditorleri[index]->Resim().Bitmap;
 }
 
 // ---------------------------------------------------------------- saving
@@ -554,10 +499,7 @@ bool TFormParamF::KayitKontrol()
     if (QueryF->Value(QStringLiteral("MUH_FIS_KAYIT_YERI")).toInt() == 0)
         QueryF->SetValue(QStringLiteral("MUH_FIS_KAYIT_YERI"), 1);
     for (int i = 0; i < 2; ++i)
-        if (m_logoDegisti[i]) {
-            const QByteArray jpeg = LogoJpeg(m_logo[i]);
-            QueryF->SetValue(QStringLiteral("LOGO%1").arg(i + 1), jpeg.isEmpty() ? QVariant() : QVariant(jpeg));
-        }
+        QueryF->SetValue(QStringLiteral("LOGO%1").arg(i + 1), StoreJpegImageToBlobField(LogoEditorleri[i]->Resim(), LogoKenar, LogoKenar));
     for (int i = 1; i <= TCurrentParam::KazancSayisi; ++i)
         QueryF->SetValue(QStringLiteral("KZ_PARAM%1").arg(i), bayrakMetni(KazancBayraklari[i - 1]));
     for (int j = 1; j <= TCurrentParam::KesintiSayisi; ++j)

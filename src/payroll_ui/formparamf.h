@@ -12,6 +12,7 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
+class TFormImageEditF;
 class TGenelAyarGrid;
 
 // "Program Ayarları": the one parameter row of TBL_PARAM (company, SMS, accounting, earnings and
@@ -36,7 +37,7 @@ public:
     // Shown beside the passwords while the build's default pass phrase enciphers them.
     QLabel *LabelSmsAnahtarUyarisi;
     QLabel *LabelMuhAnahtarUyarisi;
-    std::array<QLabel *, 2> LogoResimleri{};
+    std::array<TFormImageEditF *, 2> LogoEditorleri{}; // "Firma Amblemi 1" and "2"
     // The S, V and D boxes of earnings 1-15 and deductions 1-5.
     std::array<std::array<QCheckBox *, 3>, 15> KazancBayraklari{};
     std::array<std::array<QCheckBox *, 3>, 5> KesintiBayraklari{};
@@ -45,7 +46,7 @@ public:
     bool Ac();
     void SayfaSec(int index);
     void LogoAta(int index, const QImage &image); // index 0 or 1; a null image clears the logo
-    QImage Logo(int index) const { return m_logo.at(index); }
+    QImage Logo(int index) const;
     void MuhasebeTest();
     void SmsTest();
 
@@ -53,9 +54,6 @@ public:
 
     // Filled by the main window: the account picker (search text -> chosen code).
     static std::function<std::optional<QString>(QWidget *, const QString &)> &HesapSecici();
-
-    // The logo as stored: JPEG at quality 90, shrunk proportionally into 500 x 500 when larger.
-    static QByteArray LogoJpeg(const QImage &image);
 
 protected:
     bool KayitKontrol() override;
@@ -82,10 +80,7 @@ private:
     void sifreYukle(QLineEdit *box, Sifre &s, const QString &field);
     void sifreYaz(const QLineEdit *box, const Sifre &s, const QString &field);
     void logoYukle(int index);
-    void logoDosyadanAc(int index);
 
-    std::array<QImage, 2> m_logo;
-    std::array<bool, 2> m_logoDegisti{false, false};
     Sifre m_smsSifre;
     Sifre m_muhSifre;
 };

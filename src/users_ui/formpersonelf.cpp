@@ -1,12 +1,14 @@
 #include "formpersonelf.h"
 #include "users/personelkurallari.h"
-#include "resimkutusu.h"
 
 #include "core/passwordhash.h"
 #include "core/textrules.h"
 #include "core/turkishcase.h"
 #include "core/verror.h"
 #include "data/dm.h"
+#include "documents/resimsaklama.h"
+#include "documents_ui/formimageeditf.h"
+#include "forms/mesaj.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -15,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,13 +131,18 @@ void TFormPersonelF::buildUi()
     Fields.Bind(olcek, QStringLiteral("GORUNTU_OLCEK"));
     middle->addRow(QStringLiteral("Görüntü Ölçek %"), olcek);
 
-    ResimFoto = new TResimKutusu(QStringLiteral(" Personel Fotoğrafı "), box);
-    ResimFoto->setObjectName(QStringLiteral("ResimFoto"));
-    ResimImza = new TResimKutusu(QStringLiteral(" İmza ve Kaşe Taraması "), box);
-    ResimImza->setObjectName(QStringLiteral("ResimImza"));
     auto *pictures = new QVBoxLayout;
-    pictures->addWidget(ResimFoto);
-    pictures->addWidget(ResimImza);
+    auto picture = [&](const QString &title, const char *name) {
+        auto *panel = new QGroupBox(title, box);
+        panel->setObjectName(QLatin1String(name) + QStringLiteral("Panel"));
+        TFormImageEditF *editor = TFormImageEditF::EmbedForm(panel);
+        editor->setObjectName(QLatin1String(name));
+        editor->ToolBar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; }"));
+        pictures->addWidget(panel, 1);
+        return editor;
+    };
+    ResimFoto = picture(QStringLiteral(" Personel Fotoğrafı "), "ResimFoto");
+    ResimImza = picture(QStringLiteral(" İmza ve Kaşe Taraması "), "ResimImza");
 
     auto *columns = new QWidget(box);
     auto *row = new QHBoxLayout(columns);
@@ -149,7 +157,7 @@ void TFormPersonelF::buildUi()
             row->addSpacing(12);
     }
     row->addSpacing(12);
-    row->addLayout(pictures, 3);
+    row->addLayout(pictures, 4);
     FormLayout->addRow(columns);
     connect(ComboTIP, &QComboBox::currentIndexChanged, this, &TFormPersonelF::kindChanged);
 }
@@ -189,12 +197,22 @@ void TFormPersonelF::FormShow()
         CheckYetki[i]->setChecked(checks[i]);
         CheckYetki[i]->setEnabled(editing);
     }
-    ResimFoto->SetData(QueryF->Active() ? QueryF->Value(QStringLiteral("RESIM")).toByteArray() : QByteArray());
-    ResimImza->SetData(QueryF->Active() ? QueryF->Value(QStringLiteral("IMZA_RESIM")).toByteArray() : QByteArray());
-    ResimFoto->SetReadOnly(!editing);
-    ResimImza->SetReadOnly(!editing);
+    for (auto [editor, field] : {std::pair{ResimFoto, "RESIM"}, std::pair{ResimImza, "IMZA_RESIM"}}) {
+        try {
+            editor->SetResim(QueryF->Active() ? GetJpegImageFromBlobField(QueryF->Value(QLatin1String(field))) : TResim());
+        } catch (const VemoError &e) {
+            editor->SetResim(TResim());
+            mesaj::Hata(this, e.message());
+        }
+        editor->SetReadOnly(!editing);
+    }
     kindChanged();
     TFormQueryF::FormShow();
+}
+
+bool TFormPersonelF::DegisiklikVar() const
+{
+    return TFormQueryF::DegisiklikVar() || ResimFoto->Degisti() || ResimImza->Degisti();
 }
 
 void TFormPersonelF::kindChanged()
@@ -250,10 +268,8 @@ bool TFormPersonelF::KayitKontrol()
         if (!QueryF->IsNull(name))
             QueryF->SetValue(name, EPostaDuzelt(QueryF->AsString(name).trimmed()));
     }
-    if (ResimFoto->Changed())
-        QueryF->SetValue(QStringLiteral("RESIM"), ResimFoto->Data().isEmpty() ? QVariant() : QVariant(ResimFoto->Data()));
-    if (ResimImza->Changed())
-        QueryF->SetValue(QStringLiteral("IMZA_RESIM"), ResimImza->Data().isEmpty() ? QVariant() : QVariant(ResimImza->Data()));
+    QueryF->SetValue(QStringLiteral("RESIM"), StoreJpegImageToBlobField(ResimFoto->Resim(), KisiResimKutusu, KisiResimKutusu));
+    QueryF->SetValue(QStringLiteral("IMZA_RESIM"), StoreJpegImageToBlobField(ResimImza->Resim(), KisiResimKutusu, KisiResimKutusu));
     if (!QueryF->IsNull(QStringLiteral("KISALTMA")))
         QueryF->SetValue(QStringLiteral("KISALTMA"), IsimDuzelt(QueryF->AsString(QStringLiteral("KISALTMA")), 2));
     if (!QueryF->IsNull(QStringLiteral("LOGIN_ID")))

@@ -4,7 +4,7 @@
 #include <array>
 
 class QLabel;
-class TResimKutusu;
+class TFormImageEditF;
 
 // "Personel Bilgileri": one row of TBL_PERSONEL. User rows (TIP 1) are accounts; role rows (TIP 3)
 // and the everybody row (TIP 5) only carry rights, so the form keeps their kind and does not let them
@@ -23,13 +23,14 @@ public:
     QLineEdit *EditKISALTMA;
     TChoiceBox *ComboTIP;          // "Kayıt Türü": fixed for users, role or everybody for the others
     std::array<QCheckBox *, 4> CheckYetki; // YETKI1 positions 1 to 4
-    TResimKutusu *ResimFoto;
-    TResimKutusu *ResimImza;
+    TFormImageEditF *ResimFoto; // " Personel Fotoğrafı "
+    TFormImageEditF *ResimImza; // " İmza ve Kaşe Taraması "
 
     // The kind of the row being edited (TIP; 1 when empty).
     int KayitTipi() const;
 
     void FormShow() override;
+    bool DegisiklikVar() const override;
 
 protected:
     void YeniKayitVarsayilanlari() override;

@@ -11,9 +11,8 @@
 #include "users_ui/formpersonelf.h"
 #include "users_ui/formpersonelg.h"
 #include "users_ui/formsifredegis.h"
-#include "users/jpegsakla.h"
 #include "users/personelkurallari.h"
-#include "users_ui/resimkutusu.h"
+#include "documents_ui/formimageeditf.h"
 #include "users/sifredegis.h"
 
 #include <QAction>
@@ -76,30 +75,6 @@ QByteArray pictureBytes(int w, int h, const char *format)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
-}
-
-TEST(JpegSakla, ReducesConvertsAndKeeps)
-{
-    const QByteArray smallJpeg = pictureBytes(200, 100, "JPG");
-    EXPECT_EQ(JpegOlarakSakla(smallJpeg, 500, 500), smallJpeg); // a JPEG that fits keeps its bytes
-    const struct
-    {
-        int w, h;
-        const char *format;
-        QSize expected;
-    } cases[] = {
-        {1000, 500, "PNG", QSize(500, 250)},
-        {600, 1200, "JPG", QSize(250, 500)},
-        {300, 300, "PNG", QSize(300, 300)},
-        {501, 10, "BMP", QSize(500, 10)},
-    };
-    for (const auto &c : cases) {
-        const QByteArray stored = JpegOlarakSakla(pictureBytes(c.w, c.h, c.format), 500, 500);
-        ASSERT_TRUE(stored.startsWith("\xFF\xD8")) << c.w << "x" << c.h;
-        EXPECT_EQ(QImage::fromData(stored).size(), c.expected) << c.w << "x" << c.h;
-    }
-    EXPECT_TRUE(JpegOlarakSakla(QByteArray(), 500, 500).isEmpty());
-    EXPECT_THROW(JpegOlarakSakla(QByteArray("not a picture"), 500, 500), VemoError);
 }
 
 class PersonelTest : public OturumTest
@@ -260,7 +235,7 @@ TEST_P(PersonelTest, UserFormStoresWhatTheRulesSay)
     edit(f, "EditLOGIN_PASSWORD")->setText(QStringLiteral("gizli"));
     f.CheckYetki[1]->setChecked(true);
     f.CheckYetki[3]->setChecked(true);
-    f.ResimFoto->DosyadanYukle(photo);
+    ASSERT_TRUE(f.ResimFoto->DosyadanAc(photo));
     ASSERT_TRUE(f.ActionKaydetExecute()) << log.hata.join(u'|').toStdString();
     const int ref = f.SonKayitRef;
     EXPECT_EQ(value(ref, "TIP").toInt(), 1);
@@ -282,7 +257,7 @@ TEST_P(PersonelTest, UserFormStoresWhatTheRulesSay)
     EXPECT_FALSE(g.CheckYetki[0]->isChecked());
     EXPECT_TRUE(g.CheckYetki[1]->isChecked());
     EXPECT_TRUE(g.CheckYetki[3]->isChecked());
-    EXPECT_EQ(g.ResimFoto->Data(), stored);
+    EXPECT_EQ(g.ResimFoto->Resim().Jpeg, stored);
     ASSERT_TRUE(g.ActionKaydetExecute());
     EXPECT_EQ(value(ref, "LOGIN_PASSWORD").toString(), hash);
     EXPECT_EQ(value(ref, "RESIM").toByteArray(), stored);
