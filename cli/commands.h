@@ -24,3 +24,6 @@ int cmdMuhasebe(const QStringList &args, QTextStream &out, QTextStream &err);
 // A payroll report (101..107) of a period written as PDF, XLSX or CSV with the design the report form
 // would print: 0 written (also when empty, which is said), 1 not written, 2 bad options.
 int cmdReport(const QStringList &args, QTextStream &out, QTextStream &err);
+// The structure check: the difference script against the program's schema printed, and run all or
+// nothing with --uygula: 0 no difference (or applied), 3 differences not applied, 1 error, 2 bad options.
+int cmdYapiKontrol(const QStringList &args, QTextStream &out, QTextStream &err);

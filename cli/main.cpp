@@ -46,6 +46,10 @@ const Command commands[] = {
      "        --pdf|--xlsx|--csv ÇIKTI\n"
      "    Dönemin puantaj raporunu (101 Puantaj Listesi 1 ... 107 Puantaj İcmali) kayıtlı varsayılan\n"
      "    tasarımıyla, yoksa programın tasarımıyla yazar; --isyeri yalnızca o işyerinin personelini alır."},
+    {"yapi-kontrol", cmdYapiKontrol,
+     "yapi-kontrol --sqlite DOSYA | --pg \"host=... dbname=...\" [--uygula]\n"
+     "    Veritabanının yapısını programın şemasıyla karşılaştırır ve fark betiğini yazar (fark varsa çıkış\n"
+     "    kodu 3); --uygula ile betiği ya hep ya hiç uygular, ardından eski sürüm verilerini tamamlar."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"
      "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},
