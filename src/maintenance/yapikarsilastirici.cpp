@@ -156,17 +156,20 @@ void TYapiKarsilastirici::tablo(const schema::Table &t, const TYapiTablosu &canl
         if (!adiyla(m_ana.YabanciAnahtarlar, fk.name))
             m_fark.Notlar << QStringLiteral("%1 yabancı anahtarı ana yapıda yok; olduğu gibi bırakıldı.").arg(fk.name);
 
-    QStringList komutlar;
-    if (!yerindeDegisir(t, canli, komutlar)) {
+    QStringList komutlar, anahtarlar;
+    if (!yerindeDegisir(t, canli, komutlar, anahtarlar)) {
         yenidenKur(t, canli);
         return;
     }
     m_tabloKomutlari << komutlar;
+    m_sonKomutlar << anahtarlar; // the table a key refers to may be made by this script
 }
 
-// The changes of one table by ALTER TABLE, into `komutlar`; false when the backend cannot make one of
-// them so (the table is rebuilt then). The differences are noted either way.
-bool TYapiKarsilastirici::yerindeDegisir(const schema::Table &t, const TYapiTablosu &canli, QStringList &komutlar)
+// The changes of one table by ALTER TABLE, into `komutlar` and, for its foreign keys, `anahtarlar`; false
+// when the backend cannot make one of them so (the table is rebuilt then). The differences are noted
+// either way.
+bool TYapiKarsilastirici::yerindeDegisir(const schema::Table &t, const TYapiTablosu &canli, QStringList &komutlar,
+                                         QStringList &anahtarlar)
 {
     const TYapiTablosu &ana = *m_ana.Tablo(t.name);
     bool yerinde = true;
@@ -232,8 +235,8 @@ bool TYapiKarsilastirici::yerindeDegisir(const schema::Table &t, const TYapiTabl
         const QString ekle = m_dialect.addForeignKeyStatement(*fk);
         yerinde = yerinde && !ekle.isEmpty();
         if (canliFk)
-            m_sonKomutlar << m_dialect.dropConstraintStatement(canliFk->table, canliFk->name);
-        m_sonKomutlar << ekle; // the table it refers to may be made by this script
+            anahtarlar << m_dialect.dropConstraintStatement(canliFk->table, canliFk->name);
+        anahtarlar << ekle;
     }
     return yerinde;
 }

@@ -23,7 +23,8 @@ private:
     void tablolar();
     void eksikTablo(const schema::Table &t);
     void tablo(const schema::Table &t, const TYapiTablosu &canli);
-    bool yerindeDegisir(const schema::Table &t, const TYapiTablosu &canli, QStringList &komutlar);
+    bool yerindeDegisir(const schema::Table &t, const TYapiTablosu &canli, QStringList &komutlar,
+                        QStringList &anahtarlar);
     void yenidenKur(const schema::Table &t, const TYapiTablosu &canli);
     void indeksler();
     void yabanciAnahtarlar();

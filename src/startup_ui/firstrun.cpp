@@ -8,6 +8,7 @@
 #include "data/currentparam.h"
 #include "data/dm.h"
 #include "forms/mesaj.h"
+#include "maintenance/yapikontrolu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,18 @@ void createDatabase(QWidget *parent, const QString &progDir)
         form.exec();
 }
 
+// The structure check against the program's schema, all or nothing: an empty database gets every
+// object, one left half built by an interrupted set-up gets what it lacks.
+void semayiTamamla(TDM &dm)
+{
+    TYapiKontrolu kontrol(dm);
+    QStringList mesajlar;
+    kontrol.Mesaj = [&mesajlar](const QString &m) { mesajlar << m; };
+    if (!kontrol.Oku())
+        throw VemoError(mesajlar.join(QLatin1Char('\n')));
+    kontrol.Uygula();
+}
+
 } // namespace
 
 bool IlkCalistirmaKurulumu(TDM &dm, QWidget *parent, const QString &progDirArg)
@@ -43,8 +56,7 @@ bool IlkCalistirmaKurulumu(TDM &dm, QWidget *parent, const QString &progDirArg)
         if (!dm.Connected())
             OpenAppConnection(dm, progDir);
         if (!dm.TableExists(dm.Personel->TableName)) {
-            // Until the structure check exists, the schema definition builds what is missing.
-            dm.CreateSchema();
+            semayiTamamla(dm);
             dm.ParametreYukle();
         }
     } catch (const VemoError &e) {

@@ -71,6 +71,7 @@ TEST_P(YapiKontroluTest, EarlierBuildBroughtUpToDateWithEveryRow)
     TYapiKontrolu k(*dm);
     ASSERT_TRUE(oku(k));
     ASSERT_TRUE(k.Uygulanabilir());
+    EXPECT_FALSE(k.Fark().Komutlar.contains(QString()));
     const QString betik = k.Sonuc();
     for (const char *beklenen : {"TBL_PERSONEL.LOGIN_PASSWORD: uzunluk 50 → 200", "TBL_PARAM.SMS_PASSWORD: uzunluk 50 → 250",
                                  "TBL_PARAM.MUH_DB_PASSWORD: uzunluk 50 → 250", "TBL_SICIL.BANKA_IBAN: uzunluk 26 → 50",
@@ -149,15 +150,19 @@ TEST_P(YapiKontroluTest, ScriptFailingInTheMiddleLeavesTheDatabaseAsItWas)
 
 TEST_P(YapiKontroluTest, PartialSchemaCompleted)
 {
-    YapiDb::Kur(*dm, YapiDb::Parca({QStringLiteral("TBL_PERSONEL"), QStringLiteral("TBL_PARAM"), QStringLiteral("TBL_ISYERI"),
-                                    QStringLiteral("TBL_SICIL")}));
-    dm->RunSQL(QStringLiteral("insert into TBL_PERSONEL (TIP, ADI, LOGIN_ID) values (0, 'Y', 'MANAGER')"));
+    // without the users' table, so that the audit keys of the tables there are missing too
+    YapiDb::Kur(*dm, YapiDb::Parca({QStringLiteral("TBL_PARAM"), QStringLiteral("TBL_ISYERI"), QStringLiteral("TBL_SICIL")}));
+    dm->RunSQL(QStringLiteral("insert into TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) values ('M', 'Merkez', 20.5)"));
     TYapiKontrolu k(*dm);
     ASSERT_TRUE(oku(k));
     EXPECT_TRUE(k.Sonuc().contains(QStringLiteral("TBL_PUANTAJ tablosu yok; oluşturulacak.")));
+    EXPECT_TRUE(k.Sonuc().contains(QStringLiteral("FK_ISYERI__KAYIT_APERSONEL_REF yabancı anahtarı yok.")));
+    EXPECT_FALSE(k.Fark().Komutlar.contains(QString()));
     k.Uygula();
     EXPECT_EQ(CatalogReader(*dm).tableNames().size(), schema::definition().tables.size());
-    EXPECT_EQ(sayi(QStringLiteral("TBL_PERSONEL")), 1);
+    EXPECT_EQ(sayi(QStringLiteral("TBL_ISYERI")), 1);
+    dm->RunSQL(QStringLiteral("insert into TBL_PERSONEL (TIP, ADI, LOGIN_ID) values (0, 'Y', 'MANAGER')"));
+    EXPECT_THROW(dm->RunSQL(QStringLiteral("update TBL_ISYERI set KAYIT_APERSONEL_REF = 5")), VemoError);
     TYapiKontrolu ikinci(*dm);
     ASSERT_TRUE(oku(ikinci));
     EXPECT_TRUE(ikinci.Fark().Bos()) << ikinci.Sonuc().toStdString();

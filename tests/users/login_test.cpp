@@ -1,5 +1,6 @@
 #include "messagelog.h"
 #include "testdb.h"
+#include "yapidb.h"
 
 #include "core/passwordhash.h"
 #include "data/currentparam.h"
@@ -309,6 +310,22 @@ TEST_P(FirstRunTest, EmptyDatabaseLeadsToManagerWithEnter)
     EXPECT_EQ(CurrentUser.ID, QStringLiteral("MANAGER"));
     EXPECT_TRUE(CurrentUser.IsManager());
     EXPECT_TRUE(log.hata.isEmpty());
+}
+
+// A set-up interrupted half way left some tables: the first run completes the schema instead of refusing it.
+TEST_P(FirstRunTest, HalfBuiltDatabaseIsCompleted)
+{
+    vemotest::YapiDb::Kur(*dm, vemotest::YapiDb::Parca({QStringLiteral("TBL_ISYERI"), QStringLiteral("TBL_KATSAYI")}));
+    dm->RunSQL(QStringLiteral("insert into TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) values ('M', 'Merkez', 20.5)"));
+    vemotest::MessageLog log;
+    CurrentUser = TCurrentUser();
+    TFormLoginF form(false);
+    ASSERT_TRUE(form.Hazir()) << log.hata.join(u'\n').toStdString();
+    for (const schema::Table &t : schema::definition().tables)
+        EXPECT_TRUE(dm->TableExists(t.name)) << t.name.toStdString();
+    EXPECT_TRUE(dm->dialect().viewExists(dm->AppConnection(), schema::definition().viewName));
+    EXPECT_EQ(dm->RecordCountBySql(QStringLiteral("TBL_ISYERI"), QString()), 1);
+    EXPECT_EQ(form.EditUserCode->text(), QStringLiteral("MANAGER"));
 }
 
 VEMO_DB_SUITE(FirstRunTest);

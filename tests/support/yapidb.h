@@ -3,7 +3,6 @@
 
 #include "data/catalogreader.h"
 #include "data/schema.h"
-#include "maintenance/yapimodeli.h"
 
 namespace vemotest {
 
