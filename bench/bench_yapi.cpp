@@ -5,43 +5,34 @@
 //
 //   build/bench/bench_yapi [benchmark flags]
 #include "benchdb.h"
+#include "core/verror.h"
 #include "data/dm.h"
 #include "maintenance/yapikontrolu.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 namespace {
 
-std::vector<benchdb::BenchDb> g_backends;
+std::vector<benchdb::BenchDb> g_guncel; // up to date
+std::vector<benchdb::BenchDb> g_eski;   // as an earlier build left them
 
-TQonDM &dmOf(const QString &name)
+void BM_Karsilastir(benchmark::State &state, TQonDM *dm)
 {
-    for (benchdb::BenchDb &b : g_backends)
-        if (b.name == name)
-            return *b.dm;
-    std::abort();
-}
-
-void BM_Karsilastir(benchmark::State &state, const QString &backend)
-{
-    TQonDM &dm = dmOf(backend);
     for (auto _ : state) {
-        TYapiKontrolu k(dm);
-        if (!k.Oku())
-            state.SkipWithError("okunamadı");
-        benchmark::DoNotOptimize(k.Fark().Komutlar.size());
-        if (state.range(0) == 0 && !k.Fark().Bos())
+        TYapiKontrolu k(*dm);
+        if (!k.Oku() || !k.Fark().Bos())
             state.SkipWithError("fark beklenmiyordu");
     }
 }
 
-// A database an earlier build left (an index and the view missing, an extra column): found, script written.
-void BM_KarsilastirFarkli(benchmark::State &state, const QString &backend)
+// An index and the view missing, an extra column: found, and the script written.
+void BM_KarsilastirFarkli(benchmark::State &state, TQonDM *dm)
 {
-    TQonDM &dm = dmOf(backend);
     for (auto _ : state) {
-        TYapiKontrolu k(dm);
+        TYapiKontrolu k(*dm);
         if (!k.Oku() || k.Fark().Bos())
             state.SkipWithError("fark bulunamadı");
     }
@@ -53,24 +44,27 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchdb::Open(g_backends, QStringLiteral("bench_yapi"));
-    for (const benchdb::BenchDb &b : g_backends) {
-        const std::string n = b.name.toStdString();
-        benchmark::RegisterBenchmark(("Karsilastir/" + n).c_str(), BM_Karsilastir, b.name)
-            ->Arg(0)->Unit(benchmark::kMillisecond);
+    benchdb::Open(g_guncel, QStringLiteral("bench_yapi"));
+    benchdb::Open(g_eski, QStringLiteral("bench_yapi_eski"));
+    try {
+        for (benchdb::BenchDb &b : g_eski) {
+            b.dm->RunSQL(QStringLiteral("DROP VIEW VW_PUANTAJ"));
+            b.dm->RunSQL(QStringLiteral("DROP INDEX IDX_SICIL__ADI"));
+            b.dm->RunSQL(QStringLiteral("ALTER TABLE TBL_SICIL ADD COLUMN ESKI_ALAN INTEGER"));
+        }
+    } catch (const VemoError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    // then each database as an earlier build left it
-    for (benchdb::BenchDb &b : g_backends) {
-        b.dm->RunSQL(QStringLiteral("DROP VIEW VW_PUANTAJ"));
-        b.dm->RunSQL(QStringLiteral("DROP INDEX IDX_SICIL__ADI"));
-        b.dm->RunSQL(QStringLiteral("ALTER TABLE TBL_SICIL ADD COLUMN ESKI_ALAN INTEGER"));
-    }
-    benchmark::ClearRegisteredBenchmarks();
-    for (const benchdb::BenchDb &b : g_backends)
-        benchmark::RegisterBenchmark(("KarsilastirFarkli/" + b.name.toStdString()).c_str(), BM_KarsilastirFarkli, b.name)
+    for (benchdb::BenchDb &b : g_guncel)
+        benchmark::RegisterBenchmark(("Karsilastir/" + b.name.toStdString()).c_str(), BM_Karsilastir, b.dm.get())
+            ->Unit(benchmark::kMillisecond);
+    for (benchdb::BenchDb &b : g_eski)
+        benchmark::RegisterBenchmark(("KarsilastirFarkli/" + b.name.toStdString()).c_str(), BM_KarsilastirFarkli,
+                                     b.dm.get())
             ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
-    benchdb::Close(g_backends);
+    benchdb::Close(g_guncel);
+    benchdb::Close(g_eski);
     return 0;
 }
