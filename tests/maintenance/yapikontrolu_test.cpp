@@ -219,6 +219,47 @@ TEST_P(YapiKontroluTest, ScriptOfFewerThanFourTablesIsNoReference)
     EXPECT_EQ(YapiDb::Yapi(*dm), once);
 }
 
+// A script file runs in a scratch place only: what would leave it (another transaction, another schema,
+// another database file) is refused, and the live tables stay as they were.
+TEST_P(YapiKontroluTest, ScriptFileCannotReachTheLiveDatabase)
+{
+    dm->CreateSchema();
+    dm->RunSQL(QStringLiteral("insert into TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) values ('M', 'Merkez', 20.5)"));
+    const QString tam = TYapiKontrolu::IcBetik(*dm);
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(QStringLiteral("kotu.sql"));
+    const struct
+    {
+        const char *ek;
+        bool pg; // the case belongs to this backend
+    } cases[] = {
+        {"COMMIT;\ndrop table TBL_ISYERI", true},
+        {"create table TBL_X (A integer);\n  commit ;", true},
+        {"set search_path to public;\ndrop table TBL_ISYERI", true},
+        {"begin; drop table TBL_ISYERI; end", true},
+        {"attach database '%1' as canli;\ndrop table canli.TBL_ISYERI", false},
+    };
+    for (const auto &c : cases) {
+        if (c.pg != isPg())
+            continue;
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((tam + QStringLiteral("\n") + QString::fromUtf8(c.ek).arg(db->info().Database) + QStringLiteral("\ngo\n")).toUtf8());
+        f.close();
+        TYapiKontrolu k(*dm);
+        k.Kaynak = TAnaKaynak::BetikDosyasi;
+        k.BetikDosyasi = yol;
+        mesajlar.clear();
+        EXPECT_FALSE(oku(k)) << c.ek;
+        ASSERT_EQ(mesajlar.size(), 1) << c.ek;
+        EXPECT_TRUE(mesajlar.first().startsWith(QStringLiteral("Betik çalıştırılamadı: "))) << mesajlar.first().toStdString();
+        if (c.pg) // refused before anything ran
+            EXPECT_TRUE(mesajlar.first().contains(QStringLiteral("komutu içeriyor"))) << mesajlar.first().toStdString();
+        EXPECT_EQ(sayi(QStringLiteral("TBL_ISYERI")), 1) << c.ek;
+        EXPECT_EQ(CatalogReader(*dm).tableNames().size(), schema::definition().tables.size()) << c.ek;
+    }
+}
+
 TEST_P(YapiKontroluTest, BrokenScriptFileSaysWhy)
 {
     dm->CreateSchema();
