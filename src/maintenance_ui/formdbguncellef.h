@@ -27,6 +27,8 @@ public:
 
     void AnaVeritabaniAdi(const QString &ad);
     void AnaBetik(const QString &betik);
+    // A line of the log pane, for a caller that ran the check without the screen (the first run).
+    void LogEkle(const QString &satir) { log(satir); }
 
     // The caller's steps around an upgrade (ActionBeforeUpdate, ActionAfterUpdate); an error stops the upgrade.
     std::function<void()> GuncellemeOncesi;

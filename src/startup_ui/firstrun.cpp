@@ -9,8 +9,10 @@
 #include "data/dm.h"
 #include "forms/mesaj.h"
 #include "maintenance/yapikontrolu.h"
+#include "maintenance_ui/formdbguncellef.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 
 namespace {
@@ -32,15 +34,30 @@ void createDatabase(QWidget *parent, const QString &progDir)
 }
 
 // The structure check against the program's schema, all or nothing: an empty database gets every
-// object, one left half built by an interrupted set-up gets what it lacks.
-void semayiTamamla(TDM &dm)
+// object, one left half built by an interrupted set-up gets what it lacks. When it fails, its screen is
+// shown with the log so that the administrator sees why and may finish by hand. True when the schema is
+// there afterwards.
+bool semayiTamamla(TDM &dm, QWidget *parent)
 {
     TYapiKontrolu kontrol(dm);
-    QStringList mesajlar;
-    kontrol.Mesaj = [&mesajlar](const QString &m) { mesajlar << m; };
-    if (!kontrol.Oku())
-        throw VemoError(mesajlar.join(QLatin1Char('\n')));
-    kontrol.Uygula();
+    QStringList gunluk;
+    kontrol.Log = [&gunluk](const QString &s) { gunluk << s; }; // what it shows is logged as well
+    try {
+        if (kontrol.Oku()) {
+            kontrol.Uygula();
+            return true;
+        }
+    } catch (const VemoError &e) {
+        gunluk << QStringLiteral("Hata: ") + e.message();
+    }
+    TFormDBGuncelleF form(dm, parent);
+    form.AnaVeritabaniAdi(QStringLiteral("TAV"));
+    form.AnaBetik(TYapiKontrolu::IcBetik(dm));
+    for (const QString &s : gunluk)
+        form.LogEkle(s);
+    form.MemoResult->setPlainText(kontrol.Sonuc());
+    form.exec();
+    return dm.TableExists(dm.Personel->TableName);
 }
 
 } // namespace
@@ -56,7 +73,8 @@ bool IlkCalistirmaKurulumu(TDM &dm, QWidget *parent, const QString &progDirArg)
         if (!dm.Connected())
             OpenAppConnection(dm, progDir);
         if (!dm.TableExists(dm.Personel->TableName)) {
-            semayiTamamla(dm);
+            if (!semayiTamamla(dm, parent))
+                return false;
             dm.ParametreYukle();
         }
     } catch (const VemoError &e) {
