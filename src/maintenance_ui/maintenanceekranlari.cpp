@@ -5,7 +5,6 @@
 #include "forms/ekrankayitlari.h"
 #include "maintenance/yapikontrolu.h"
 
-#include <QAction>
 
 void MaintenanceEkranlariniKaydet()
 {

@@ -111,6 +111,43 @@ TEST_P(YapiKontroluTest, EarlierBuildBroughtUpToDateWithEveryRow)
               QStringList{QStringLiteral("TBL_SICIL.ESKI_ALAN sütunu ana yapıda yok; değerleriyle korunuyor.")});
 }
 
+// A column added to an existing table stands last; "Column Position" puts it back in its place where
+// tables are rebuilt (SQLite) and says so where they are not (PostgreSQL).
+TEST_P(YapiKontroluTest, ColumnPositionOnRequest)
+{
+    oncekiSurumVerisi();
+    TYapiKontrolu k(*dm);
+    ASSERT_TRUE(oku(k));
+    k.Uygula();
+    auto sutunlar = [this] {
+        QStringList r;
+        for (const CatalogColumn &c : CatalogReader(*dm).columns(QStringLiteral("TBL_BELGE")))
+            r << c.name;
+        return r;
+    };
+    ASSERT_EQ(sutunlar().last(), QStringLiteral("OZEL_KOD2"));
+    ASSERT_TRUE(oku(k));
+    EXPECT_TRUE(k.Fark().Bos()); // the order is not compared unless asked
+
+    k.SutunSirasi = true;
+    ASSERT_TRUE(oku(k));
+    EXPECT_TRUE(k.Fark().Notlar.contains(QStringLiteral("TBL_BELGE: sütun sırası farklı.")));
+    if (isPg()) {
+        EXPECT_TRUE(k.Fark().Bos());
+        EXPECT_TRUE(k.Fark().Notlar.contains(QStringLiteral("TBL_BELGE: sütun sırası bu sunucuda değiştirilmez.")));
+        return;
+    }
+    EXPECT_EQ(k.Fark().YenidenKurulan, QStringList{QStringLiteral("TBL_BELGE")});
+    k.Uygula();
+    QStringList tanim;
+    for (const schema::Column &c : schema::definition().table(u"TBL_BELGE")->columns)
+        tanim << c.name;
+    EXPECT_EQ(sutunlar(), tanim);
+    EXPECT_EQ(deger(QStringLiteral("select OZEL_KOD1 from TBL_BELGE")), QStringLiteral("ö1"));
+    ASSERT_TRUE(oku(k));
+    EXPECT_TRUE(k.Fark().Bos()) << k.Sonuc().toStdString();
+}
+
 TEST_P(YapiKontroluTest, ScriptFailingInTheMiddleLeavesTheDatabaseAsItWas)
 {
     // The unique index on the workplace code comes after the column changes, and two workplaces share a code.
