@@ -27,3 +27,6 @@ int cmdReport(const QStringList &args, QTextStream &out, QTextStream &err);
 // A full backup of the database into a folder, verified, recorded in the parameters: 0 written (its path
 // printed), 1 not written, 2 bad options.
 int cmdYedek(const QStringList &args, QTextStream &out, QTextStream &err);
+// The structure check: the difference script against the program's schema printed, and run all or
+// nothing with --uygula: 0 no difference (or applied), 3 differences not applied, 1 error, 2 bad options.
+int cmdYapiKontrol(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -50,6 +50,10 @@ const Command commands[] = {
      "yedek --sqlite DOSYA | --pg \"host=... dbname=...\" --klasor KLASÖR\n"
      "    Veritabanının tam yedeğini KLASÖR'e yazar (SQLite: çevrimiçi kopya, PostgreSQL: pg_dump arşivi),\n"
      "    yedeği doğrular, dosyanın yolunu yazar ve son yedek alma zamanını parametrelere kaydeder."},
+    {"yapi-kontrol", cmdYapiKontrol,
+     "yapi-kontrol --sqlite DOSYA | --pg \"host=... dbname=...\" [--uygula]\n"
+     "    Veritabanının yapısını programın şemasıyla karşılaştırır ve fark betiğini yazar (fark varsa çıkış\n"
+     "    kodu 3); --uygula ile betiği ya hep ya hiç uygular, ardından eski sürüm verilerini tamamlar."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"
      "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},

@@ -119,17 +119,36 @@ public:
     static QString quoted(const QString &s);      // an SQL string literal
     static QString quotedIdent(const QString &s); // a quoted identifier ("name")
 
-protected:
-    // Hooks of the schema walk for what only some backends have; none by default.
-    // Before the tables:
+    // Hooks of the schema walk for what only some backends have; none by default. The structure check
+    // runs them too, for what a database lacks.
+    // Before the tables (idempotent):
     virtual QStringList preambleStatements() const { return {}; }
+    virtual QStringList searchIndexStatements(const schema::Schema &) const { return {}; }
+    // After the view (idempotent); the names of what they make, as the catalogue finds them:
+    virtual QStringList routineStatements(const schema::Schema &) const { return {}; }
+    virtual QStringList routineNames(const schema::Schema &s) const { return {s.functionName}; }
+
+    // --- changes of an existing structure (the structure check's difference script). An empty answer:
+    // this backend's ALTER TABLE cannot make the change, and the table is rebuilt instead.
+    virtual QString textCollation() const = 0; // of Text and Memo columns, as the catalogue names it
+    // Column changes, keys and column order need the table rebuilt (SQLite).
+    virtual bool rebuildsTables() const { return false; }
+    virtual QStringList alterColumnStatements(const schema::Table &t, const schema::Column &c,
+                                              const QString &defaultValue, const CatalogColumn &live) const
+    {
+        return {};
+    }
+    virtual QString addPrimaryKeyStatement(const schema::PrimaryKey &pk) const { return {}; }
+    virtual QString addForeignKeyStatement(const schema::ForeignKey &fk) const { return {}; }
+    virtual QString dropConstraintStatement(const QString &table, const QString &name) const { return {}; }
+    QString dropIndexStatement(const QString &name) const { return QStringLiteral("DROP INDEX ") + name; }
+    QString dropViewStatement(const QString &name) const { return QStringLiteral("DROP VIEW ") + name; }
+
+protected:
     // In CREATE TABLE, after the columns:
     virtual QStringList inlineConstraints(const schema::Schema &, const schema::Table &) const { return {}; }
     // After the indexes:
     virtual QStringList constraintStatements(const schema::Schema &) const { return {}; }
-    virtual QStringList searchIndexStatements(const schema::Schema &) const { return {}; }
-    // After the view:
-    virtual QStringList routineStatements(const schema::Schema &) const { return {}; }
 
     // The column an added column becomes: nullable unless its default fills the rows already there.
     static schema::Column addableColumn(const schema::Schema &s, const schema::Table &t, const schema::Column &c);

@@ -409,3 +409,31 @@ QString PgSqlDialect::addToGroupStatement(const QString &group, const QString &r
 {
     return QStringLiteral("GRANT ") + quotedIdent(group) + QStringLiteral(" TO ") + quotedIdent(role);
 }
+
+// ---------------------------------------------------------------- changes of an existing structure
+
+QStringList PgSqlDialect::routineNames(const schema::Schema &s) const
+{
+    return {QStringLiteral("tr_fold"), s.functionName, s.tableStatusName};
+}
+
+QStringList PgSqlDialect::alterColumnStatements(const schema::Table &t, const schema::Column &c,
+                                                const QString &defaultValue, const CatalogColumn &live) const
+{
+    const QString alter = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 ").arg(t.name, c.name);
+    QStringList r;
+    const bool text = c.type == schema::ColType::Text || c.type == schema::ColType::Memo;
+    if (live.type != c.type || (c.type == schema::ColType::Text && live.length != c.length)
+        || (text && live.collation.compare(textCollation(), Qt::CaseInsensitive) != 0))
+        r << alter + QStringLiteral("TYPE ") + columnType(c);
+    if (live.nullable != c.nullable)
+        r << alter + (c.nullable ? QStringLiteral("DROP NOT NULL") : QStringLiteral("SET NOT NULL"));
+    if (live.defaultValue != defaultValue)
+        r << alter + (defaultValue.isEmpty() ? QStringLiteral("DROP DEFAULT") : QStringLiteral("SET DEFAULT ") + defaultValue);
+    return r;
+}
+
+QString PgSqlDialect::dropConstraintStatement(const QString &table, const QString &name) const
+{
+    return QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, name);
+}

@@ -49,10 +49,19 @@ public:
     static QString fnDateStrStatement();
     static QString tableStatusStatement();
 
-protected:
     // The objects every database needs before its tables: collation, trigram extension, fold function.
     QStringList preambleStatements() const override;
-    QStringList constraintStatements(const schema::Schema &s) const override;
     QStringList searchIndexStatements(const schema::Schema &s) const override;
     QStringList routineStatements(const schema::Schema &s) const override;
+    QStringList routineNames(const schema::Schema &s) const override;
+
+    QString textCollation() const override { return QStringLiteral("tr_ci"); }
+    QStringList alterColumnStatements(const schema::Table &t, const schema::Column &c, const QString &defaultValue,
+                                      const CatalogColumn &live) const override;
+    QString addPrimaryKeyStatement(const schema::PrimaryKey &pk) const override { return primaryKeyStatement(pk); }
+    QString addForeignKeyStatement(const schema::ForeignKey &fk) const override { return foreignKeyStatement(fk); }
+    QString dropConstraintStatement(const QString &table, const QString &name) const override;
+
+protected:
+    QStringList constraintStatements(const schema::Schema &s) const override;
 };

@@ -29,6 +29,8 @@ public:
     bool viewExists(const QSqlDatabase &db, const QString &name) const override;
     bool functionExists(const QSqlDatabase &db, const QString &name) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
+    QString textCollation() const override { return QStringLiteral("TRCI"); }
+    bool rebuildsTables() const override { return true; }
 
     // Registers the Turkish collation TRCI, LIKE and FN_DATE_STR on a raw handle.
     static void registerFunctions(sqlite3 *h);

@@ -560,6 +560,7 @@ void TFormAnaMenuTav::gosterimSonrasi()
     GorunumDegistir();
     if (DM && !DM->SonBuildHatasi.isEmpty())
         mesaj::Hata(this, DM->SonBuildHatasi);
+    eskiSurumUyarisi();
     try {
         if (DM && !DM->ParametreKaydiVar() && ActionProgramAyarlari->isEnabled())
             ActionProgramAyarlari->trigger();
@@ -567,6 +568,20 @@ void TFormAnaMenuTav::gosterimSonrasi()
         mesaj::Hata(this, e.message());
     }
     acilisEkrani();
+}
+
+void TFormAnaMenuTav::eskiSurumUyarisi()
+{
+    // The structure check never starts by itself; a manager is told once, on the first start of a newer
+    // build (loading the parameters has raised the stored build number already).
+    const quint16 onceki = CurrentParam.Surum_Son_Build;
+    if (!CurrentUser.IsManager() || onceki == 0 || onceki >= CurrentParam.Surum_Build)
+        return;
+    mesaj::Bilgi(this, QStringLiteral("Veritabanı bu programın daha eski bir sürümüyle kullanılmış (sürüm %1, bu "
+                                      "program %2).\nVeritabanının yapısını \"Yönetim > Veritabanı İşlemleri > "
+                                      "Veritabanı Yapısı Kontrol\" ile denetleyebilirsiniz.")
+                           .arg(onceki)
+                           .arg(CurrentParam.Surum_Build));
 }
 
 void TFormAnaMenuTav::acilisEkrani()

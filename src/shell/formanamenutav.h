@@ -86,6 +86,7 @@ private:
     bool yoneticiKontrolu(QAction *a);
     void gosterimSonrasi();
     void acilisEkrani();
+    void eskiSurumUyarisi();
     void yeniSurumKontrolu();
     void sayfaDegisti(int index);
     void sayfayiKaldir(int index, bool sonra);

@@ -8,8 +8,11 @@
 #include "data/currentparam.h"
 #include "data/dm.h"
 #include "forms/mesaj.h"
+#include "maintenance/yapikontrolu.h"
+#include "maintenance_ui/formdbguncellef.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 
 namespace {
@@ -30,6 +33,33 @@ void createDatabase(QWidget *parent, const QString &progDir)
         form.exec();
 }
 
+// The structure check against the program's schema, all or nothing: an empty database gets every
+// object, one left half built by an interrupted set-up gets what it lacks. When it fails, its screen is
+// shown with the log so that the administrator sees why and may finish by hand. True when the schema is
+// there afterwards.
+bool semayiTamamla(TDM &dm, QWidget *parent)
+{
+    TYapiKontrolu kontrol(dm);
+    QStringList gunluk;
+    kontrol.Log = [&gunluk](const QString &s) { gunluk << s; }; // what it shows is logged as well
+    try {
+        if (kontrol.Oku()) {
+            kontrol.Uygula();
+            return true;
+        }
+    } catch (const VemoError &e) {
+        gunluk << QStringLiteral("Hata: ") + e.message();
+    }
+    TFormDBGuncelleF form(dm, parent);
+    form.AnaVeritabaniAdi(QStringLiteral("TAV"));
+    form.AnaBetik(TYapiKontrolu::IcBetik(dm));
+    for (const QString &s : gunluk)
+        form.LogEkle(s);
+    form.MemoResult->setPlainText(kontrol.Sonuc());
+    form.exec();
+    return dm.TableExists(dm.Personel->TableName);
+}
+
 } // namespace
 
 bool IlkCalistirmaKurulumu(TDM &dm, QWidget *parent, const QString &progDirArg)
@@ -43,8 +73,8 @@ bool IlkCalistirmaKurulumu(TDM &dm, QWidget *parent, const QString &progDirArg)
         if (!dm.Connected())
             OpenAppConnection(dm, progDir);
         if (!dm.TableExists(dm.Personel->TableName)) {
-            // Until the structure check exists, the schema definition builds what is missing.
-            dm.CreateSchema();
+            if (!semayiTamamla(dm, parent))
+                return false;
             dm.ParametreYukle();
         }
     } catch (const VemoError &e) {

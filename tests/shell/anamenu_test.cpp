@@ -15,6 +15,7 @@
 #include "payroll_ui/formpuantajr.h"
 #include "shell/formanamenutav.h"
 #include "forms/temalar.h"
+#include "maintenance_ui/formdbguncellef.h"
 #include "users_ui/formmenuyetkif.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QTabBar>
@@ -508,5 +510,50 @@ TEST_P(AnaMenuTest, ClosingWhileABatchRunsStopsItFirst)
 }
 
 VEMO_DB_SUITE(AnaMenuTest);
+
+} // namespace
+
+namespace {
+
+// The structure check is never started by itself: a manager is told once, at the first start of a newer
+// build on the database; nobody else, and not a new database.
+TEST_P(AnaMenuTest, OlderDatabaseBuildIsToldToAManager)
+{
+    const struct
+    {
+        int oncekiBuild;
+        bool yonetici;
+        bool uyari;
+    } cases[] = {{90, true, true}, {90, false, false}, {0, true, false}, {100, true, false}};
+    for (const auto &c : cases) {
+        CurrentParam.Surum_Build = 100;
+        CurrentParam.Surum_Son_Build = quint16(c.oncekiBuild);
+        CurrentUser.UserType = c.yonetici ? 0 : 1;
+        log.bilgi.clear();
+        TFormAnaMenuTav w;
+        w.show();
+        QApplication::processEvents();
+        const QString beklenen = QStringLiteral("Veritabanı bu programın daha eski bir sürümüyle kullanılmış (sürüm 90, bu "
+                                                "program 100).\nVeritabanının yapısını \"Yönetim > Veritabanı İşlemleri > "
+                                                "Veritabanı Yapısı Kontrol\" ile denetleyebilirsiniz.");
+        EXPECT_EQ(log.bilgi, c.uyari ? QStringList{beklenen} : QStringList{}) << c.oncekiBuild << c.yonetici;
+        log.answer = true;
+        w.close();
+    }
+}
+
+// "Veritabanı Yapısı Kontrol" opens the structure check as a page with the program's schema script.
+TEST_P(AnaMenuTest, StructureCheckOpensAsAPage)
+{
+    TFormAnaMenuTav w;
+    ASSERT_TRUE(w.ActionDBUpgrade->isEnabled());
+    w.ActionDBUpgrade->trigger();
+    auto *f = qobject_cast<TFormDBGuncelleF *>(w.AcikEkran(QStringLiteral("ActionDBUpgrade")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(w.PageControl->tabToolTip(0), QStringLiteral("Veritabanı Yapısı Güncelleme"));
+    EXPECT_EQ(f->EditMasterDBName->text(), QStringLiteral("TAV"));
+    EXPECT_FALSE(f->MemoMasterScript->toPlainText().isEmpty());
+    EXPECT_TRUE(static_cast<bool>(f->GuncellemeSonrasi));
+}
 
 } // namespace

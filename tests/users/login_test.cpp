@@ -1,5 +1,6 @@
 #include "messagelog.h"
 #include "testdb.h"
+#include "yapidb.h"
 
 #include "core/passwordhash.h"
 #include "data/currentparam.h"
@@ -9,6 +10,7 @@
 #include "startup/defaultconnection.h"
 #include "startup_ui/startupsequence.h"
 #include "users_ui/formloginf.h"
+#include "maintenance_ui/formdbguncellef.h"
 #include "users_ui/formsifredegis.h"
 #include "users/login.h"
 
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -309,6 +312,52 @@ TEST_P(FirstRunTest, EmptyDatabaseLeadsToManagerWithEnter)
     EXPECT_EQ(CurrentUser.ID, QStringLiteral("MANAGER"));
     EXPECT_TRUE(CurrentUser.IsManager());
     EXPECT_TRUE(log.hata.isEmpty());
+}
+
+// A set-up interrupted half way left some tables: the first run completes the schema instead of refusing it.
+TEST_P(FirstRunTest, HalfBuiltDatabaseIsCompleted)
+{
+    vemotest::YapiDb::Kur(*dm, vemotest::YapiDb::Parca({QStringLiteral("TBL_ISYERI"), QStringLiteral("TBL_KATSAYI")}));
+    dm->RunSQL(QStringLiteral("insert into TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) values ('M', 'Merkez', 20.5)"));
+    vemotest::MessageLog log;
+    CurrentUser = TCurrentUser();
+    TFormLoginF form(false);
+    ASSERT_TRUE(form.Hazir()) << log.hata.join(u'\n').toStdString();
+    for (const schema::Table &t : schema::definition().tables)
+        EXPECT_TRUE(dm->TableExists(t.name)) << t.name.toStdString();
+    EXPECT_TRUE(dm->dialect().viewExists(dm->AppConnection(), schema::definition().viewName));
+    EXPECT_EQ(dm->RecordCountBySql(QStringLiteral("TBL_ISYERI"), QString()), 1);
+    EXPECT_EQ(form.EditUserCode->text(), QStringLiteral("MANAGER"));
+}
+
+// A half-built database the check cannot complete (two workplaces share the code the unique index
+// wants): the structure check's screen shows why, nothing is changed, and nobody logs in.
+TEST_P(FirstRunTest, FailedCompletionShowsTheStructureCheck)
+{
+    schema::Schema yarim = vemotest::YapiDb::Parca({QStringLiteral("TBL_ISYERI"), QStringLiteral("TBL_KATSAYI")});
+    yarim.indexes.removeIf([](const schema::Index &ix) { return ix.name == u"IDX_ISYERI__KOD"; });
+    vemotest::YapiDb::Kur(*dm, yarim);
+    for (const char *ad : {"Merkez", "Şube"})
+        dm->RunSQL(QStringLiteral("insert into TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) values ('M', '%1', 20.5)")
+                       .arg(QString::fromUtf8(ad)));
+    vemotest::MessageLog log;
+    CurrentUser = TCurrentUser();
+    QString gunluk, baslik;
+    QTimer::singleShot(0, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (auto *f = qobject_cast<TFormDBGuncelleF *>(w)) {
+            baslik = f->windowTitle();
+            gunluk = f->MemoLog->toPlainText();
+            f->reject();
+        }
+    });
+    TFormLoginF form(false);
+    EXPECT_FALSE(form.Hazir());
+    EXPECT_EQ(baslik, QStringLiteral("Veritabanı Yapısı Güncelleme"));
+    EXPECT_TRUE(gunluk.startsWith(QStringLiteral("Database: Target opened.\n< Okuma tamamlandı. >"))) << gunluk.toStdString();
+    EXPECT_TRUE(gunluk.contains(QStringLiteral("\nHata: "))) << gunluk.toStdString();
+    EXPECT_FALSE(dm->TableExists(QStringLiteral("TBL_PERSONEL")));
+    EXPECT_EQ(dm->RecordCountBySql(QStringLiteral("TBL_ISYERI"), QString()), 2);
 }
 
 VEMO_DB_SUITE(FirstRunTest);

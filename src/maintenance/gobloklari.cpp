@@ -1,0 +1,57 @@
+#include "gobloklari.h"
+
+#include "core/verror.h"
+#include "data/qondm.h"
+
+QStringList GoBloklari(const QString &metin)
+{
+    QStringList bloklar;
+    QStringList blok;
+    auto bitir = [&] {
+        const QString b = blok.join(QLatin1Char('\n')).trimmed();
+        if (!b.isEmpty())
+            bloklar << b;
+        blok.clear();
+    };
+    for (const QString &satir : metin.split(QLatin1Char('\n'))) {
+        const QString t = satir.trimmed();
+        if (t.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0)
+            bitir();
+        else if (!t.isEmpty())
+            blok << QString(satir).remove(QLatin1Char('\r'));
+    }
+    bitir();
+    return bloklar;
+}
+
+namespace {
+
+// A query when the letters among its first twenty characters begin with SELECT.
+bool sorguMu(const QString &blok)
+{
+    QString harfler;
+    for (QChar c : blok.left(20).toUpper())
+        if (c >= u'A' && c <= u'Z')
+            harfler += c;
+    return harfler.startsWith(QLatin1String("SELECT"));
+}
+
+} // namespace
+
+void BloklariCalistir(TQonDM &dm, const QString &metin, const std::function<void(const QString &)> &once,
+                      const std::function<void(const TBlokSonucu &)> &sonra)
+{
+    for (const QString &blok : GoBloklari(metin)) {
+        TBlokSonucu s{blok, sorguMu(blok)};
+        once(blok);
+        try {
+            if (s.Sorgu)
+                dm.OpenSQL(blok);
+            else
+                s.Etkilenen = dm.RunSQL(blok);
+        } catch (const VemoError &e) {
+            s.Hata = e.message();
+        }
+        sonra(s);
+    }
+}

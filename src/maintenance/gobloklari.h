@@ -1,0 +1,24 @@
+#pragma once
+#include <QStringList>
+
+// A script's batches: a line that reads "go" (any case) ends one; lines empty after trimming are left
+// out; a batch left at the end counts too. Each batch trimmed, none empty.
+QStringList GoBloklari(const QString &metin);
+
+#include <functional>
+
+class TQonDM;
+
+// One batch run by BloklariCalistir.
+struct TBlokSonucu
+{
+    QString Blok;
+    bool Sorgu = false;  // a SELECT: opened, nothing changed
+    int Etkilenen = 0;   // rows a statement changed
+    QString Hata;        // the database's message; empty when it ran
+};
+
+// Runs the batches of a text one after another on the connection; an error is reported and the next
+// batch runs all the same. `once` is called before each batch runs, `sonra` after it.
+void BloklariCalistir(TQonDM &dm, const QString &metin, const std::function<void(const QString &)> &once,
+                      const std::function<void(const TBlokSonucu &)> &sonra);
