@@ -13,7 +13,9 @@ namespace {
 
 TMesajKaynagi kaynak(int adet)
 {
-    TMesajKaynagi k{{QStringLiteral("REF"), QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("TELEFON")}, {}};
+    TMesajKaynagi k{{TField{QStringLiteral("REF"), schema::ColType::Integer}, TField{QStringLiteral("ADI")},
+                     TField{QStringLiteral("SOYADI")}, TField{QStringLiteral("TELEFON")}},
+                    {}};
     for (int i = 0; i < adet; ++i) {
         // Every tenth number repeats an earlier one in another writing.
         const int no = i % 10 == 9 ? i - 5 : i;

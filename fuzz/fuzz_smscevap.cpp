@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             g->Credits != -1)
             std::abort();
     }
-    const TMesajKaynagi kaynak{{QStringLiteral("ADI"), QStringLiteral("X")}, {{cevap, QStringLiteral("[$X]")}}};
+    const TMesajKaynagi kaynak{{TField{QStringLiteral("ADI")}, TField{QStringLiteral("X")}}, {{cevap, QStringLiteral("[$X]")}}};
     const QString dolu = YerTutuculariDoldur(cevap, kaynak, kaynak.Satirlar[0]);
     if (dolu.size() > (cevap.size() + 1) * (cevap.size() + 8))
         std::abort();

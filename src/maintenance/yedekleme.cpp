@@ -150,10 +150,8 @@ QDateTime YedekKaydet(TDM &dm, const QString &klasor)
     try {
         zaman = dm.ServerNow();
         dm.KayitGuncelle(*dm.Param, QStringLiteral("1 = 1"), {zaman}, {QStringLiteral("YEDEK_SON_ALMA")});
-        if (CurrentParam.Yedek_Klasor.isEmpty() && !klasor.isEmpty()) {
-            dm.KayitGuncelle(*dm.Param, QStringLiteral("1 = 1"), {klasor}, {QStringLiteral("YEDEK_KLASOR")});
-            CurrentParam.Yedek_Klasor = klasor;
-        }
+        if (CurrentParam.Yedek_Klasor.isEmpty() && !klasor.isEmpty())
+            KlasorKaydet(dm, klasor);
     } catch (const VemoError &) {
         // The backup is made; a failure to note it must not say otherwise.
     }

@@ -42,23 +42,23 @@ bool TArtinetOperator::Login(const QString &aUser, const QString &aPassword, con
 void TArtinetOperator::GirisCevabiniOku(const QString &cevap)
 {
     const QStringList satirlar = Satirlar(cevap);
-    if (Satir(satirlar, 0) == u"OK") {
-        PassGuid = Satir(satirlar, 1);
-        const auto kredi = TamSayi(Satir(satirlar, 3));
+    if (satirlar.value(0) == u"OK") {
+        PassGuid = satirlar.value(1);
+        const auto kredi = TamSayi(satirlar.value(3));
         if (!kredi)
-            throw VemoError(QStringLiteral("Artı Net kontör bilgisi okunamadı: ") + Satir(satirlar, 3).left(100));
+            throw VemoError(QStringLiteral("Artı Net kontör bilgisi okunamadı: ") + satirlar.value(3).left(100));
         Credits = *kredi;
         return;
     }
     PassGuid.clear();
     ErrorCode = 1;
-    switch (TamSayi(Satir(satirlar, 0)).value_or(-1)) {
+    switch (TamSayi(satirlar.value(0)).value_or(-1)) {
     case 0: ErrorStr = QStringLiteral("Hatalı Kullanıcı Adı veya Şifre"); break;
     case 5: ErrorStr = QStringLiteral("Kullanıcı Hesabı Kapatılmış"); break;
     case 90: ErrorStr = QStringLiteral("XML Hatası"); break;
     default: break;
     }
-    throw VemoError(ErrorStr.isEmpty() ? QStringLiteral("Artı Net girişi kabul etmedi: ") + Satir(satirlar, 0).left(100)
+    throw VemoError(ErrorStr.isEmpty() ? QStringLiteral("Artı Net girişi kabul etmedi: ") + satirlar.value(0).left(100)
                                        : ErrorStr);
 }
 
@@ -87,7 +87,7 @@ bool TArtinetOperator::TopluGonder()
 
 void TArtinetOperator::GonderimCevabiniOku(const QString &cevap)
 {
-    const QString ilk = Satir(Satirlar(cevap), 0);
+    const QString ilk = Satirlar(cevap).value(0);
     if (cevap.startsWith(QStringLiteral("ID:"))) {
         LastDeliveryID = ilk;
         ErrorCode = -1;

@@ -6,9 +6,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <climits>
-
 using namespace smscevap;
 
 TDershaneOtomasyonOperator::TDershaneOtomasyonOperator(TSmsAyarlari ayarlar, int kod)
@@ -54,7 +51,7 @@ void TDershaneOtomasyonOperator::GirisCevabiniOku(const QString &cevap)
             Credits2 = TamSayi(QStringView(cevap).mid(iki2 + 1, son - iki2 - 1).trimmed()).value_or(0);
         }
     }
-    Credits = int(std::clamp<qint64>(qint64(Credits1) + Credits2, INT_MIN, INT_MAX));
+    KredileriTopla();
 }
 
 QString TDershaneOtomasyonOperator::GonderimGovdesi() const

@@ -72,7 +72,7 @@ bool TMobildevOperator::TopluGonder()
 
 void TMobildevOperator::GonderimCevabiniOku(const QString &cevap)
 {
-    const QString ilk = Satir(Satirlar(cevap), 0);
+    const QString ilk = Satirlar(cevap).value(0);
     if (cevap.startsWith(QStringLiteral("ID:"))) {
         LastDeliveryID = ilk;
         ErrorCode = -1;

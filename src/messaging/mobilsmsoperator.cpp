@@ -4,9 +4,6 @@
 
 #include "core/verror.h"
 
-#include <algorithm>
-#include <climits>
-
 using namespace smscevap;
 
 TMobilSmsOperator::TMobilSmsOperator(TSmsAyarlari ayarlar, int kod) : TSMSGateway(std::move(ayarlar)), m_kod(kod)
@@ -49,7 +46,7 @@ void TMobilSmsOperator::GirisCevabiniOku(const QString &cevap)
     if (cevap.contains(QStringLiteral("<userBalance>"))) {
         Credits1 = TamSayi(Arasi(cevap, QStringLiteral("<normalSms>"), QStringLiteral("</normalSms>"))).value_or(0);
         Credits2 = TamSayi(Arasi(cevap, QStringLiteral("<orginatorSms>"), QStringLiteral("</orginatorSms>"))).value_or(0);
-        Credits = int(std::clamp<qint64>(qint64(Credits1) + Credits2, INT_MIN, INT_MAX));
+        KredileriTopla();
         CreditsAlacakTL = Ondalik(Arasi(cevap, QStringLiteral("<balance>"), QStringLiteral("</balance>"))).value_or(0);
         CreditsBorcTL = Ondalik(Arasi(cevap, QStringLiteral("<debt>"), QStringLiteral("</debt>"))).value_or(0);
         return;

@@ -16,11 +16,6 @@ QStringList Satirlar(const QString &cevap)
     return s.split(u'\n');
 }
 
-QString Satir(const QStringList &satirlar, int i)
-{
-    return satirlar.value(i);
-}
-
 QString Butun(const QString &cevap)
 {
     QString r;

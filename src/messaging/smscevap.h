@@ -9,8 +9,6 @@ namespace smscevap {
 
 // The answer's lines, split at CR LF, CR or LF; a final line break adds no empty line.
 QStringList Satirlar(const QString &cevap);
-// Line `i`, or empty when there is none.
-QString Satir(const QStringList &satirlar, int i);
 // All lines, each followed by CR LF: the provider's answer as an error text (a sentence saying so when
 // the answer is empty).
 QString Butun(const QString &cevap);

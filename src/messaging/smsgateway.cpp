@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
+#include <climits>
 
 TSMSGateway::TSMSGateway(TSmsAyarlari ayarlar) : m_ayarlar(std::move(ayarlar))
 {
@@ -68,6 +70,11 @@ void TSMSGateway::ListeBosIseHata() const
 {
     if (SMSList.isEmpty())
         throw VemoError(QStringLiteral("Listeye en az 1 tane mesaj eklenmiş olmalıdır."));
+}
+
+void TSMSGateway::KredileriTopla()
+{
+    Credits = int(std::clamp<qint64>(qint64(Credits1) + Credits2, INT_MIN, INT_MAX));
 }
 
 QString TSMSGateway::UrlDegeri(const QString &deger)

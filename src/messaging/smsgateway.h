@@ -66,6 +66,8 @@ protected:
     // The batch's send time: the first message's (the providers take one time for the batch).
     QDateTime PaketZamani() const;
     void ListeBosIseHata() const;
+    // Credits as the sum of the plain and the originator credits.
+    void KredileriTopla();
     // Secrets written into a URL, percent-encoded.
     static QString UrlDegeri(const QString &deger);
 

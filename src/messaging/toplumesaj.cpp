@@ -4,36 +4,24 @@
 
 #include "core/verror.h"
 
-#include <QLocale>
 #include <QSet>
 
 int TMesajKaynagi::AlanNo(const QString &alan) const
 {
     for (int i = 0; i < Alanlar.size(); ++i)
-        if (Alanlar[i].compare(alan, Qt::CaseInsensitive) == 0)
+        if (Alanlar[i].Name.compare(alan, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-QString AlanMetni(const QVariant &deger)
+namespace {
+
+QString alanMetni(const TMesajKaynagi &kaynak, const QVector<QVariant> &satir, int no)
 {
-    if (deger.isNull())
-        return {};
-    switch (deger.typeId()) {
-    case QMetaType::QDate:
-        return deger.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime:
-        return deger.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        QLocale tr(QLocale::Turkish);
-        tr.setNumberOptions(QLocale::OmitGroupSeparator);
-        return tr.toString(deger.toDouble(), 'g', 15);
-    }
-    default:
-        return deger.toString();
-    }
+    return no >= 0 && no < satir.size() ? FieldValueText(satir[no], kaynak.Alanlar[no].Type) : QString();
 }
+
+} // namespace
 
 QString YerTutuculariDoldur(const QString &sablon, const TMesajKaynagi &kaynak, const QVector<QVariant> &satir)
 {
@@ -44,7 +32,7 @@ QString YerTutuculariDoldur(const QString &sablon, const TMesajKaynagi &kaynak, 
         if (const qsizetype son = r.indexOf(u']', bas + 2); son >= 0) {
             const int no = kaynak.AlanNo(r.mid(bas + 2, son - bas - 2).trimmed().toUpper());
             if (no >= 0 && no < satir.size()) {
-                const QString deger = AlanMetni(satir[no]);
+                const QString deger = alanMetni(kaynak, satir, no);
                 r.replace(bas, son - bas + 1, deger);
                 devam = bas + deger.size();
             }
@@ -70,7 +58,7 @@ void MesajlariHazirla(const TMesajKaynagi &kaynak, const THazirlamaAyari &ayar, 
     for (const QVector<QVariant> &satir : kaynak.Satirlar) {
         if (devam && !devam())
             return;
-        const QString numara = telefon >= 0 ? GsmNoFormatla(AlanMetni(satir.value(telefon))) : QString();
+        const QString numara = telefon >= 0 ? GsmNoFormatla(alanMetni(kaynak, satir, telefon)) : QString();
         if (ayar.TekrarlarEklenmesin) {
             const QString anahtar = numara.toLower();
             if (numaralar.contains(anahtar))
@@ -83,7 +71,7 @@ void MesajlariHazirla(const TMesajKaynagi &kaynak, const THazirlamaAyari &ayar, 
             m.REF = satir.value(ref);
         m.SEC = numara.isEmpty() || (ayar.GecersizEklenmesin && numara.size() <= 9) ? 0 : 1;
         if (ad >= 0)
-            m.ADI = AlanMetni(satir.value(ad));
+            m.ADI = alanMetni(kaynak, satir, ad);
         m.GSM1 = numara;
         m.MESAJ = YerTutuculariDoldur(ayar.Sablon, kaynak, satir);
         if (imzali)

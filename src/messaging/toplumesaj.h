@@ -1,4 +1,6 @@
 #pragma once
+#include "data/query.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -23,10 +25,11 @@ struct TMesajSatiri
     QString SONUC; // what became of the message in the last send
 };
 
-// The rows a bulk message is made from: field names and the rows in the order they are shown.
+// The rows a bulk message is made from: the fields (names and types) and the rows in the order they
+// are shown. A field's value reads as the lists show it (FieldValueText).
 struct TMesajKaynagi
 {
-    QStringList Alanlar;
+    QList<TField> Alanlar;
     QList<QVector<QVariant>> Satirlar;
 
     int AlanNo(const QString &alan) const; // case-insensitive; -1 when the source has no such field
@@ -49,9 +52,6 @@ struct THazirlamaAyari
 // by the field's text; other placeholders and a "[$" without "]" stay as they are. Text taken from a
 // field is not searched again.
 QString YerTutuculariDoldur(const QString &sablon, const TMesajKaynagi &kaynak, const QVector<QVariant> &satir);
-
-// A field value as a message shows it (dates as 15.03.2024, decimals with a comma).
-QString AlanMetni(const QVariant &deger);
 
 // Appends a row per source row to `liste` ("Mesajları Hazırla"); SIRA counts from 1 in every run.
 // `devam` is asked before each row; false stops the run there, the rows appended so far stay.

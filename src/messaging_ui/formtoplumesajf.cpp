@@ -276,6 +276,15 @@ void TFormTopluMesajF::alanEkle(const QString &alan)
     MemoMesaj->setFocus();
 }
 
+bool TFormTopluMesajF::calisaniDurdur()
+{
+    if (!m_islemde)
+        return false;
+    m_islemde = false;
+    mesaj::Bilgi(this, QStringLiteral("İşlem durduruldu!"));
+    return true;
+}
+
 bool TFormTopluMesajF::durdurulduMu()
 {
     // Lets a second press of the action reach the running loop now and then.
@@ -292,8 +301,7 @@ TMesajKaynagi TFormTopluMesajF::kaynak() const
     if (!SourceView)
         return k;
     const TGridData &veri = SourceView->Model()->GridData();
-    for (const TField &f : veri.Fields)
-        k.Alanlar << f.Name;
+    k.Alanlar = veri.Fields;
     for (int satir : SourceView->Model()->DisplayOrder())
         k.Satirlar << veri.Rows.at(satir);
     return k;
@@ -301,11 +309,8 @@ TMesajKaynagi TFormTopluMesajF::kaynak() const
 
 void TFormTopluMesajF::Hazirla()
 {
-    if (m_islemde) {
-        m_islemde = false;
-        mesaj::Bilgi(this, QStringLiteral("İşlem durduruldu!"));
+    if (calisaniDurdur())
         return;
-    }
     if (!m_liste.isEmpty() && mesaj::Soru(this, QStringLiteral("Varolan mesajlar silinsin mi?")))
         m_liste.clear();
     THazirlamaAyari ayar;
@@ -329,11 +334,8 @@ std::unique_ptr<TSMSGateway> TFormTopluMesajF::gatewayYap() const
 
 void TFormTopluMesajF::Gonder()
 {
-    if (m_islemde) {
-        m_islemde = false;
-        mesaj::Bilgi(this, QStringLiteral("İşlem durduruldu!"));
+    if (calisaniDurdur())
         return;
-    }
     const bool orijinatorlu = EditMesajTuru->currentIndex() == 1;
     if (orijinatorlu) {
         if (const QString hata = OrijinatorHatasi(EditOrijinator->currentText()); !hata.isEmpty()) {

@@ -73,6 +73,7 @@ private:
     void durumlariGuncelle(); // what the message type and the signature position enable
     void sablonDegisti();
     bool durdurulduMu();
+    bool calisaniDurdur(); // a press during a run stops it: true when there was one
     void alanEkle(const QString &alan);
     void hepsiniIsaretle(int sec);
     void seciliIsaretle(int sec);

@@ -12,7 +12,9 @@ namespace {
 
 TMesajKaynagi kaynak(const QList<QVector<QVariant>> &satirlar)
 {
-    return {{QStringLiteral("REF"), QStringLiteral("ADI"), QStringLiteral("SOYADI"), QStringLiteral("TELEFON")}, satirlar};
+    return {{TField{QStringLiteral("REF"), schema::ColType::Integer}, TField{QStringLiteral("ADI")},
+             TField{QStringLiteral("SOYADI")}, TField{QStringLiteral("TELEFON")}},
+            satirlar};
 }
 
 THazirlamaAyari ayar(const QString &sablon = QStringLiteral("Sayin [$ADI]"))
@@ -47,9 +49,12 @@ TEST(TopluMesaj, Placeholders)
     EXPECT_EQ(YerTutuculariDoldur(QStringLiteral("[$ADI]-[$ADI]"), dongu, dongu.Satirlar[0]),
               QStringLiteral("x[$ADI]-x[$ADI]"));
 
-    EXPECT_EQ(AlanMetni(QDate(2026, 3, 15)), QStringLiteral("15.03.2026"));
-    EXPECT_EQ(AlanMetni(1234.5), QStringLiteral("1234,5"));
-    EXPECT_EQ(AlanMetni(QVariant()), QString());
+    // Values read as the lists show them: a date, a decimal with a comma, nothing for an empty value.
+    const TMesajKaynagi turlu{{TField{QStringLiteral("TARIH"), schema::ColType::DateTime},
+                               TField{QStringLiteral("UCRET"), schema::ColType::Float}, TField{QStringLiteral("BOS")}},
+                              {{QDateTime(QDate(2026, 3, 15), QTime(0, 0)), 1234.5, QVariant()}}};
+    EXPECT_EQ(YerTutuculariDoldur(QStringLiteral("[$TARIH]|[$UCRET]|[$BOS]"), turlu, turlu.Satirlar[0]),
+              QStringLiteral("15.03.2026|1234,5|"));
 }
 
 TEST(TopluMesaj, PreparingSkipsDuplicatesAndUnchecksInvalidNumbers)
