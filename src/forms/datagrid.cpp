@@ -5,6 +5,7 @@
 #include "gridheader.h"
 #include "gridmodel.h"
 #include "gridtreeview.h"
+#include "mesaj.h"
 
 #include "core/verror.h"
 #include "data/query.h"
@@ -471,6 +472,20 @@ void TDataGrid::syncHeader()
     m_view->setTreePosition(std::max(0, m_view->FirstShownColumn()));
     m_header->viewport()->update();
     m_syncing = wasSyncing;
+}
+
+void TDataGrid::SetCellEditor(std::function<void(int, const QString &, const QVariant &)> editor)
+{
+    const bool first = !m_model->Editable();
+    m_model->SetCellEditor(std::move(editor));
+    m_view->setEditTriggers(m_model->Editable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                : QAbstractItemView::NoEditTriggers);
+    if (!first)
+        return;
+    connect(m_model, &TGridModel::SummariesChanged, this, &TDataGrid::updateFooter);
+    // Shown after the editor has closed: a message box while it commits would commit it again.
+    connect(m_model, &TGridModel::EditFailed, this, [this](const QString &message) { mesaj::Hata(this, message); },
+            Qt::QueuedConnection);
 }
 
 void TDataGrid::updateFooter()

@@ -60,6 +60,10 @@ public:
     int RowCount() const;
     QString CellText(int sourceRow, const QString &fieldName) const;
 
+    // Makes the cells editable (double click or F2; Enter or leaving the cell stores): the editor
+    // stores each changed value or raises VemoError, which is shown and leaves the cell as it was.
+    void SetCellEditor(std::function<void(int sourceRow, const QString &fieldName, const QVariant &value)> editor);
+
     // --- sorting and grouping
     void SortBy(const QString &fieldName, TGridSortOrder order, bool keepOtherSorts = false);
     void ClearSorting();

@@ -1,5 +1,7 @@
 #include "gridmodel.h"
 #include "core/formatfloat.h"
+#include "core/verror.h"
+#include "hucremetni.h"
 
 #include "core/turkishcase.h"
 
@@ -556,6 +558,7 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
         if (c.Kind != TGridColumnKind::Check)
             return QVariant();
         return Value(r, index.column()).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+    case Qt::EditRole: return HucreDuzenlemeMetni(Value(r, index.column()), FieldType(index.column()));
     case Qt::TextAlignmentRole: return int(c.EffectiveAlignment(FieldType(index.column())));
     case Qt::DecorationRole: {
         const QIcon icon = c.LookUpIcon(Value(r, index.column()));
@@ -581,7 +584,34 @@ Qt::ItemFlags TGridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!IsGroupRow(index))
-        f |= Qt::ItemNeverHasChildren;
+    if (IsGroupRow(index))
+        return f;
+    f |= Qt::ItemNeverHasChildren;
+    const int field = FieldNo(index.column());
+    if (m_editor && field >= 0 && FieldType(index.column()) != schema::ColType::Blob
+        && m_columns[index.column()].Kind != TGridColumnKind::Check)
+        f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool TGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int row = SourceRow(index);
+    const int field = FieldNo(index.column());
+    const QVariant old = m_data.Rows[row][field];
+    try {
+        const QVariant typed = HucreMetniOku(value.toString(), FieldType(index.column()));
+        if (typed == old && typed.isNull() == old.isNull())
+            return true;
+        m_editor(row, m_data.Fields[field].Name, typed);
+        m_data.Rows[row][field] = typed;
+    } catch (const VemoError &e) {
+        Q_EMIT EditFailed(e.message());
+        return false;
+    }
+    Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+    Q_EMIT SummariesChanged();
+    return true;
 }

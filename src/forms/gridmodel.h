@@ -4,6 +4,7 @@
 #include "gridsummary.h"
 
 #include <QAbstractItemModel>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,6 +59,14 @@ public:
     QString FooterText(int column) const; // the footer summaries under that column
     QString SummaryText(const TGridSummary &s, int begin, int end) const; // over display positions
 
+    // --- editing: cells become editable when an editor is set. It stores the typed value (read by the
+    // field's type) or raises VemoError; the cell shows the stored value afterwards, a refusal is
+    // reported through EditFailed and the cell keeps its old value.
+    using TCellEditor = std::function<void(int sourceRow, const QString &fieldName, const QVariant &value)>;
+    void SetCellEditor(TCellEditor editor) { m_editor = std::move(editor); }
+    bool Editable() const { return bool(m_editor); }
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
     // --- rows as shown
     bool IsGroupRow(const QModelIndex &index) const;
     int SourceRow(const QModelIndex &index) const; // -1 for group rows
@@ -81,6 +90,7 @@ public:
 
 Q_SIGNALS:
     void SummariesChanged();
+    void EditFailed(const QString &message);
 
 private:
     struct Node;
@@ -104,4 +114,5 @@ private:
     std::vector<int> m_position; // source row -> place in m_order
     std::unique_ptr<Node> m_root;
     std::vector<std::unique_ptr<Node>> m_nodes;
+    TCellEditor m_editor;
 };

@@ -24,10 +24,7 @@ QStringList GoBloklari(const QString &metin)
     return bloklar;
 }
 
-namespace {
-
-// A query when the letters among its first twenty characters begin with SELECT.
-bool sorguMu(const QString &blok)
+bool SorguMu(const QString &blok)
 {
     QString harfler;
     for (QChar c : blok.left(20).toUpper())
@@ -36,13 +33,13 @@ bool sorguMu(const QString &blok)
     return harfler.startsWith(QLatin1String("SELECT"));
 }
 
-} // namespace
-
 void BloklariCalistir(TQonDM &dm, const QString &metin, const std::function<void(const QString &)> &once,
                       const std::function<void(const TBlokSonucu &)> &sonra)
 {
     for (const QString &blok : GoBloklari(metin)) {
-        TBlokSonucu s{blok, sorguMu(blok)};
+        TBlokSonucu s;
+        s.Blok = blok;
+        s.Sorgu = SorguMu(blok);
         once(blok);
         try {
             if (s.Sorgu)

@@ -5,6 +5,10 @@
 // out; a batch left at the end counts too. Each batch trimmed, none empty.
 QStringList GoBloklari(const QString &metin);
 
+// A query (to open) rather than a command: the letters A-Z among its first twenty characters, upper-cased,
+// begin with SELECT, so "( SELECT 1 )" is one and "-- x" + a line break + "SELECT 1" is not.
+bool SorguMu(const QString &metin);
+
 #include <functional>
 
 class TQonDM;

@@ -1,6 +1,7 @@
 #include "maintenanceekranlari.h"
 #include "formapplogg.h"
 #include "formdbguncellef.h"
+#include "formsqlform.h"
 #include "formyedekf.h"
 
 #include "data/dm.h"
@@ -12,6 +13,7 @@ void MaintenanceEkranlariniKaydet()
 {
     ekrankayitlari::Kaydet(QStringLiteral("ActionYedekF"), [](QWidget *p) -> QDialog * { return new TFormYedekF(p); },
                            ekrankayitlari::TAcilis::Modal);
+    ekrankayitlari::Kaydet(QStringLiteral("ActionSqlPenceresi"), [](QWidget *p) -> QDialog * { return new TFormSQLForm(p); });
     ekrankayitlari::Kaydet(QStringLiteral("ActionAppLogG"), [](QWidget *p) -> QDialog * { return new TFormAppLogG(p); });
     // Every list's "Değişiklik Geçmişi" opens the log viewer on its record.
     TFormQueryG_V11::KayitGecmisiAcici() = &TFormAppLogG::KayitGecmisiAc;

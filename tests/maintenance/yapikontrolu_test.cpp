@@ -370,6 +370,8 @@ TEST(GoBloklari, SplitsOnGoLines)
         {"go\nGO\n", {}},
         {"select 'go'\nfrom T\n  go  \n", {QStringLiteral("select 'go'\nfrom T")}},
         {"insert into GOZ values (1)", {QStringLiteral("insert into GOZ values (1)")}},
+        // A line that only begins with the letters is part of its statement.
+        {"select ADI,\nGOREV_ADI from T\ngo", {QStringLiteral("select ADI,\nGOREV_ADI from T")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GoBloklari(QString::fromUtf8(c.metin)), c.bloklar) << c.metin;
