@@ -1,6 +1,10 @@
 #include "gridsample.h"
 
+#include "core/verror.h"
 #include "forms/gridmodel.h"
+#include "forms/hucremetni.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -191,3 +195,45 @@ TEST(GridModel, IncrementalSearchIsTurkishCaseInsensitive)
     // A look-up column searches its captions.
     EXPECT_EQ(f.model.FindPrefix(f.col("DURUM"), QStringLiteral("kap")), 1);
 }
+
+namespace {
+
+TEST(GridModel, TypedCellTextsAreReadByTheFieldsType)
+{
+    using schema::ColType;
+    const struct
+    {
+        const char *metin;
+        ColType tur;
+        QVariant beklenen; // invalid: refused
+    } cases[] = {
+        {"15,5", ColType::Float, 15.5},
+        {"15.5", ColType::Float, 15.5},
+        {"1.234,56", ColType::Float, 1234.56},
+        {"-3", ColType::Integer, qlonglong(-3)},
+        {"2,5", ColType::Integer, QVariant()},
+        {"abc", ColType::Float, QVariant()},
+        {"31.12.2026", ColType::DateTime, QDateTime(QDate(2026, 12, 31), QTime(0, 0))},
+        {"31.12.2026 14:05", ColType::DateTime, QDateTime(QDate(2026, 12, 31), QTime(14, 5))},
+        {"31.02.2026", ColType::DateTime, QVariant()},
+        {" Işıl ", ColType::Text, QStringLiteral(" Işıl ")},
+    };
+    for (const auto &c : cases) {
+        const QString metin = QString::fromUtf8(c.metin);
+        if (!c.beklenen.isValid()) {
+            EXPECT_THROW(HucreMetniOku(metin, c.tur), VemoError) << c.metin;
+            continue;
+        }
+        EXPECT_EQ(HucreMetniOku(metin, c.tur), c.beklenen) << c.metin;
+    }
+    EXPECT_TRUE(HucreMetniOku(QStringLiteral("  "), ColType::Integer).isNull());
+    // What the editor starts with reads back to the same value.
+    for (const QVariant &v : {QVariant(1234.5), QVariant(qlonglong(7)), QVariant(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)))}) {
+        const ColType tur = v.typeId() == QMetaType::Double ? ColType::Float
+                            : v.typeId() == QMetaType::LongLong ? ColType::Integer
+                                                                : ColType::DateTime;
+        EXPECT_EQ(HucreMetniOku(HucreDuzenlemeMetni(v, tur), tur), v) << HucreDuzenlemeMetni(v, tur).toStdString();
+    }
+}
+
+} // namespace
