@@ -6,15 +6,11 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 
-namespace {
-
-int sqliteKes(void *limit)
+int TKomutSuresi::sqliteKes(void *self)
 {
-    const auto *l = static_cast<const std::pair<QElapsedTimer, qint64> *>(limit);
-    return l->first.elapsed() >= l->second ? 1 : 0;
+    const auto *s = static_cast<const TKomutSuresi *>(self);
+    return s->m_sure.elapsed() >= s->sinirMs() ? 1 : 0;
 }
-
-} // namespace
 
 TKomutSuresi::TKomutSuresi(TQonDM &dm, int saniye) : m_dm(dm), m_saniye(saniye)
 {
@@ -22,15 +18,14 @@ TKomutSuresi::TKomutSuresi(TQonDM &dm, int saniye) : m_dm(dm), m_saniye(saniye)
     QSqlDatabase &db = dm.AppConnection();
     if (sqlite3 *h = SqliteDialect::handle(db)) {
         m_sqlite = true;
-        m_sinir = {m_sure, qint64(saniye) * 1000};
         // Asked every thousand virtual-machine steps: often enough to stop within milliseconds.
-        sqlite3_progress_handler(h, 1000, sqliteKes, &m_sinir);
+        sqlite3_progress_handler(h, 1000, &TKomutSuresi::sqliteKes, this);
         return;
     }
     QSqlQuery q(db);
     if (q.exec(QStringLiteral("SHOW statement_timeout")) && q.next())
         m_eskiPg = q.value(0).toString();
-    q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(saniye) * 1000));
+    q.exec(QStringLiteral("SET statement_timeout = %1").arg(sinirMs()));
 }
 
 TKomutSuresi::~TKomutSuresi()
@@ -41,8 +36,7 @@ TKomutSuresi::~TKomutSuresi()
             sqlite3_progress_handler(h, 0, nullptr, nullptr);
         return;
     }
-    // In an aborted transaction this fails; the transaction's end restores nothing, so the value
-    // stays until the next console run sets it again.
+    // In an aborted transaction this fails, but then the rollback takes back the SET as well.
     QSqlQuery q(db);
     q.exec(m_eskiPg.isEmpty() ? QStringLiteral("RESET statement_timeout")
                               : QStringLiteral("SET statement_timeout = %1").arg(Dialect::quoted(m_eskiPg)));
@@ -50,7 +44,7 @@ TKomutSuresi::~TKomutSuresi()
 
 QString TKomutSuresi::HataMetni(const QString &motorMesaji) const
 {
-    if (m_sure.elapsed() < qint64(m_saniye) * 1000)
+    if (m_sure.elapsed() < sinirMs())
         return motorMesaji;
     return QStringLiteral("Komut %1 saniye içinde bitmediği için kesildi. (%2)").arg(m_saniye).arg(motorMesaji);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QString>
-#include <utility>
 
 class TQonDM;
 
@@ -21,10 +20,12 @@ public:
     QString HataMetni(const QString &motorMesaji) const;
 
 private:
+    static int sqliteKes(void *self);
+    qint64 sinirMs() const { return qint64(m_saniye) * 1000; }
+
     TQonDM &m_dm;
     int m_saniye;
     QString m_eskiPg; // PostgreSQL's value before, to set back
     QElapsedTimer m_sure;
     bool m_sqlite = false;
-    std::pair<QElapsedTimer, qint64> m_sinir; // what SQLite's handler reads: started, milliseconds
 };
