@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeView>
 
 using namespace vemotest;
@@ -67,6 +69,17 @@ void tusla(QWidget *w, const QString &metin)
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Works a popup menu once it is open: the click that opens it may let queued timers run first.
+void menudeSec(std::function<void(QWidget *menu)> sec, int deneme = 500)
+{
+    QTimer::singleShot(10, [sec = std::move(sec), deneme]() mutable {
+        if (QWidget *menu = QApplication::activePopupWidget())
+            sec(menu);
+        else if (deneme > 0)
+            menudeSec(std::move(sec), deneme - 1);
+    });
 }
 
 // The console as an administrator uses it: MANAGER logged in, two employees to work on.
@@ -257,7 +270,21 @@ TEST_P(SqlFormTest, ObjectsMenuInsertsAtTheCaret)
     QTextCursor c = form->MemoSQL->textCursor();
     c.setPosition(7);
     form->MemoSQL->setTextCursor(c);
-    sicil->actions().at(metinler.indexOf(QStringLiteral("TBL_SICIL.ADI")))->trigger();
+    // The editor's context menu: the table's submenu, then its column.
+    const int tablo = int(form->PopupObjects->actions().indexOf(sicil->menuAction()));
+    const int sutun = int(metinler.indexOf(QStringLiteral("TBL_SICIL.ADI")));
+    menudeSec([tablo, sutun](QWidget *menu) {
+        for (int i = 0; i <= tablo; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Right);
+        QWidget *alt = QApplication::activePopupWidget();
+        ASSERT_NE(alt, menu);
+        for (int i = 0; i < sutun; ++i)
+            QTest::keyClick(alt, Qt::Key_Down);
+        QTest::keyClick(alt, Qt::Key_Return);
+    });
+    QContextMenuEvent sag(QContextMenuEvent::Mouse, QPoint(5, 5), form->MemoSQL->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form->MemoSQL->viewport(), &sag);
     EXPECT_EQ(form->MemoSQL->toPlainText(), QStringLiteral("select TBL_SICIL.ADI from T"));
     EXPECT_EQ(form->MemoSQL->textCursor().position(), 20);
 }
@@ -307,7 +334,14 @@ TEST_P(SqlFormTest, EmptyAllTablesOnlyForTheDatabasePasswordChildrenFirst)
 
 TEST_P(SqlFormTest, ReadyScriptsForThisBackend)
 {
-    hazir(QStringLiteral("Table Status"))->trigger();
+    // "Hazır Script" on the toolbar, the second entry by keyboard.
+    menudeSec([](QWidget *menu) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget *dugme = form->findChild<QToolBar *>()->widgetForAction(form->ActionHazirScript);
+    QTest::mouseClick(dugme, Qt::LeftButton);
     EXPECT_EQ(form->PageControl->currentWidget(), form->MemoSQL);
     EXPECT_GT(form->GridSQL->RowCount(), 5) << log.hata.join(u'|').toStdString();
     EXPECT_GE(form->GridSQL->ColumnIndex(QStringLiteral("TableName")), 0);
