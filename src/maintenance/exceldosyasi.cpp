@@ -9,5 +9,5 @@ TExcelBicimi ExcelBicimi(const QString &dosya)
 
 TCalismaSayfasi ExcelIlkSayfaOku(const QString &dosya)
 {
-    return ExcelBicimi(dosya) == TExcelBicimi::Xlsx ? XlsxIlkSayfaOku(dosya) : XlsIlkSayfaOku(dosya);
+    return ExcelBicimi(dosya) == TExcelBicimi::Xlsx ? XlsxIlkSayfaOku(dosya) : XlsAyriSurecteOku(dosya);
 }

@@ -8,6 +8,6 @@ enum class TExcelBicimi { Xls, Xlsx };
 // ".txt", none) an Excel 97-2003 workbook.
 TExcelBicimi ExcelBicimi(const QString &dosya);
 
-// The first sheet of the workbook by the reader its name chooses (xlsxokuyucu.h, xlsokuyucu.h), with
-// their VemoErrors in Turkish.
+// The first sheet of the workbook by the reader its name chooses (xlsxokuyucu.h; xlsokuyucu.h in a
+// process of its own), with their VemoErrors in Turkish.
 TCalismaSayfasi ExcelIlkSayfaOku(const QString &dosya);

@@ -2,8 +2,11 @@
 
 #include "core/verror.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <freexl.h>
 #include <algorithm>
 
@@ -67,6 +70,9 @@ QVariant hucreDegeri(const FreeXL_CellValue &h)
     return metin;
 }
 
+// Longer than any sheet of this size takes; a reader that hangs on a damaged file is stopped.
+constexpr int kEnUzunOkuma = 120'000;
+
 } // namespace
 
 TCalismaSayfasi XlsIlkSayfaOku(const QString &dosya)
@@ -91,22 +97,70 @@ TCalismaSayfasi XlsIlkSayfaOku(const QString &dosya)
     kontrol(freexl_worksheet_dimensions(kitap.Kitap(), &satirlar, &sutunlar));
     ExcelBoyutKontrol(satirlar, sutunlar);
 
-    int sonSatir = -1;
+    // Rows are made as values turn up: the dimensions a file claims may be far larger than what it holds.
     for (unsigned int s = 0; s < satirlar; ++s) {
-        QVector<QVariant> satir(sutunlar);
         for (unsigned short c = 0; c < sutunlar; ++c) {
             FreeXL_CellValue h;
             kontrol(freexl_get_cell_value(kitap.Kitap(), s, c, &h));
-            satir[c] = hucreDegeri(h);
-            if (!satir[c].isNull()) {
-                r.SutunSayisi = std::max(r.SutunSayisi, c + 1);
-                sonSatir = int(s);
-            }
+            QVariant deger = hucreDegeri(h);
+            if (deger.isNull())
+                continue;
+            while (r.Satirlar.size() <= qsizetype(s))
+                r.Satirlar.append(QVector<QVariant>());
+            QVector<QVariant> &satir = r.Satirlar.last();
+            if (satir.size() <= c)
+                satir.resize(c + 1);
+            satir[c] = std::move(deger);
+            r.SutunSayisi = std::max(r.SutunSayisi, c + 1);
         }
-        r.Satirlar.append(std::move(satir));
     }
-    r.Satirlar.resize(sonSatir + 1);
     for (QVector<QVariant> &satir : r.Satirlar)
         satir.resize(r.SutunSayisi);
     return r;
+}
+
+QString &XlsYardimciProgrami()
+{
+    static QString program;
+    return program;
+}
+
+QByteArray XlsOkumaSonucu(const QString &dosya)
+{
+    try {
+        return CalismaSayfasiYaz(XlsIlkSayfaOku(dosya));
+    } catch (const VemoError &e) {
+        return OkumaHatasiYaz(e.message());
+    }
+}
+
+TCalismaSayfasi XlsAyriSurecteOku(const QString &dosya)
+{
+    QString program = XlsYardimciProgrami();
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(QStringLiteral("vemo-cli"), {QCoreApplication::applicationDirPath()});
+    if (program.isEmpty())
+        throw VemoError(QStringLiteral("Excel 97-2003 (.xls) dosyalarını okuyan yardımcı program (vemo-cli) "
+                                       "programın klasöründe bulunamadı."));
+    QProcess okuyucu;
+    okuyucu.setProgram(program);
+    okuyucu.setArguments({QStringLiteral("excel-oku"), dosya});
+    okuyucu.setStandardErrorFile(QProcess::nullDevice());
+    okuyucu.start();
+    if (!okuyucu.waitForStarted())
+        throw VemoError(QStringLiteral("Excel okuyucu program başlatılamadı: %1").arg(okuyucu.errorString()));
+    const bool bitti = okuyucu.waitForFinished(kEnUzunOkuma);
+    if (!bitti) {
+        okuyucu.kill();
+        okuyucu.waitForFinished();
+    }
+    // A crash, a hang or anything but the reader's own answer is a file it could not read.
+    const TOkumaSonucu sonuc = bitti && okuyucu.exitStatus() == QProcess::NormalExit && okuyucu.exitCode() == 0
+                                   ? OkumaSonucuOku(okuyucu.readAllStandardOutput())
+                                   : TOkumaSonucu();
+    if (!sonuc.Gecerli)
+        throw VemoError(bozukDosya);
+    if (!sonuc.Hata.isEmpty())
+        throw VemoError(sonuc.Hata);
+    return sonuc.Sayfa;
 }

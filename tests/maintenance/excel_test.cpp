@@ -1,5 +1,6 @@
 // Spreadsheets from outside: the .xls workbooks beside this file (xlsornekleri.py wrote them) cell for
-// cell, files that are no workbook, the reader a name chooses, the sheet as records, and the screen
+// cell, in this process and in the reading process the program uses, files that are no workbook (one
+// that crashes the library among them), the reader a name chooses, the sheet as records, and the screen
 // "Dışarıdan Veri Yükleme" as a clerk uses it: a path typed, "Göster" pressed, a Karel call list walked
 // and stopped.
 #include "oturumtest.h"
@@ -79,29 +80,39 @@ void xlsxYaz(const QString &dosya, const QList<QStringList> &satirlar)
 
 const QString bozukXls = QStringLiteral("Excel dosyası okunamadı: dosya bozuk ya da Excel 97-2003 (.xls) biçiminde değil.");
 
+// The reader in this process and the one the program uses, in a process of its own.
+using TOkuyucu = TCalismaSayfasi (*)(const QString &);
+const std::pair<const char *, TOkuyucu> okuyucular[] = {{"bu surecte", &XlsIlkSayfaOku},
+                                                        {"ayri surecte", &XlsAyriSurecteOku}};
+
 TEST(XlsOkuyucu, TheFirstSheetCellForCell)
 {
-    const TCalismaSayfasi s = XlsIlkSayfaOku(ornek("personel.xls"));
-    EXPECT_EQ(s.Ad, QStringLiteral("Personel"));
-    EXPECT_EQ(s.SutunSayisi, 7);
-    ASSERT_EQ(s.Satirlar.size(), 5); // the second sheet's 400 rows are not read
-    EXPECT_EQ(s.Satirlar[0], (QVector<QVariant>{QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("YAS"),
-                                                QStringLiteral("UCRET"), QStringLiteral("GIRIS_TARIHI"),
-                                                QStringLiteral("SON_ISLEM"), QStringLiteral("ACIKLAMA")}));
-    EXPECT_EQ(s.Satirlar[1], (QVector<QVariant>{QStringLiteral("S0001"), QStringLiteral("Ayşe Çağlar"), 34.0, 12345.67,
-                                                QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(13, 30)),
-                                                QStringLiteral("İğdır şubesi, ölçü")}));
-    // An integer kept a hundredfold, a formatted cell without a value, an empty row.
-    EXPECT_EQ(s.Satirlar[2], (QVector<QVariant>{QStringLiteral("S0002"), QStringLiteral("IŞIK GÜNEŞ"), -41.0, 12.34,
-                                                QVariant(), QVariant(), QVariant()}));
-    EXPECT_EQ(s.Satirlar[3], QVector<QVariant>(7));
-    EXPECT_EQ(s.Satirlar[4], (QVector<QVariant>{QStringLiteral("S0003"), QStringLiteral("Ömer Şahin"), 1e6, -0.5,
-                                                QDate(2000, 1, 1), QVariant(), QVariant()}));
-    EXPECT_EQ(s.Satirlar[1][2].typeId(), QMetaType::Double);
+    ScopedHook yardimci(XlsYardimciProgrami(), QStringLiteral(VEMO_CLI_PATH));
+    for (const auto &[ad, oku] : okuyucular) {
+        SCOPED_TRACE(ad);
+        const TCalismaSayfasi s = oku(ornek("personel.xls"));
+        EXPECT_EQ(s.Ad, QStringLiteral("Personel"));
+        EXPECT_EQ(s.SutunSayisi, 7);
+        ASSERT_EQ(s.Satirlar.size(), 5); // the second sheet's 400 rows are not read
+        EXPECT_EQ(s.Satirlar[0], (QVector<QVariant>{QStringLiteral("KOD"), QStringLiteral("ADI"), QStringLiteral("YAS"),
+                                                    QStringLiteral("UCRET"), QStringLiteral("GIRIS_TARIHI"),
+                                                    QStringLiteral("SON_ISLEM"), QStringLiteral("ACIKLAMA")}));
+        EXPECT_EQ(s.Satirlar[1], (QVector<QVariant>{QStringLiteral("S0001"), QStringLiteral("Ayşe Çağlar"), 34.0, 12345.67,
+                                                    QDate(2024, 3, 15), QDateTime(QDate(2024, 3, 15), QTime(13, 30)),
+                                                    QStringLiteral("İğdır şubesi, ölçü")}));
+        // An integer kept a hundredfold, a formatted cell without a value, an empty row.
+        EXPECT_EQ(s.Satirlar[2], (QVector<QVariant>{QStringLiteral("S0002"), QStringLiteral("IŞIK GÜNEŞ"), -41.0, 12.34,
+                                                    QVariant(), QVariant(), QVariant()}));
+        EXPECT_EQ(s.Satirlar[3], QVector<QVariant>(7));
+        EXPECT_EQ(s.Satirlar[4], (QVector<QVariant>{QStringLiteral("S0003"), QStringLiteral("Ömer Şahin"), 1e6, -0.5,
+                                                    QDate(2000, 1, 1), QVariant(), QVariant()}));
+        EXPECT_EQ(s.Satirlar[1][2].typeId(), QMetaType::Double);
+    }
 }
 
 TEST(XlsOkuyucu, FilesThatAreNoWorkbookSayWhy)
 {
+    ScopedHook yardimci(XlsYardimciProgrami(), QStringLiteral(VEMO_CLI_PATH));
     QTemporaryDir klasor;
     const QByteArray tam = oku(ornek("personel.xls"));
     ASSERT_GT(tam.size(), 4096);
@@ -124,12 +135,26 @@ TEST(XlsOkuyucu, FilesThatAreNoWorkbookSayWhy)
         {ornek("sayfasiz.xls"), QStringLiteral("Bu Excel tablosunda hiç sayfa yok!")},
         {yok, QStringLiteral("\"%1\" dosyası açılamadı.").arg(yok)},
     };
-    for (const auto &[dosya, mesaj] : durumlar)
-        EXPECT_EQ(hata([&] { XlsIlkSayfaOku(dosya); }), mesaj) << dosya.toStdString();
+    for (const auto &[ad, oku] : okuyucular)
+        for (const auto &[dosya, mesaj] : durumlar)
+            EXPECT_EQ(hata([&] { oku(dosya); }), mesaj) << ad << " " << dosya.toStdString();
+}
+
+TEST(XlsOkuyucu, AFileThatBringsTheLibraryDownIsOnlyACorruptFile)
+{
+    // Damaged in a way that crashes freexl 1.0.6 inside freexl_open: the reading process goes, the
+    // program gets the reason.
+    ScopedHook yardimci(XlsYardimciProgrami(), QStringLiteral(VEMO_CLI_PATH));
+    EXPECT_EQ(hata([] { XlsAyriSurecteOku(ornek("freexl-cokmesi.xls")); }), bozukXls);
+
+    ScopedHook yok(XlsYardimciProgrami(), QStringLiteral("/yok/vemo-cli"));
+    EXPECT_TRUE(hata([] { XlsAyriSurecteOku(ornek("personel.xls")); })
+                    .startsWith(QStringLiteral("Excel okuyucu program başlatılamadı: ")));
 }
 
 TEST(ExcelDosyasi, TheLastFourLettersChooseTheReader)
 {
+    ScopedHook yardimci(XlsYardimciProgrami(), QStringLiteral(VEMO_CLI_PATH));
     const std::pair<const char *, TExcelBicimi> durumlar[] = {
         {"A.XLSX", TExcelBicimi::Xlsx},      {"a.xlsx", TExcelBicimi::Xlsx}, {"/veri/Çağrı.XlSx", TExcelBicimi::Xlsx},
         {"xlsx", TExcelBicimi::Xlsx},        {"a.xls", TExcelBicimi::Xls},   {"A.XLS", TExcelBicimi::Xls},
@@ -257,6 +282,7 @@ protected:
         return dosya;
     }
 
+    ScopedHook<QString> yardimci{XlsYardimciProgrami(), QStringLiteral(VEMO_CLI_PATH)};
     QTemporaryDir klasor;
     std::unique_ptr<TFormExcelImportF> f;
 };
