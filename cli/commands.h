@@ -30,3 +30,6 @@ int cmdYedek(const QStringList &args, QTextStream &out, QTextStream &err);
 // The structure check: the difference script against the program's schema printed, and run all or
 // nothing with --uygula: 0 no difference (or applied), 3 differences not applied, 1 error, 2 bad options.
 int cmdYapiKontrol(const QStringList &args, QTextStream &out, QTextStream &err);
+// The first sheet of an .xls workbook, or the reason it cannot be read, in the program's own binary
+// form on the standard output (maintenance/xlsokuyucu.h): 0 written, 2 bad options.
+int cmdExcelOku(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -54,6 +54,10 @@ const Command commands[] = {
      "yapi-kontrol --sqlite DOSYA | --pg \"host=... dbname=...\" [--uygula]\n"
      "    Veritabanının yapısını programın şemasıyla karşılaştırır ve fark betiğini yazar (fark varsa çıkış\n"
      "    kodu 3); --uygula ile betiği ya hep ya hiç uygular, ardından eski sürüm verilerini tamamlar."},
+    {"excel-oku", cmdExcelOku,
+     "excel-oku DOSYA\n"
+     "    Excel 97-2003 (.xls) tablosunun ilk sayfasını okur ve programın kendi ikili biçiminde standart\n"
+     "    çıktıya yazar; program .xls dosyalarını bu komutla, ayrı bir süreçte okur."},
     {"default-ini", cmdDefaultIni,
      "default-ini KLASÖR\n"
      "    Klasörde bağlantı dosyası yoksa gömülü SQLite veritabanının TAV.ini dosyasını yazar."},

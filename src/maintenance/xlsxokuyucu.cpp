@@ -15,9 +15,6 @@ namespace {
 
 // A sheet of the program's size never comes near this; a zip that claims more is refused unread.
 constexpr quint64 kEnBuyukParca = 256ull * 1024 * 1024;
-// Rows times columns of the grid the sheet becomes; a cell written far away would otherwise ask for
-// billions of empty cells.
-constexpr qint64 kEnCokHucre = 20'000'000;
 
 const QString bozukDosya = QStringLiteral("Excel dosyası okunamadı: dosya bozuk ya da Excel 2007 ve sonrası (.xlsx) "
                                           "biçiminde değil.");
@@ -104,7 +101,7 @@ TKitap kitapOku(TZip &zip)
     }
     hataKontrol(x);
     if (rid.isEmpty())
-        throw VemoError(QStringLiteral("Bu Excel tablosunda hiç sayfa yok!"));
+        ExcelSayfaYok();
     const std::optional<QByteArray> iliskiler = zip.Parca(QStringLiteral("xl/_rels/workbook.xml.rels"));
     if (!iliskiler)
         throw VemoError(bozukDosya);
@@ -308,8 +305,7 @@ TCalismaSayfasi XlsxIlkSayfaOku(const QString &dosya)
                                                kitap.Tarih1904, ortak);
             if (deger.isNull())
                 continue;
-            if (qint64(satirNo) * std::max(r.SutunSayisi, sutun + 1) > kEnCokHucre)
-                throw VemoError(QStringLiteral("Excel sayfası bu program için çok büyük."));
+            ExcelBoyutKontrol(satirNo, std::max(r.SutunSayisi, sutun + 1));
             if (satir.size() <= sutun)
                 satir.resize(sutun + 1);
             satir[sutun] = deger;

@@ -1,19 +1,12 @@
 #pragma once
-#include <QList>
-#include <QString>
-#include <QVariant>
-#include <QVector>
+#include "calismasayfasi.h"
+
+#include <QStringView>
 
 // The first sheet of an Excel 2007+ workbook (.xlsx), read without Excel: the zip's parts through
 // minizip and their XML as a stream. Cells come as text (shared, inline and rich strings), numbers
 // (double), dates (QDateTime, by the cell's number format, either date system), booleans, error texts;
-// empty cells as null. Rows are as wide as the widest.
-struct TCalismaSayfasi
-{
-    QString Ad;
-    int SutunSayisi = 0;
-    QList<QVector<QVariant>> Satirlar;
-};
+// empty cells as null.
 
 // A VemoError in Turkish for a file that is not a readable workbook (corrupt, password-protected,
 // the older .xls format, a part too large to be a sheet of this program's size), or has no sheet

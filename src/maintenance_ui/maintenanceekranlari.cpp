@@ -1,6 +1,7 @@
 #include "maintenanceekranlari.h"
 #include "formapplogg.h"
 #include "formdbguncellef.h"
+#include "formexcelimportf.h"
 #include "formsqlform.h"
 #include "formyedekf.h"
 
@@ -15,6 +16,7 @@ void MaintenanceEkranlariniKaydet()
                            ekrankayitlari::TAcilis::Modal);
     ekrankayitlari::Kaydet(QStringLiteral("ActionSqlPenceresi"), [](QWidget *p) -> QDialog * { return new TFormSQLForm(p); });
     ekrankayitlari::Kaydet(QStringLiteral("ActionAppLogG"), [](QWidget *p) -> QDialog * { return new TFormAppLogG(p); });
+    ekrankayitlari::Kaydet(QStringLiteral("ActionVeriYukle"), [](QWidget *p) -> QDialog * { return new TFormExcelImportF(p); });
     // Every list's "Değişiklik Geçmişi" opens the log viewer on its record.
     TFormQueryG_V11::KayitGecmisiAcici() = &TFormAppLogG::KayitGecmisiAc;
     // The structure check as the main window opens it: the product's database name as the reference's,
