@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -92,7 +93,7 @@ void TSqlKonsolu::ScriptCalistir(const QString &metin)
             log(QStringLiteral("HATA OLUŞTU: (") + sure.HataMetni(e.message()) + u')');
         }
     }
-    durum(QStringLiteral("Tüm komutlar çalıştırıldı. İşlem sona erdi. "));
+    durum(QString());
 }
 
 void TSqlKonsolu::HucreDegistir(int satir, const QString &alan, const QVariant &deger)

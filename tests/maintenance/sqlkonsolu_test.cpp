@@ -240,6 +240,7 @@ TEST_P(SqlFormTest, ScriptRunsEachGoBatchAndGoesOnAfterAnError)
     EXPECT_EQ(ad("2"), QStringLiteral("B"));
     EXPECT_EQ(form->PageControl->currentWidget(), form->MemoLog);
     EXPECT_EQ(form->LabelDurum->text(), QStringLiteral("Tüm komutlar çalıştırıldı. İşlem sona erdi. "));
+    EXPECT_TRUE(!form->ProgressLabel() || !form->ProgressLabel()->isVisible()); // the progress text is gone
     const QStringList l = logSatirlari();
     EXPECT_TRUE(l.contains(QStringLiteral("\"update TBL_SICIL set ADI = 'A' where KOD = '1'\" çalıştırıldı. ")));
     EXPECT_EQ(l.filter(QStringLiteral("HATA OLUŞTU: (")).size(), 1);
