@@ -108,6 +108,10 @@ void TDataGrid::connectView()
 {
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &TDataGrid::captureViewState);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TDataGrid::restoreViewState);
+    connect(m_model, &TGridModel::SummariesChanged, this, &TDataGrid::updateFooter); // an edited cell counts again
+    // Shown after the editor has closed: a message box while it commits would commit it again.
+    connect(m_model, &TGridModel::EditFailed, this, [this](const QString &message) { mesaj::Hata(this, message); },
+            Qt::QueuedConnection);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { onCurrentChanged(current); });
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TDataGrid::onSelectionChanged);
@@ -282,6 +286,13 @@ void TDataGrid::SetGridData(TGridData data)
     m_newRows = false;
     if (Columns().isEmpty())
         CreateColumnsFromFields();
+}
+
+void TDataGrid::ReplaceData(TGridData data)
+{
+    m_model->SetFooterSummaries({});
+    SetColumns({});
+    SetGridData(std::move(data));
 }
 
 void TDataGrid::Clear()
@@ -476,16 +487,9 @@ void TDataGrid::syncHeader()
 
 void TDataGrid::SetCellEditor(std::function<void(int, const QString &, const QVariant &)> editor)
 {
-    const bool first = !m_model->Editable();
     m_model->SetCellEditor(std::move(editor));
     m_view->setEditTriggers(m_model->Editable() ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                                 : QAbstractItemView::NoEditTriggers);
-    if (!first)
-        return;
-    connect(m_model, &TGridModel::SummariesChanged, this, &TDataGrid::updateFooter);
-    // Shown after the editor has closed: a message box while it commits would commit it again.
-    connect(m_model, &TGridModel::EditFailed, this, [this](const QString &message) { mesaj::Hata(this, message); },
-            Qt::QueuedConnection);
 }
 
 void TDataGrid::updateFooter()

@@ -55,6 +55,8 @@ public:
     // --- rows
     void LoadFromQuery(TQuery *query); // columns from the fields when none are defined
     void SetGridData(TGridData data);  // rows without a query
+    // Rows of another shape: the columns and footer summaries go, columns are made from the new fields.
+    void ReplaceData(TGridData data);
     void Clear();
     TQuery *Query() const { return m_query; }
     int RowCount() const;

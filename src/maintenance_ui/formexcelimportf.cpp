@@ -4,7 +4,6 @@
 #include "data/catalogreader.h"
 #include "data/dm.h"
 #include "forms/datagrid.h"
-#include "forms/gridmodel.h"
 #include "forms/mesaj.h"
 #include "maintenance/exceldosyasi.h"
 
@@ -154,9 +153,7 @@ void TFormExcelImportF::dosyaSec()
 void TFormExcelImportF::sayfayiKapat()
 {
     m_tablo = {};
-    Grid->Model()->SetFooterSummaries({});
-    Grid->SetColumns({});
-    Grid->SetGridData(TGridData());
+    Grid->ReplaceData({});
     ActionYukle->setEnabled(false);
 }
 

@@ -5,7 +5,6 @@
 #include "data/query.h"
 #include "forms/datagrid.h"
 #include "forms/formprintcxgridf.h"
-#include "forms/gridmodel.h"
 #include "forms/mesaj.h"
 #include "maintenance/sqlkonsolu.h"
 
@@ -179,10 +178,7 @@ void TFormSQLForm::SQLCalistir()
 
 void TFormSQLForm::sonucuGoster()
 {
-    const TQuery &q = *m_konsol->Sorgu();
-    GridSQL->SetColumns({});
-    GridSQL->Model()->SetFooterSummaries({});
-    GridSQL->SetGridData(TGridData::FromQuery(q));
+    GridSQL->ReplaceData(TGridData::FromQuery(*m_konsol->Sorgu()));
     QStringList alanlar;
     for (const TGridColumn &c : GridSQL->Columns()) {
         alanlar << c.FieldName;
