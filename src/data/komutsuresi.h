@@ -10,7 +10,9 @@ class TQonDM;
 class TKomutSuresi
 {
 public:
-    TKomutSuresi(TQonDM &dm, int saniye);
+    static constexpr int kYazilanKomutSn = 120; // what an administrator types: the console, the structure check's pane
+
+    TKomutSuresi(TQonDM &dm, int saniye = kYazilanKomutSn);
     ~TKomutSuresi();
     TKomutSuresi(const TKomutSuresi &) = delete;
     TKomutSuresi &operator=(const TKomutSuresi &) = delete;

@@ -1,7 +1,23 @@
 #include "gobloklari.h"
 
 #include "core/verror.h"
+#include "data/komutsuresi.h"
 #include "data/qondm.h"
+#include "data/query.h"
+
+namespace {
+
+bool yalnizYorum(const QString &blok)
+{
+    for (const QString &satir : blok.split(QLatin1Char('\n'))) {
+        const QString t = satir.trimmed();
+        if (!t.isEmpty() && !t.startsWith(QLatin1String("--")))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QStringList GoBloklari(const QString &metin)
 {
@@ -9,7 +25,7 @@ QStringList GoBloklari(const QString &metin)
     QStringList blok;
     auto bitir = [&] {
         const QString b = blok.join(QLatin1Char('\n')).trimmed();
-        if (!b.isEmpty())
+        if (!yalnizYorum(b))
             bloklar << b;
         blok.clear();
     };
@@ -41,13 +57,11 @@ void BloklariCalistir(TQonDM &dm, const QString &metin, const std::function<void
         s.Blok = blok;
         s.Sorgu = SorguMu(blok);
         once(blok);
+        const TKomutSuresi sure(dm);
         try {
-            if (s.Sorgu)
-                dm.OpenSQL(blok);
-            else
-                s.Etkilenen = dm.RunSQL(blok);
+            s.Etkilenen = s.Sorgu ? dm.OpenSQL(blok)->RecordCount() : qMax(0, dm.RunSQL(blok));
         } catch (const VemoError &e) {
-            s.Hata = e.message();
+            s.Hata = sure.HataMetni(e.message());
         }
         sonra(s);
     }

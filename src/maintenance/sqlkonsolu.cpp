@@ -15,22 +15,6 @@
 #include <QSet>
 #include <algorithm>
 
-namespace {
-
-// A batch of nothing but line comments (a script's commented-out statement and its "-- GO"): the
-// engines refuse an empty statement, so it is skipped like an empty one.
-bool yalnizYorum(const QString &blok)
-{
-    for (const QString &satir : blok.split(QLatin1Char('\n'))) {
-        const QString t = satir.trimmed();
-        if (!t.isEmpty() && !t.startsWith(QLatin1String("--")))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 TSqlKonsolu::TSqlKonsolu(TQonDM &dm) : m_dm(dm) {}
 
 TSqlKonsolu::~TSqlKonsolu() = default;
@@ -55,7 +39,7 @@ TSqlKonsolu::TSonuc TSqlKonsolu::Calistir(const QString &metin)
     TSonuc s;
     s.Sorgu = SorguMu(sql);
     log(u'"' + sql + QStringLiteral("\" çalıştırılıyor. "));
-    TKomutSuresi sure(m_dm, kKomutSuresiSn);
+    TKomutSuresi sure(m_dm);
     try {
         if (s.Sorgu) {
             auto q = std::make_unique<TQuery>(&m_dm, QStringLiteral("QuerySQL"));
@@ -78,21 +62,17 @@ TSqlKonsolu::TSonuc TSqlKonsolu::Calistir(const QString &metin)
 
 void TSqlKonsolu::ScriptCalistir(const QString &metin)
 {
-    const QStringList bloklar = GoBloklari(metin);
-    for (int i = 0; i < bloklar.size(); ++i) {
-        durum(QStringLiteral("SQL komutu çalıştırılıyor! (%1) ").arg(i + 1));
-        const QString &blok = bloklar[i];
-        if (yalnizYorum(blok))
-            continue;
-        TKomutSuresi sure(m_dm, kKomutSuresiSn);
-        try {
-            const int sayi = SorguMu(blok) ? m_dm.OpenSQL(blok)->RecordCount() : qMax(0, m_dm.RunSQL(blok));
-            log(u'"' + blok + QStringLiteral("\" çalıştırıldı. "));
-            log(QStringLiteral("%1 kayıt işlem gördü!").arg(sayi));
-        } catch (const VemoError &e) {
-            log(QStringLiteral("HATA OLUŞTU: (") + sure.HataMetni(e.message()) + u')');
-        }
-    }
+    int no = 0;
+    BloklariCalistir(
+        m_dm, metin, [this, &no](const QString &) { durum(QStringLiteral("SQL komutu çalıştırılıyor! (%1) ").arg(++no)); },
+        [this](const TBlokSonucu &s) {
+            if (!s.Hata.isEmpty()) {
+                log(QStringLiteral("HATA OLUŞTU: (") + s.Hata + u')');
+                return;
+            }
+            log(u'"' + s.Blok + QStringLiteral("\" çalıştırıldı. "));
+            log(QStringLiteral("%1 kayıt işlem gördü!").arg(s.Etkilenen));
+        });
     durum(QString());
 }
 
@@ -106,7 +86,7 @@ void TSqlKonsolu::HucreDegistir(int satir, const QString &alan, const QVariant &
     m_sorgu->Edit();
     try {
         m_sorgu->SetValue(alan, deger);
-        TKomutSuresi sure(m_dm, kKomutSuresiSn);
+        TKomutSuresi sure(m_dm);
         m_sorgu->Post();
     } catch (...) {
         m_sorgu->Cancel();

@@ -12,14 +12,12 @@ class TQuery;
 // What the SQL console does, without its window: one statement opened or executed, a script run
 // batch by batch, the result's cells written back, the tables and columns for the objects menu and
 // the ready-made maintenance scripts of the two backends. Statements run on the program's connection,
-// as typed (running them is the console's job), each within a time limit.
+// as typed (running them is the console's job), each within the time limit of typed statements.
 class TSqlKonsolu
 {
 public:
     explicit TSqlKonsolu(TQonDM &dm);
     ~TSqlKonsolu();
-
-    static constexpr int kKomutSuresiSn = 120;
 
     std::function<void(const QString &)> Log;   // one line per event
     std::function<void(const QString &)> Durum; // the progress text; empty hides it

@@ -1,4 +1,5 @@
 #include "formdbguncellef.h"
+#include "secilimetin.h"
 
 #include "core/verror.h"
 #include "data/currentparam.h"
@@ -329,8 +330,7 @@ void TFormDBGuncelleF::sonucMenusu(const QPoint &p)
 
 void TFormDBGuncelleF::secimiCalistir()
 {
-    QString secim = MemoResult->textCursor().selectedText();
-    secim.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString secim = SeciliMetin(MemoResult);
     if (secim.trimmed().isEmpty()) {
         mesaj::Bilgi(this, QStringLiteral("Bu işlem için çalıştırılacak SQL kodunu seçmelisiniz.\r"));
         return;

@@ -1,4 +1,5 @@
 #include "formsqlform.h"
+#include "secilimetin.h"
 
 #include "core/verror.h"
 #include "data/dm.h"
@@ -152,8 +153,7 @@ void TFormSQLForm::metinEkle(const QString &metin)
 
 QString TFormSQLForm::secimYaDaMetin() const
 {
-    QString secim = MemoSQL->textCursor().selectedText();
-    secim.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    const QString secim = SeciliMetin(MemoSQL);
     return secim.isEmpty() ? MemoSQL->toPlainText() : secim;
 }
 

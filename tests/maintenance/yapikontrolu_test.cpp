@@ -372,6 +372,9 @@ TEST(GoBloklari, SplitsOnGoLines)
         {"insert into GOZ values (1)", {QStringLiteral("insert into GOZ values (1)")}},
         // A line that only begins with the letters is part of its statement.
         {"select ADI,\nGOREV_ADI from T\ngo", {QStringLiteral("select ADI,\nGOREV_ADI from T")}},
+        // Comments alone are no statement; before one they belong to it.
+        {"-- DELETE FROM T\n-- GO\n\nDELETE FROM U\nGO\n-- x\n  --y\ngo\n",
+         {QStringLiteral("-- DELETE FROM T\n-- GO\nDELETE FROM U")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GoBloklari(QString::fromUtf8(c.metin)), c.bloklar) << c.metin;
