@@ -1,5 +1,6 @@
 // "Muhasebeleştirme" and "Hesap Seçimi" driven as a clerk drives them: clicks on the buttons, keys in
 // the lists and boxes, the voucher read back from the accounting database.
+#include "ekranyardimi.h"
 #include "messagelog.h"
 #include "muhasebetest.h"
 
@@ -84,9 +85,7 @@ protected:
     // A picture of the screen for a look by eye, when asked for one.
     void resim(const char *ad)
     {
-        const QString klasor = qEnvironmentVariable("VEMO_SHOTS_DIR");
-        if (!klasor.isEmpty())
-            form->grab().save(klasor + u'/' + QString::fromLatin1(ad));
+        vemotest::ResimKaydet(*form, QString::fromLatin1(ad));
     }
 
     vemotest::MessageLog log;

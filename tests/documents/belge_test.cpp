@@ -1,4 +1,6 @@
+#include "ekranyardimi.h"
 #include "ekrantest.h"
+#include "resimornekleri.h"
 
 #include "documents/belgedosyasi.h"
 #include "documents/gecicikopya.h"
@@ -37,29 +39,6 @@
 using namespace vemotest;
 
 namespace {
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-QImage picture(int w, int h, QColor c = QColor(40, 110, 160))
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
-
-void shot(QWidget &w, const char *name)
-{
-    const QString folder = qEnvironmentVariable("VEMO_SHOTS_DIR");
-    if (!folder.isEmpty())
-        w.grab().save(folder + u'/' + QString::fromLatin1(name));
-}
 
 class BelgeTest : public EkranTest
 {
@@ -114,9 +93,9 @@ TEST_P(BelgeTest, DroppedFilesBecomeDocumentsOneByOne)
     TFormBelgeG list;
     list.show();
     const QString pdf = file(QStringLiteral("Yıllık izin.pdf"), "%PDF-1.4 izin formu");
-    const QString jpg = file(QStringLiteral("buyuk foto.jpg"), encoded(picture(3000, 2000), "JPG"));
+    const QString jpg = file(QStringLiteral("buyuk foto.jpg"), encoded(filled(3000, 2000), "JPG"));
     // A JPEG whose header declares 50,000 × 50,000 pixels.
-    QByteArray huge = encoded(picture(16, 16), "JPG");
+    QByteArray huge = encoded(filled(16, 16), "JPG");
     const qsizetype sof = huge.indexOf(QByteArrayView("\xFF\xC0", 2));
     qToBigEndian<quint16>(50000, huge.data() + sof + 5);
     qToBigEndian<quint16>(50000, huge.data() + sof + 7);
@@ -255,7 +234,7 @@ TEST_P(BelgeTest, TaraScansAPageIntoANewDocument)
         f.ComboCozunurluk->setCurrentIndex(f.ComboCozunurluk->findData(75));
         QTest::mouseClick(f.ButtonTara, Qt::LeftButton);
         logText = f.memLog->toPlainText();
-        shot(f, "belge-tarama.png");
+        ResimKaydet(f, QStringLiteral("belge-tarama.png"));
         QTest::mouseClick(f.ButtonAktar, Qt::LeftButton);
         return f.result();
     });
@@ -291,7 +270,7 @@ TEST_P(BelgeTest, TaraScansAPageIntoANewDocument)
 TEST_P(BelgeTest, ArchiveShowsTheFileTypes)
 {
     belgeEkle(QStringLiteral("BT-001"), QStringLiteral("izin_dilekcesi.pdf"), QByteArray(48 * 1024, 'p'));
-    belgeEkle(QStringLiteral("BT-002"), QStringLiteral("personel_fotografi.jpg"), encoded(picture(300, 300), "JPG"));
+    belgeEkle(QStringLiteral("BT-002"), QStringLiteral("personel_fotografi.jpg"), encoded(filled(300, 300), "JPG"));
     belgeEkle(QStringLiteral("BT-003"), QStringLiteral("bordro_ozeti.xlsx"), QByteArray(20 * 1024, 'x'));
     belgeEkle(QStringLiteral("BT-004"), QStringLiteral("is_sozlesmesi.odt"), QByteArray(130 * 1024, 'o'));
     belgeEkle(QStringLiteral("BT-005"), QStringLiteral("notlar.txt"), QByteArray(3 * 1024, 't'));
@@ -316,13 +295,13 @@ TEST_P(BelgeTest, ArchiveShowsTheFileTypes)
     EXPECT_FALSE(types[5].isEmpty());
     EXPECT_EQ(icons, 5);
     EXPECT_EQ(model->index(2, 7).data().toString(), QStringLiteral("130")); // size in whole kilobytes
-    shot(list, "belge-listesi.png");
+    ResimKaydet(list, QStringLiteral("belge-listesi.png"));
 }
 
 TEST_P(BelgeTest, UserFormPicturesThroughTheEditor)
 {
     // A portrait of sorts: a head and shoulders before a light background.
-    QImage portrait = picture(300, 300, QColor(200, 215, 230));
+    QImage portrait = filled(300, 300, QColor(200, 215, 230));
     {
         QPainter p(&portrait);
         p.setRenderHint(QPainter::Antialiasing);
@@ -362,7 +341,7 @@ TEST_P(BelgeTest, UserFormPicturesThroughTheEditor)
     EXPECT_FALSE(f.ResimFoto->Image1->Stretch());
     click(f.ResimFoto->ToolBar, f.ResimFoto->ActionResimSigdir);
     EXPECT_TRUE(f.ResimFoto->Image1->Stretch());
-    shot(f, "kullanici-resimleri.png");
+    ResimKaydet(f, QStringLiteral("kullanici-resimleri.png"));
     QTest::mouseClick(f.ButtonKaydet, Qt::LeftButton);
     ASSERT_EQ(f.result(), QDialog::Accepted) << log.hata.join(u'|').toStdString();
     const int ref = f.SonKayitRef;
@@ -399,13 +378,13 @@ TEST_P(BelgeTest, EditorTakesBackWhatTheDesktopEditorSaved)
     });
     TFormImageEditF e;
     e.show();
-    e.ResimDegistir(TResim::FromBitmap(picture(200, 100)));
+    e.ResimDegistir(TResim::FromBitmap(filled(200, 100)));
     click(e.ToolBar, e.ActionResimDegistir);
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_EQ(QFileInfo(copy).absolutePath(), GeciciKlasor());
     EXPECT_EQ(QImage(copy).size(), QSize(200, 100));
     // The desktop's editor saves its work in the file.
-    ASSERT_TRUE(picture(120, 90, Qt::red).save(copy, "PNG"));
+    ASSERT_TRUE(filled(120, 90, Qt::red).save(copy, "PNG"));
     QTRY_COMPARE(e.Resim().Bitmap.size(), QSize(120, 90));
 
     // Without a program for it: the message.

@@ -1,3 +1,4 @@
+#include "resimornekleri.h"
 #include "core/verror.h"
 #include "documents/belgedosyasi.h"
 #include "documents/belgeyukleme.h"
@@ -15,22 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-QImage filled(int w, int h, QColor c = Qt::darkCyan)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
 
 // The 7 × 5 fixture of the resampling: one grey level per pixel.
 int fixtureLevel(int x, int y)

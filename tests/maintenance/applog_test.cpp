@@ -1,6 +1,7 @@
 // The audit log viewer: its filters as conditions, whole days at both ends, the 500-row limit, the
 // history of one record, the detail screen that writes nothing, and the right that guards the lists'
 // "Değişiklik Geçmişi".
+#include "ekranyardimi.h"
 #include "oturumtest.h"
 #include "scopedhook.h"
 
@@ -135,10 +136,8 @@ TEST_P(AppLogTest, FiveHundredUnlessAllAreAskedForAndGroupedByWeek)
     const int haftalar = dm->ScalarSQL(QStringLiteral("select count(distinct FN_DATE_STR(TARIH, 'W')) from TBL_APPLOG")).toInt();
     EXPECT_GE(haftalar, 7);
     EXPECT_EQ(f.Grid->Model()->rowCount(), haftalar);
-    if (const QString klasor = qEnvironmentVariable("VEMO_SHOTS_DIR"); !klasor.isEmpty()) {
-        f.Grid->ExpandAll();
-        f.grab().save(klasor + QStringLiteral("/islem-akisi-hafta.png"));
-    }
+    f.Grid->ExpandAll();
+    ResimKaydet(f, QStringLiteral("islem-akisi-hafta.png"));
 }
 
 TEST_P(AppLogTest, OneRecordsHistoryAndTheDetailThatWritesNothing)

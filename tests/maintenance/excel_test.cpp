@@ -3,6 +3,7 @@
 // that crashes the library among them), the reader a name chooses, the sheet as records, and the screen
 // "Dışarıdan Veri Yükleme" as a clerk uses it: a path typed, "Göster" pressed, a Karel call list walked
 // and stopped.
+#include "ekranyardimi.h"
 #include "oturumtest.h"
 #include "scopedhook.h"
 
@@ -329,8 +330,7 @@ TEST_P(ExcelImportTest, ThePreviewShowsTheSheetAndClosesWhenThePathChanges)
     EXPECT_TRUE(f->ActionYukle->isEnabled());
     EXPECT_TRUE(dugme("ButtonYukle")->isEnabled());
 
-    if (const QString resimler = qEnvironmentVariable("VEMO_SHOTS_DIR"); !resimler.isEmpty())
-        f->grab().save(resimler + QStringLiteral("/excel-yukleme.png"));
+    ResimKaydet(*f, QStringLiteral("excel-yukleme.png"));
 
     // One more letter in the path: the sheet is closed.
     f->EditExcelFile->end(false);

@@ -1,3 +1,4 @@
+#include "ekranyardimi.h"
 #include "messagelog.h"
 #include "scopedhook.h"
 #include "yapidb.h"
@@ -52,9 +53,7 @@ protected:
     QPushButton *dugme(const char *ad) { return form->findChild<QPushButton *>(QString::fromLatin1(ad)); }
     void resim(const char *ad)
     {
-        const QString klasor = qEnvironmentVariable("VEMO_SHOTS_DIR");
-        if (!klasor.isEmpty())
-            form->grab().save(klasor + u'/' + QString::fromLatin1(ad));
+        ResimKaydet(*form, QString::fromLatin1(ad));
     }
 
     MessageLog log;

@@ -1,3 +1,4 @@
+#include "ekranyardimi.h"
 #include "oturumtest.h"
 
 #include "core/verror.h"
@@ -58,30 +59,6 @@ TEST(SqlKonsolu, FooterCountGoesUnderNameCodeKeyOrTheFirstColumn)
     EXPECT_EQ(KonsolOzetSutunu(L{}), -1);
 }
 
-// Types a text key by key, line breaks as Enter (QTest::keyClicks knows ASCII letters only).
-void tusla(QWidget *w, const QString &metin)
-{
-    for (QChar c : metin) {
-        if (c == u'\n') {
-            QTest::keyClick(w, Qt::Key_Return);
-            continue;
-        }
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Works a popup menu once it is open: the click that opens it may let queued timers run first.
-void menudeSec(std::function<void(QWidget *menu)> sec, int deneme = 500)
-{
-    QTimer::singleShot(10, [sec = std::move(sec), deneme]() mutable {
-        if (QWidget *menu = QApplication::activePopupWidget())
-            sec(menu);
-        else if (deneme > 0)
-            menudeSec(std::move(sec), deneme - 1);
-    });
-}
-
 // The console as an administrator uses it: MANAGER logged in, two employees to work on.
 class SqlFormTest : public OturumTest
 {
@@ -113,7 +90,7 @@ protected:
         form->PageControl->setCurrentWidget(form->MemoSQL);
         form->MemoSQL->clear();
         form->MemoSQL->setFocus();
-        tusla(form->MemoSQL, metin);
+        Yaz(form->MemoSQL, metin);
     }
     // A key of the form's actions, pressed in the editor with the window active (a closed dialog
     // leaves no window active offscreen).
@@ -147,7 +124,7 @@ protected:
                 editor = e;
         ASSERT_TRUE(editor) << alan.toStdString();
         editor->selectAll();
-        tusla(editor, metin);
+        Yaz(editor, metin);
         QTest::keyClick(editor, Qt::Key_Return);
         // Enter queues the commit, and a refused commit queues its message: two rounds.
         QApplication::processEvents();
@@ -181,8 +158,7 @@ TEST_P(SqlFormTest, F9OpensAQueryRunsACommandAndShowsAnError)
     for (const TGridColumn &c : form->GridSQL->Columns())
         EXPECT_LE(c.Width, 100) << c.FieldName.toStdString();
     EXPECT_TRUE(logSatirlari().contains(QStringLiteral("2 kayıt listelendi!")));
-    if (const QString klasor = qEnvironmentVariable("VEMO_SHOTS_DIR"); !klasor.isEmpty())
-        form->grab().save(klasor + QStringLiteral("/sql-konsolu.png"));
+    ResimKaydet(*form, QStringLiteral("sql-konsolu.png"));
 
     // A comment first makes it a command, executed, not opened.
     calistir(QStringLiteral("-- x\nupdate TBL_SICIL set SOYADI = 'Ak'"));
@@ -274,7 +250,7 @@ TEST_P(SqlFormTest, ObjectsMenuInsertsAtTheCaret)
     // The editor's context menu: the table's submenu, then its column.
     const int tablo = int(form->PopupObjects->actions().indexOf(sicil->menuAction()));
     const int sutun = int(metinler.indexOf(QStringLiteral("TBL_SICIL.ADI")));
-    menudeSec([tablo, sutun](QWidget *menu) {
+    acilincaYap([tablo, sutun](QWidget *menu) {
         for (int i = 0; i <= tablo; ++i)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Right);
@@ -336,7 +312,7 @@ TEST_P(SqlFormTest, EmptyAllTablesOnlyForTheDatabasePasswordChildrenFirst)
 TEST_P(SqlFormTest, ReadyScriptsForThisBackend)
 {
     // "Hazır Script" on the toolbar, the second entry by keyboard.
-    menudeSec([](QWidget *menu) {
+    acilincaYap([](QWidget *menu) {
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);

@@ -1,5 +1,6 @@
 // Backups by the engine's own means: a consistent copy while another connection writes, restored by the
 // settings screen's restore and compared row by row; the backup screen and vemo-cli yedek.
+#include "ekranyardimi.h"
 #include "clicalistir.h"
 #include "oturumtest.h"
 #include "scopedhook.h"
@@ -216,8 +217,7 @@ TEST_P(YedekTest, ScreenTakesTheBackupAndRemembersTheFolderOnce)
     EXPECT_TRUE(log.hata.last().endsWith(QStringLiteral("klasörü yok."))) << log.hata.last().toStdString();
     EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select YEDEK_SON_ALMA from TBL_PARAM")), sonAlma);
 
-    if (const QString resimler = qEnvironmentVariable("VEMO_SHOTS_DIR"); !resimler.isEmpty())
-        f.grab().save(resimler + QStringLiteral("/yedek-alma.png"));
+    ResimKaydet(f, QStringLiteral("yedek-alma.png"));
 }
 
 TEST_P(YedekTest, CommandLineBackupForScheduledJobs)

@@ -1,5 +1,6 @@
 // The bulk message screen driven as a clerk drives it: fields chosen, the template typed with a field
 // from the menu, the list prepared and marked, sent against the local provider, stopped mid-run.
+#include "ekranyardimi.h"
 #include "messagelog.h"
 #include "yerelhttpsunucu.h"
 
@@ -245,9 +246,7 @@ TEST_F(FormTopluMesaj, SixHundredRowsGoInThreeBatchesAndTheResultsShow)
     EXPECT_EQ(hucre(*f, 599, "SONUC"), QStringLiteral("Gönderildi (SIP3)"));
     EXPECT_FALSE(f->Islemdeyim());
 
-    const QString klasor = qEnvironmentVariable("VEMO_SHOTS_DIR");
-    if (!klasor.isEmpty())
-        f->grab().save(klasor + QStringLiteral("/toplu-mesaj.png"));
+    vemotest::ResimKaydet(*f, QStringLiteral("toplu-mesaj.png"));
 }
 
 TEST_F(FormTopluMesaj, APressDuringTheRunStopsItAfterTheBatchOnTheWire)

@@ -1,5 +1,6 @@
 // "Puantaj Raporu" as a clerk uses it: the criteria as the form opens, a report shown with Ctrl+P,
 // criteria changed with the keyboard, the wage sheet of one record, and the design button.
+#include "ekranyardimi.h"
 #include "messagelog.h"
 #include "puantajraporu.h"
 #include "scopedhook.h"
@@ -91,8 +92,7 @@ TEST_P(FormPuantajR, CtrlPShowsTheChosenReportForTheCriteria)
     QTest::keyClick(f.EditRaporTur, Qt::Key_Down); // "Banka Listesi"
     ASSERT_EQ(f.EditRaporTur->currentText(), QStringLiteral("Banka Listesi"));
     QTest::keyClicks(f.EditIlkSicilKodu, QStringLiteral("S0006"));
-    if (const QString klasor = qEnvironmentVariable("VEMO_SHOTS_DIR"); !klasor.isEmpty())
-        f.grab().save(klasor + QStringLiteral("/puantaj-raporu.png"));
+    vemotest::ResimKaydet(f, QStringLiteral("puantaj-raporu.png"));
     const QString dokum = onizlenen([&] { QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier); });
     EXPECT_TRUE(dokum.contains(QStringLiteral("BANKA ÖDEME LİSTESİ"))) << dokum.left(400).toStdString();
     EXPECT_TRUE(dokum.contains(QStringLiteral("Gülşen Işık")));

@@ -1,6 +1,6 @@
 // The preview as a clerk uses it: keys and clicks on its real widgets, offscreen.
 // VEMO_RAPOR_PNG_KLASORU=DIR keeps a picture of the preview and of the PDF's first page there.
-#include "ekranadimi.h"
+#include "ekranyardimi.h"
 #include "isyerilistesi.h"
 #include "ornekrapor.h"
 
@@ -55,15 +55,6 @@ QToolButton *dugme(TFormOnizleme &f, QAction *a)
         if (auto *b = qobject_cast<QToolButton *>(t->widgetForAction(a)))
             return b;
     return nullptr;
-}
-
-// Types a text key by key, Turkish letters too (QTest::keyClicks takes ASCII only).
-void yaz(QWidget *w, const QString &metin)
-{
-    for (QChar c : metin) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 class Onizleme : public ::testing::Test
@@ -138,7 +129,7 @@ TEST_F(Onizleme, FindsTextPageAfterPageAndMarksIt)
     // Typed in lower case by the Turkish rule: "ığdır" finds "Iğdır" (and "iğdır" would not).
     QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(f.BulKutusu->hasFocus());
-    yaz(f.BulKutusu, QStringLiteral("ığdır saha"));
+    vemotest::Yaz(f.BulKutusu, QStringLiteral("ığdır saha"));
     QTest::keyClick(f.BulKutusu, Qt::Key_Return);
     ASSERT_GE(f.BulunanSayfa(), 0) << f.BulKutusu->text().toStdString() << " " << f.Durum->text().toStdString();
     const int ilkSayfa = f.BulunanSayfa();
@@ -150,7 +141,7 @@ TEST_F(Onizleme, FindsTextPageAfterPageAndMarksIt)
     EXPECT_TRUE(f.Durum->text().contains(QStringLiteral("sayfa")));
 
     f.BulKutusu->clear();
-    yaz(f.BulKutusu, QStringLiteral("Olmayan Kişi"));
+    vemotest::Yaz(f.BulKutusu, QStringLiteral("Olmayan Kişi"));
     QTest::keyClick(f.BulKutusu, Qt::Key_Return);
     EXPECT_EQ(f.BulunanSayfa(), -1);
     EXPECT_EQ(f.Durum->text(), QStringLiteral("\"Olmayan Kişi\" bulunamadı."));
@@ -181,7 +172,7 @@ TEST_F(Onizleme, OutlineListsTheWorkplacesAndOpensTheirPage)
 
 TEST_F(Onizleme, PageSetupLaysTheReportOutAgain)
 {
-    acilincaYap([](QWidget *w) {
+    vemotest::acilincaYap([](QWidget *w) {
         auto *d = qobject_cast<TFormSayfaYapisi *>(w);
         ASSERT_NE(d, nullptr);
         QTest::mouseClick(d->Yatay, Qt::LeftButton);
@@ -213,7 +204,7 @@ TEST_F(Onizleme, ExportsToTheFileTheClerkNames)
         EXPECT_TRUE(oneri.endsWith(QStringLiteral("Personel Listesi.xlsx"))) << oneri.toStdString();
         return dir.filePath(QStringLiteral("personel")); // no extension typed
     };
-    acilincaYap([](QWidget *w) {
+    vemotest::acilincaYap([](QWidget *w) {
         auto *menu = qobject_cast<QMenu *>(w);
         ASSERT_NE(menu, nullptr);
         QAction *a = menu->findChild<QAction *>(QStringLiteral("ActionDisaAktarXlsx"));
@@ -336,7 +327,7 @@ TEST(RaporuOnizle, ShowsTheReportModally)
     const TTabloVeriKaynagi kurum = ornekrapor::kurum();
     const ornekrapor::Fonksiyonlar fonksiyonlar;
     int sayfa = 0;
-    acilincaYap([&](QWidget *w) {
+    vemotest::acilincaYap([&](QWidget *w) {
         auto *f = qobject_cast<TFormOnizleme *>(w);
         ASSERT_NE(f, nullptr);
         sayfa = int(f->Sayfalar().size());
@@ -354,7 +345,7 @@ TEST(RaporuOnizle, IsThePreviewOfTheFormFramework)
     ASSERT_TRUE(bool(RaporOnizleyici()));
     const TTabloVeriKaynagi personel = isyerilistesi::liste(40);
     int sayfa = 0;
-    acilincaYap([&](QWidget *w) {
+    vemotest::acilincaYap([&](QWidget *w) {
         auto *f = qobject_cast<TFormOnizleme *>(w);
         ASSERT_NE(f, nullptr);
         sayfa = int(f->Sayfalar().size());

@@ -1,5 +1,5 @@
 // The report designer as a clerk uses it: clicks, drags and keys on its real widgets, offscreen.
-#include "ekranadimi.h"
+#include "ekranyardimi.h"
 #include "ornekrapor.h"
 #include "scopedhook.h"
 
@@ -146,7 +146,7 @@ TEST(RaporTasarla, AMovedObjectComesBackAndPrintsMovedTheRestAsBefore)
     rapor.Fonksiyonlar = &fonksiyonlar;
     const QStringList once = dokum(rapor.Tasarim);
     QString baslik;
-    acilincaYap([&](QWidget *w) {
+    vemotest::acilincaYap([&](QWidget *w) {
         auto *f = qobject_cast<TFormRaporTasarimci *>(w);
         ASSERT_NE(f, nullptr);
         baslik = f->windowTitle();
@@ -167,7 +167,7 @@ TEST(RaporTasarla, AMovedObjectComesBackAndPrintsMovedTheRestAsBefore)
     EXPECT_NE(sonra, once);
     // Back in the designer and out again with nothing changed: the report is left as it is.
     const QByteArray xml = rapor.Tasarim.XmlYaz();
-    acilincaYap([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+    vemotest::acilincaYap([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_FALSE(RaporTasarla(nullptr, rapor, {&liste, &kurum}));
     EXPECT_EQ(rapor.Tasarim.XmlYaz(), xml);
 }
@@ -180,7 +180,7 @@ TEST(RaporTasarla, IsTheDesignerOfTheFormFrameworkAndTheDesignList)
     ReportsEkranlariniKaydet();
     // List printing hands a design and gets it back changed.
     TRaporTasarimi t = ornekrapor::tasarim();
-    acilincaYap([](QWidget *w) {
+    vemotest::acilincaYap([](QWidget *w) {
         auto *f = qobject_cast<TFormRaporTasarimci *>(w);
         ASSERT_NE(f, nullptr);
         QTest::mouseClick(f->Tuval, Qt::LeftButton, {}, ortasi(*f, QStringLiteral("Sira")));
@@ -193,7 +193,7 @@ TEST(RaporTasarla, IsTheDesignerOfTheFormFrameworkAndTheDesignList)
     TRapor genel(QStringLiteral("GenelRapor"), nullptr, ornekrapor::tasarim());
     genel.Tasarim.Aciklama = QStringLiteral("101 - Kısa liste");
     QString baslik;
-    acilincaYap([&](QWidget *w) {
+    vemotest::acilincaYap([&](QWidget *w) {
         baslik = w->windowTitle();
         QTest::keyClick(w, Qt::Key_Escape);
     });
