@@ -1,5 +1,6 @@
 #include "tahakkuktoplami.h"
 
+#include "core/rounding.h"
 #include "data/qondm.h"
 
 const QStringList &TahakkukSutunlari()
@@ -51,7 +52,7 @@ TTahakkukToplami satir(const TQuery &q, bool turlereGore)
         t.BordroTuru = q.AsInteger(QStringLiteral("BORDRO_TURU"));
     t.KisiSayisi = q.AsInteger(QStringLiteral("KISI_SAYISI"));
     for (const QString &s : TahakkukSutunlari())
-        t.Tutar.insert(s, q.AsFloat(s));
+        t.Tutar.insert(s, rnd2(q.AsFloat(s))); // a sum of whole kuruş, without its binary residue
     return t;
 }
 

@@ -48,24 +48,31 @@ double sgkCeiling(const TPuantajBaglam &c, const TPuantaj &r)
     return rnd2(c.Katsayi.SSK_TAVAN_MATRAH * std::min(exemptionDays(c, r), 30.0) / 30);
 }
 
+// Every amount the record stores is whole kuruş, rounded once where it is made: an earning or a
+// deduction at its own line (so the printed lines add up to the printed total), a base when its
+// exemptions are off, a premium or a tax from the base as stored. Sums and differences of whole kuruş
+// go through `kurus` only to drop the binary residue (2,884.899999999999 for 2,884.90), which is no
+// second rounding.
+double kurus(double sumOfWholeKurus) { return rnd2(sumOfWholeKurus); }
+
 void earnings(TPuantaj &r)
 {
     double sum = 0;
     for (int i = 1; i <= 15; ++i) {
-        r.KZ_TOPLAMi[i] = r.KZ_CARPANi[i] * r.KZ_KATSAYIi[i];
+        r.KZ_TOPLAMi[i] = rnd2(r.KZ_CARPANi[i] * r.KZ_KATSAYIi[i]);
         sum += r.KZ_TOPLAMi[i];
     }
-    r.KZ_TOPLAM = rnd2(sum);
+    r.KZ_TOPLAM = kurus(sum);
 }
 
 void deductions(TPuantaj &r)
 {
     double sum = 0;
     for (int j = 1; j <= 5; ++j) {
-        r.KS_TOPLAMi[j] = r.KS_CARPANi[j] * r.KS_KATSAYIi[j];
+        r.KS_TOPLAMi[j] = rnd2(r.KS_CARPANi[j] * r.KS_KATSAYIi[j]);
         sum += r.KS_TOPLAMi[j];
     }
-    r.KS_TOPLAM = rnd2(sum);
+    r.KS_TOPLAM = kurus(sum);
 }
 
 void sgk(const TPuantajBaglam &c, TPuantaj &r)
@@ -91,7 +98,7 @@ void sgk(const TPuantajBaglam &c, TPuantaj &r)
         if (i == c.Roller.BuyukCocuk)
             base -= atMost(k.COCUK_BUYUK_SSK_MUAFIYET_TUTAR * childCount(r.KZ_CARPANi[i], k.COCUK_BUYUK_SSK_MUAFIYET_MAX), a);
     }
-    r.SSK_MATRAH = std::min(base, sgkCeiling(c, r));
+    r.SSK_MATRAH = rnd2(std::min(base, sgkCeiling(c, r)));
     base = r.SSK_MATRAH;
     if (c.Sicil.EMEKLI_MI == 1) {
         r.SSK_ISCI = rnd2(base * k.EMK_SGDP_ISCI_ORAN / 100);
@@ -208,19 +215,23 @@ void incomeTax(const TPuantajBaglam &c, bool agiElle, TPuantaj &r)
         r.V_TUTAR = 0;
         if (!agiElle)
             r.AGI_TUTAR = 0;
-        r.KV_MATRAH = s.KUMULATIF_VMATRAH;
+        r.KV_MATRAH = kurus(s.KUMULATIF_VMATRAH);
         r.V_ENG_IND_TUTAR = 0;
         r.V_MATRAH_IND_TUTAR = 0;
         r.V_IND_TUTAR = 0;
-        r.V_IND_KV_MATRAH = s.V_IND_KUMUL_MATRAH;
+        r.V_IND_KV_MATRAH = kurus(s.V_IND_KUMUL_MATRAH);
         return;
     }
-    r.V_MATRAH = taxBaseAfterExemptions(c, r);
+    r.V_MATRAH = rnd2(taxBaseAfterExemptions(c, r));
 
     if (minimumWageExemptions(c)) {
-        r.V_MATRAH_IND_TUTAR = HuzurHakkiBordrosu(r.BORDRO_TURU) ? 0 : k.ASGARI_UCRET * exemptionDays(c, r);
+        // The minimum wage of the days net of the employee's premiums, each premium whole kuruş as on a
+        // payroll of the minimum wage: 2024's 20,002.50 less 2,800.35 and 200.03 is the published 17,002.12.
+        const double asgari = HuzurHakkiBordrosu(r.BORDRO_TURU) ? 0 : rnd2(k.ASGARI_UCRET * exemptionDays(c, r));
+        double exemption = asgari;
         if (r.SSK_ISCI > 0 || c.YasalKurallar)
-            r.V_MATRAH_IND_TUTAR -= r.V_MATRAH_IND_TUTAR * (k.SSK_ISS_ISCI_ORAN + k.SSK_ISCI_ORAN) / 100;
+            exemption -= rnd2(asgari * k.SSK_ISCI_ORAN / 100) + rnd2(asgari * k.SSK_ISS_ISCI_ORAN / 100);
+        r.V_MATRAH_IND_TUTAR = kurus(exemption);
         if (r.V_MATRAH < r.V_MATRAH_IND_TUTAR)
             r.V_MATRAH_IND_TUTAR = r.V_MATRAH;
     } else {
@@ -228,14 +239,17 @@ void incomeTax(const TPuantajBaglam &c, bool agiElle, TPuantaj &r)
         r.V_IND_TUTAR = 0;
     }
 
-    r.V_ENG_IND_TUTAR = disabilityDeduction(c);
+    r.V_ENG_IND_TUTAR = rnd2(disabilityDeduction(c));
     if (r.V_MATRAH < r.V_ENG_IND_TUTAR)
         r.V_ENG_IND_TUTAR = r.V_MATRAH;
-    r.V_MATRAH -= r.V_ENG_IND_TUTAR;
+    r.V_MATRAH = kurus(r.V_MATRAH - r.V_ENG_IND_TUTAR);
 
+    // The earlier months' bases as stored, each whole kuruş; their sum read from the database is not.
     double C = s.KUMULATIF_VMATRAH;
     if (s.DEVIR_VMATRAH_YIL == c.Donem.YIL)
         C += s.DEVIR_VMATRAH_TOPLAM;
+    C = kurus(C);
+    const double indKumul = kurus(s.V_IND_KUMUL_MATRAH);
 
     if (!agiElle) {
         const double S = GelirVergisiDilimToplami(k, C, r.V_MATRAH);
@@ -250,23 +264,21 @@ void incomeTax(const TPuantajBaglam &c, bool agiElle, TPuantaj &r)
         }
     }
 
-    r.KV_MATRAH = r.V_MATRAH + C;
+    r.KV_MATRAH = kurus(r.V_MATRAH + C);
     r.V_TUTAR = GelirVergisi(k, C, r.V_MATRAH);
-    r.V_IND_KV_MATRAH = r.V_MATRAH_IND_TUTAR + s.V_IND_KUMUL_MATRAH;
+    r.V_IND_KV_MATRAH = kurus(r.V_MATRAH_IND_TUTAR + indKumul);
     // The exemption offsets at most the tax computed: its base is capped before the disability
     // deduction lowers the tax, and a negative tax would pay a disabled employee more than a colleague.
-    r.V_IND_TUTAR = std::min(GelirVergisi(k, s.V_IND_KUMUL_MATRAH, r.V_MATRAH_IND_TUTAR), r.V_TUTAR);
-    r.V_TUTAR = r.V_TUTAR - r.V_IND_TUTAR;
+    r.V_IND_TUTAR = std::min(GelirVergisi(k, indKumul, r.V_MATRAH_IND_TUTAR), r.V_TUTAR);
+    r.V_TUTAR = kurus(r.V_TUTAR - r.V_IND_TUTAR);
 }
 
-// Sums of whole kuruş, stored as whole kuruş: without the rounding a binary sum such as
-// 111,558.34999999999 is what the record would keep.
 void netPay(TPuantaj &r)
 {
     const double x = ((r.SSK_ISCI + r.SSK_ISS_ISCI) + r.V_TUTAR) + r.DV_TUTAR;
     r.NET_ODEME = (r.KZ_TOPLAM - x) + r.AGI_TUTAR;
-    r.ISV_MALIYET = rnd2(((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + r.SSK_ISS_ISVEREN);
-    r.NET_ODEME = rnd2(r.NET_ODEME - r.KS_TOPLAM);
+    r.ISV_MALIYET = kurus(((r.KZ_TOPLAM + r.SSK_ISVEREN) + r.SSK_KVSK_TUTAR) + r.SSK_ISS_ISVEREN);
+    r.NET_ODEME = kurus(r.NET_ODEME - r.KS_TOPLAM);
 }
 
 struct GuardFlag
@@ -333,8 +345,11 @@ void TBordroHesap::Hesapla(TPuantaj &r)
     deductions(r);
     const double issIsveren = r.SSK_ISS_ISVEREN;
     sgk(Baglam, r);
+    // Amounts typed by hand are kept, as whole kuruş like every stored amount.
     if (IssIsverenElle)
-        r.SSK_ISS_ISVEREN = issIsveren;
+        r.SSK_ISS_ISVEREN = rnd2(issIsveren);
+    if (AgiElle)
+        r.AGI_TUTAR = rnd2(r.AGI_TUTAR);
     stampDuty(Baglam, r);
     incomeTax(Baglam, AgiElle, r);
     netPay(r);

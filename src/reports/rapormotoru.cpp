@@ -240,6 +240,18 @@ QVariant TRaporMotoru::TIc::Deger(const QString &kaynak, const QString &ad)
     return k->Deger(k == veriKaynagi ? satir : 0, a);
 }
 
+namespace {
+
+// A sum of decimal amounts read as the decimal it stands for (15 significant digits), without the
+// binary residue of the additions: amounts of 0.10 and 0.20 total 0.30, as a printed or exported
+// total must, not 0.30000000000000004.
+double ondalikToplam(double t)
+{
+    return std::isfinite(t) ? QString::number(t, 'g', 15).toDouble() : t;
+}
+
+} // namespace
+
 QVariant TRaporMotoru::TIc::Toplam(const QString &fonksiyon, const TIfade *arguman)
 {
     if (!veriKaynagi || son <= ilk)
@@ -272,7 +284,7 @@ QVariant TRaporMotoru::TIc::Toplam(const QString &fonksiyon, const TIfade *argum
     satir = eskiSatir;
     QVariant sonuc;
     if (fonksiyon == u"SUM")
-        sonuc = toplam;
+        sonuc = ondalikToplam(toplam);
     else if (fonksiyon == u"AVG")
         sonuc = sayi ? toplam / sayi : 0.0;
     else if (fonksiyon == u"COUNT")

@@ -111,7 +111,7 @@ TEST_P(PuantajEkranlari, NewRecordShowsTheDefaultUnitAmountsOfTheDailyWage)
             {"KZ_CARPAN1", "26,00000"},  {"KZ_KATSAYI1", "1.000,1235"}, {"KZ_TOPLAM1", "26.003,21"},
             {"KZ_CARPAN2", "4,00000"},   {"KZ_KATSAYI2", "1.000,1235"}, {"KZ_TOPLAM2", "4.000,49"},
             {"KZ_CARPAN3", "0,00000"},   {"KZ_KATSAYI3", "125,0154"},   {"KZ_TOPLAM3", "0,00"},
-            {"KZ_TOPLAM", "30.003,71"}};
+            {"KZ_TOPLAM", "30.003,70"}}; // the lines shown add up to the gross shown
         for (const auto &[alan, metin] : beklenen)
             EXPECT_EQ(kutu(f, QString::fromLatin1(alan))->text(), QString::fromUtf8(metin)) << alan;
         EXPECT_EQ(kutu(f, QStringLiteral("NET_ODEME"))->text(), tl(f.Kayit().NET_ODEME));

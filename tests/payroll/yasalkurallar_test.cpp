@@ -57,8 +57,11 @@ TEST(YasalKurallar, AHighEarnersYearUnderTheCeiling)
         QList<Ay> aylar;
     };
     const Yil yillar[] = {
-        {2024, 200000, {{1, 148681.87}, {2, 134432.27}, {5, 129358.20}, {6, 116557.29}, {7, 117008.03}, {12, 117407.40}}},
-        {2025, 300000, {{1, 225731.11}, {6, 177219.54}, {8, 178161.41}, {12, 178324.78}}},
+        // The monthly exemption base is the published one, the minimum wage less its premiums in whole
+        // kuruş (2024: 17,002.12; 2025: 22,104.67): over a year its sum differs from 0.85 × the minimum
+        // wage by a few kuruş, which moves the exemption's tax across a bracket in December.
+        {2024, 200000, {{1, 148681.87}, {2, 134432.27}, {5, 129358.20}, {6, 116557.29}, {7, 117008.03}, {12, 117407.39}}},
+        {2025, 300000, {{1, 225731.11}, {6, 177219.54}, {8, 178161.41}, {12, 178324.77}}},
     };
     for (const Yil &y : yillar) {
         double kumulatif = 0, istisnaKumulatif = 0;

@@ -16,6 +16,7 @@ struct Sonuc
 {
     QString metin;
     QString hata;
+    QVariant deger; // as the exports write it
 };
 
 Sonuc hesapla(const QString &ifade, const QString &bicim = QString(), bool sifirsaBos = false,
@@ -60,7 +61,7 @@ Sonuc hesapla(const QString &ifade, const QString &bicim = QString(), bool sifir
         const QList<TSayfa> sayfalar = m.Hazirla();
         for (const TSayfaOgesi &o : sayfalar.value(0).Ogeler)
             if (o.NesneAdi == u"Deger")
-                return {o.Metin, {}};
+                return {o.Metin, {}, o.Deger};
         return {};
     } catch (const VemoError &e) {
         return {{}, e.message()};
@@ -117,6 +118,15 @@ TEST(Ifade, ArithmeticTextAndLogic)
         {"[TUTAR] + [TARIH]", "4,25"}, // a null date adds nothing
     };
     dene(std::begin(cases), std::end(cases));
+}
+
+// A total is the decimal of its amounts, as an export writes it: 10.60 + 20.10 + 0.10 (the empty amount
+// adds nothing) + 4.35 is 35.15, not the 35.150000000000006 of the binary additions.
+TEST(Ifade, ASumCarriesNoBinaryResidue)
+{
+    const Sonuc r = hesapla(QStringLiteral("SUM([TUTAR] + 0.1)"));
+    ASSERT_TRUE(r.hata.isEmpty()) << r.hata.toStdString();
+    EXPECT_EQ(r.deger.toDouble(), 35.15);
 }
 
 TEST(Ifade, AggregatesAndSystemVariables)
