@@ -33,14 +33,20 @@ int cmdSgkXml(const QStringList &args, QTextStream &out, QTextStream &err)
         dm.Connect(s->Baglanti);
         const TBildirge b = BildirgeHazirla(dm, BildirgeDonemRef(dm, s->Deger("--donem")), BildirgeIsyeriRef(dm, s->Deger("--isyeri")));
         const QStringList sorunlar = BildirgeSorunlari(b);
+        if (!b.Birakilan.isEmpty()) {
+            // A declaration without a record that should be in it understates the month: not written.
+            err << "Bildirge yazılmadı: dönemin " << b.Birakilan.size() << " puantajı bildirgeye alınamadı.\n";
+            for (const QString &satir : sorunlar)
+                err << "  " << satir << "\n";
+            return 1;
+        }
         SgkBildirgeDosyasiYaz(s->Deger("--out"), b);
         out << "Bildirge yazıldı: " << s->Deger("--out") << " (" << b.SigortaliSayisi() << " sigortalı";
         for (const TBildirgeBelgesi &belge : b.Belgeler)
             out << "; " << belge.BelgeTuru << " belgesi, kanun " << belge.Kanun << ": " << belge.Sigortalilar.size();
         out << ")\n";
-        if (b.DisaridaKalan > 0)
-            out << "Huzur hakkı bordrosu ya da SGK'dan muaf olduğu için bildirgeye girmeyen: " << b.DisaridaKalan
-                << " kişi\n";
+        for (const TBildirgeDisinda &d : b.KanunGeregi)
+            out << "Bildirgeye girmeyen (" << d.Neden << "): " << d.AdSoyad << "\n";
         if (sorunlar.isEmpty()) {
             out << "Denetim: sorun yok.\n";
             return 0;

@@ -59,7 +59,9 @@ QList<TSatirKolonu<TSicilBilgi>> sicilKolonlari()
       << SatirKolonu<&S::DEVIR_VMATRAH_YIL>("DEVIR_VMATRAH_YIL")
       << SatirKolonu<&S::DEVIR_VMATRAH_TOPLAM>("DEVIR_VMATRAH_TOPLAM")
       << SatirKolonu<&S::KUMULATIF_VMATRAH>("KUMULATIF_VMATRAH")
-      << SatirKolonu<&S::V_IND_KUMUL_MATRAH>("V_IND_KUMUL_MATRAH");
+      << SatirKolonu<&S::V_IND_KUMUL_MATRAH>("V_IND_KUMUL_MATRAH")
+      << SatirKolonu<&S::ISE_GIRIS_TARIHI>("ISE_GIRIS_TARIHI")
+      << SatirKolonu<&S::ISTEN_CIKIS_TARIHI>("ISTEN_CIKIS_TARIHI");
     return c;
 }
 
@@ -69,7 +71,8 @@ QList<TSatirKolonu<TDonemBilgi>> donemKolonlari()
     TSatirKolonu<D> gun = SatirKolonu<&D::DONEM_KAC_GUN>("DONEM_KAC_GUN");
     gun.BosIseAtla = true;
     return {SatirKolonu<&D::REF>("REF"), SatirKolonu<&D::YIL>("YIL"), SatirKolonu<&D::AY>("AY"),
-            SatirKolonu<&D::AGI_HESAPLA>("AGI_HESAPLA"), gun};
+            SatirKolonu<&D::AGI_HESAPLA>("AGI_HESAPLA"), gun, SatirKolonu<&D::BASLANGIC_TRH>("BASLANGIC_TRH"),
+            SatirKolonu<&D::BITIS_TRH>("BITIS_TRH")};
 }
 
 } // namespace

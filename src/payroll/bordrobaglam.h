@@ -2,6 +2,8 @@
 #include "core/kazancrolleri.h"
 #include "core/kazanctanimlari.h"
 
+#include <QVariant>
+
 // What one payroll recalculation reads besides the record itself, loaded when the record is opened.
 
 // The coefficient set (TBL_KATSAYI). A period without a set leaves every value 0.
@@ -63,6 +65,9 @@ struct TSicilBilgi
     double DEVIR_VMATRAH_TOPLAM = 0;
     double KUMULATIF_VMATRAH = 0;  // V_MATRAH of the other records of the year up to this month
     double V_IND_KUMUL_MATRAH = 0; // the same sum of V_MATRAH_IND_TUTAR
+    // Hire and exit dates as the row holds them (null when empty): the days a new record proposes.
+    QVariant ISE_GIRIS_TARIHI;
+    QVariant ISTEN_CIKIS_TARIHI;
 };
 
 // The period (TBL_DONEM).
@@ -73,6 +78,8 @@ struct TDonemBilgi
     int AY = 0;
     int AGI_HESAPLA = 0;
     int DONEM_KAC_GUN = 30; // the day count D: 30 when the column is empty
+    QVariant BASLANGIC_TRH; // the pay interval, as the row holds it
+    QVariant BITIS_TRH;
 };
 
 struct TPuantajBaglam

@@ -3,6 +3,8 @@
 #include "core/rounding.h"
 #include "core/verror.h"
 
+#include <algorithm>
+
 namespace {
 
 void fixedAmounts(const TSicilBilgi &s, TPuantaj &r)
@@ -19,12 +21,18 @@ void fixedAmounts(const TSicilBilgi &s, TPuantaj &r)
     }
 }
 
+// Of a whole period's D days, 4 are weekend days; a part of the period gets its share of them.
+constexpr double kHaftaSonuGunu = 4;
+
 void workedDays(const TPuantajBaglam &c, TPuantaj &r)
 {
     const TSicilBilgi &s = c.Sicil;
-    r.KZ_CARPANi[1] = 26;
+    const int D = c.Donem.DONEM_KAC_GUN;
+    const int gun = DonemdeCalisilanGun(c);
+    const int haftaSonu = D > 0 ? int(RoundDecimal(kHaftaSonuGunu * gun / D, 0)) : 0;
+    r.KZ_CARPANi[1] = gun - haftaSonu;
     r.KZ_KATSAYIi[1] = rnd4(s.UCRET);
-    r.KZ_CARPANi[2] = 4;
+    r.KZ_CARPANi[2] = haftaSonu;
     r.KZ_KATSAYIi[2] = rnd4(s.UCRET);
     r.KZ_KATSAYIi[3] = rnd4(s.UCRET / 8); // hourly rate of an eight-hour day; the hours stay as proposed
     if (const int i = c.Roller.KucukCocuk) {
@@ -38,6 +46,35 @@ void workedDays(const TPuantajBaglam &c, TPuantaj &r)
 }
 
 } // namespace
+
+QDate TarihDegeri(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+        return v.toDate();
+    // Stored text: "2026-01-15", with "T00:00:00" or " 00:00:00" after it.
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+bool DonemdeCalisiyor(const QDate &giris, const QDate &cikis, const QDate &bas, const QDate &bit)
+{
+    if (!giris.isValid())
+        return false;
+    return (!bit.isValid() || giris <= bit) && (!cikis.isValid() || !bas.isValid() || cikis >= bas);
+}
+
+int DonemdeCalisilanGun(const TPuantajBaglam &c)
+{
+    const int D = c.Donem.DONEM_KAC_GUN;
+    const QDate bas = TarihDegeri(c.Donem.BASLANGIC_TRH), bit = TarihDegeri(c.Donem.BITIS_TRH);
+    if (!bas.isValid() || !bit.isValid())
+        return D;
+    const QDate giris = TarihDegeri(c.Sicil.ISE_GIRIS_TARIHI), cikis = TarihDegeri(c.Sicil.ISTEN_CIKIS_TARIHI);
+    const QDate ilk = giris.isValid() && giris > bas ? giris : bas;
+    const QDate son = cikis.isValid() && cikis < bit ? cikis : bit;
+    if (ilk == bas && son == bit)
+        return D;
+    return int(std::clamp<qint64>(ilk.daysTo(son) + 1, 0, D));
+}
 
 void PuantajVarsayilanlariUygula(TBordroHesap &hesap, TPuantaj &r)
 {

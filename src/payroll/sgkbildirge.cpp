@@ -1,7 +1,7 @@
 #include "sgkbildirge.h"
 
 #include "bordrohesap.h"
-#include "puantajlistesi.h"
+#include "puantajvarsayilan.h"
 #include "sicilsecenekleri.h"
 
 #include "core/rounding.h"
@@ -87,9 +87,8 @@ QString sigortaliSatiri(int sira, const TBildirgeSigortali &s)
     return x + varsaNitelik("MESLEKKOD", s.MeslekKod.trimmed()) + QStringLiteral("/>");
 }
 
-QDate donemIcinde(const QVariant &tarih, const QDate &bas, const QDate &bit)
+QDate donemIcinde(const QDate &d, const QDate &bas, const QDate &bit)
 {
-    const QDate d = tarih.toDate();
     return d.isValid() && d >= bas && d <= bit ? d : QDate();
 }
 
@@ -284,21 +283,6 @@ void SgkBildirgeDosyasiYaz(const QString &dosya, const TBildirge &b, const std::
         throw VemoError(QStringLiteral("Bildirge dosyası yazılamadı: ") + dosya + QStringLiteral("\n") + f.errorString());
 }
 
-QList<int> BildirgeIsyerleri(const TQuery &liste)
-{
-    QList<int> refs;
-    const int p = liste.FieldIndex(QStringLiteral("PUANTAJ_REF"));
-    const int w = liste.FieldIndex(QStringLiteral("PUANTAJ_ISYERI_REF"));
-    for (int row = 0; row < liste.RecordCount(); ++row) {
-        if (liste.Row(row)[p].toInt() <= 0)
-            continue;
-        const int ref = liste.Row(row)[w].toInt();
-        if (!refs.contains(ref))
-            refs.append(ref);
-    }
-    return refs;
-}
-
 QStringList SigortaliSorunlari(const TBildirgeSigortali &s)
 {
     QStringList r;
@@ -326,6 +310,8 @@ QStringList SigortaliSorunlari(const TBildirgeSigortali &s)
 QStringList BildirgeSorunlari(const TBildirge &b)
 {
     QStringList r;
+    for (const TBildirgeDisinda &d : b.Birakilan)
+        r << d.AdSoyad + QStringLiteral(": bildirgeye alınmadı, ") + d.Neden;
     if (b.Isyeri.Adres.isEmpty())
         r << QStringLiteral("İşyeri adresi yok: Program Ayarları'nda kurumun adresini giriniz.");
     for (const TBildirgeBelgesi &belge : b.Belgeler)
@@ -337,9 +323,25 @@ QStringList BildirgeSorunlari(const TBildirge &b)
 
 namespace {
 
-TBildirge hazirla(TQonDM &dm, int donemRef, const Donem &donem, int isyeriRef, const QList<int> &siciller)
+QString tarihMetni(const QDate &d)
 {
-    auto q = dm.OpenSQL(
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("yok");
+}
+
+// Why a record of an employee who does not work in the period's interval is not declared.
+QString aralikDisi(const QDate &giris, const QDate &cikis, const Donem &donem)
+{
+    QString neden = QStringLiteral("dönemin aralığında (%1–%2) çalışmıyor: işe giriş %3")
+                        .arg(tarihMetni(donem.Baslangic), tarihMetni(donem.Bitis), tarihMetni(giris));
+    if (cikis.isValid())
+        neden += QStringLiteral(", işten çıkış ") + tarihMetni(cikis);
+    return neden;
+}
+
+// The period's records at the workplace, by name.
+std::unique_ptr<TQuery> kayitlar(TQonDM &dm, int donemRef, int isyeriRef)
+{
+    return dm.OpenSQL(
         QStringLiteral("select SC.REF, SC.ADI, SC.SOYADI, SC.TC_KIMLIK, SC.SSK_SICIL_NO, SC.MESLEK_KODU, SC.EMEKLI_MI,\n"
                        "  SC.SGK_MUAF, SC.ISE_GIRIS_TARIHI, SC.ISTEN_CIKIS_TARIHI, SC.ISTEN_CIKIS_NEDENI, PT.BORDRO_TURU,\n"
                        "  PT.KZ_CARPAN1 + PT.KZ_CARPAN2 as GUN, PT.SSK_MATRAH, PT.EKSIK_GUN_SAYISI, PT.EKSIK_GUN_NEDENI\n"
@@ -347,10 +349,33 @@ TBildirge hazirla(TQonDM &dm, int donemRef, const Donem &donem, int isyeriRef, c
                        "  join TBL_SICIL SC on SC.REF = PT.SICIL_REF\n"
                        "where ")
         + AnahtarKosulu(donemRef, QStringLiteral("PT.DONEM_REF")) + QStringLiteral(" and ")
-        + AnahtarKosulu(isyeriRef, QStringLiteral("PT.ISYERI_REF")));
-    QHash<int, int> satirlar; // employee key -> row of the records
-    for (int row = 0; row < q->RecordCount(); ++row)
-        satirlar.insert(q->Row(row)[q->FieldIndex(QStringLiteral("REF"))].toInt(), row);
+        + AnahtarKosulu(isyeriRef, QStringLiteral("PT.ISYERI_REF")) + QStringLiteral("\norder by SC.ADI, SC.SOYADI, SC.REF"));
+}
+
+// The rows of `q` with the employees of `sira` first, in its order, the others after them as they came.
+QList<int> satirSirasi(const TQuery &q, const QList<int> &sira)
+{
+    QHash<int, int> yer;
+    for (qsizetype i = sira.size() - 1; i >= 0; --i)
+        yer.insert(sira[i], int(i));
+    const int f = q.FieldIndex(QStringLiteral("REF"));
+    QList<int> satirlar;
+    for (int row = 0; row < q.RecordCount(); ++row)
+        satirlar << row;
+    std::stable_sort(satirlar.begin(), satirlar.end(), [&](int a, int b) {
+        return yer.value(q.Row(a)[f].toInt(), int(sira.size())) < yer.value(q.Row(b)[f].toInt(), int(sira.size()));
+    });
+    return satirlar;
+}
+
+} // namespace
+
+TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef, const QList<int> &sira)
+{
+    const Donem donem = donemYukle(dm, donemRef);
+    auto q = kayitlar(dm, donemRef, isyeriRef);
+    if (q->IsEmpty())
+        throw VemoError(QStringLiteral("Hiç kayıt yok!"));
 
     TBildirge b;
     b.Ay = donem.Ay;
@@ -358,15 +383,22 @@ TBildirge hazirla(TQonDM &dm, int donemRef, const Donem &donem, int isyeriRef, c
     // Retirees pay the support premium, which no incentive law reduces: their document has none.
     TBildirgeBelgesi olagan{QString::fromLatin1(BelgeTuruOlagan), QString(), {}};
     TBildirgeBelgesi emekli{QString::fromLatin1(BelgeTuruEmekli), QStringLiteral("00000"), {}};
-    int kayitli = 0;
-    for (const int sicil : siciller) {
-        const auto at = satirlar.constFind(sicil);
-        if (at == satirlar.constEnd())
-            continue; // no record of the period at this workplace: nothing to declare
-        ++kayitli;
-        q->SetRecNo(*at);
-        if (HuzurHakkiBordrosu(q->AsInteger(QStringLiteral("BORDRO_TURU"))) || q->AsInteger(QStringLiteral("SGK_MUAF")) == 1) {
-            ++b.DisaridaKalan; // attendance fees and SGK-exempt employees are not insured under it
+    for (const int satir : satirSirasi(*q, sira)) {
+        q->SetRecNo(satir);
+        const QString adSoyad = q->AsString(QStringLiteral("ADI")) + QLatin1Char(' ') + q->AsString(QStringLiteral("SOYADI"));
+        // Attendance fees and SGK-exempt employees are not insured under the declaration.
+        if (HuzurHakkiBordrosu(q->AsInteger(QStringLiteral("BORDRO_TURU")))) {
+            b.KanunGeregi.append({adSoyad, QStringLiteral("huzur hakkı bordrosu")});
+            continue;
+        }
+        if (q->AsInteger(QStringLiteral("SGK_MUAF")) == 1) {
+            b.KanunGeregi.append({adSoyad, QStringLiteral("SGK'dan muaf")});
+            continue;
+        }
+        const QDate giris = q->Value(QStringLiteral("ISE_GIRIS_TARIHI")).toDate();
+        const QDate cikis = q->Value(QStringLiteral("ISTEN_CIKIS_TARIHI")).toDate();
+        if (!DonemdeCalisiyor(giris, cikis, donem.Baslangic, donem.Bitis)) {
+            b.Birakilan.append({adSoyad, aralikDisi(giris, cikis, donem)});
             continue;
         }
         TBildirgeSigortali s;
@@ -378,37 +410,33 @@ TBildirge hazirla(TQonDM &dm, int donemRef, const Donem &donem, int isyeriRef, c
         s.Gun = q->AsFloat(QStringLiteral("GUN"));
         s.EksikGunSayisi = q->AsFloat(QStringLiteral("EKSIK_GUN_SAYISI"));
         s.EksikGunNedeni = q->AsString(QStringLiteral("EKSIK_GUN_NEDENI"));
-        s.GirisTarihi = donemIcinde(q->Value(QStringLiteral("ISE_GIRIS_TARIHI")), donem.Baslangic, donem.Bitis);
-        s.CikisTarihi = donemIcinde(q->Value(QStringLiteral("ISTEN_CIKIS_TARIHI")), donem.Baslangic, donem.Bitis);
+        s.GirisTarihi = donemIcinde(giris, donem.Baslangic, donem.Bitis);
+        s.CikisTarihi = donemIcinde(cikis, donem.Baslangic, donem.Bitis);
         s.IstenCikisNedeni = q->AsString(QStringLiteral("ISTEN_CIKIS_NEDENI"));
         s.MeslekKod = q->AsString(QStringLiteral("MESLEK_KODU"));
         (q->AsInteger(QStringLiteral("EMEKLI_MI")) == 1 ? emekli : olagan).Sigortalilar.append(s);
     }
-    if (kayitli == 0)
-        throw VemoError(QStringLiteral("Hiç kayıt yok!"));
     b.Isyeri = isyeriYukle(dm, isyeriRef);
     olagan.Kanun = b.Isyeri.KanunNo;
     for (TBildirgeBelgesi *belge : {&olagan, &emekli})
         if (!belge->Sigortalilar.isEmpty())
             b.Belgeler.append(*belge);
-    if (b.Belgeler.isEmpty())
+    if (b.Belgeler.isEmpty() && b.Birakilan.isEmpty())
         throw VemoError(QStringLiteral("Bu işyerinin puantajlarının hiçbiri bildirgeye girmiyor: huzur hakkı "
                                        "bordroları ve SGK'dan muaf olanlar bildirilmez."));
     return b;
 }
 
-} // namespace
-
-TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef, const QList<int> &siciller)
+QList<int> BildirgeIsyerleri(TQonDM &dm, int donemRef)
 {
-    return hazirla(dm, donemRef, donemYukle(dm, donemRef), isyeriRef, siciller);
-}
-
-TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef)
-{
-    const Donem donem = donemYukle(dm, donemRef);
-    return hazirla(dm, donemRef, donem, isyeriRef,
-                   PuantajListesiSicilleri(dm, donemRef, donem.Baslangic, donem.Bitis));
+    QList<int> refs;
+    auto q = dm.OpenSQL(QStringLiteral("select distinct PT.ISYERI_REF, IY.KOD from TBL_PUANTAJ PT\n"
+                                       "  left outer join TBL_ISYERI IY on IY.REF = PT.ISYERI_REF\n"
+                                       "where ")
+                        + AnahtarKosulu(donemRef, QStringLiteral("PT.DONEM_REF")) + QStringLiteral("\norder by IY.KOD, PT.ISYERI_REF"));
+    for (q->First(); !q->Eof(); q->Next())
+        refs.append(q->AsInteger(QStringLiteral("ISYERI_REF")));
+    return refs;
 }
 
 int BildirgeDonemRef(TQonDM &dm, const QString &kod)

@@ -8,7 +8,6 @@
 #include <functional>
 
 class TQonDM;
-class TQuery;
 
 // The monthly SGK declaration (AYLIKBILDIRGELER), one document per workplace, written in ISO-8859-9.
 
@@ -51,13 +50,25 @@ struct TBildirgeBelgesi
     QList<TBildirgeSigortali> Sigortalilar;
 };
 
+// A stored record the document does not declare, with the reason.
+struct TBildirgeDisinda
+{
+    QString AdSoyad;
+    QString Neden;
+};
+
 struct TBildirge
 {
     TBildirgeIsyeri Isyeri;
     int Ay = 0;
     int Yil = 0;
     QList<TBildirgeBelgesi> Belgeler; // documents without insured are not written
-    int DisaridaKalan = 0; // records of attendance-fee payroll types and SGK-exempt employees, not declared
+    // Records the declaration does not take by rule: attendance-fee payroll types, SGK-exempt employees.
+    QList<TBildirgeDisinda> KanunGeregi;
+    // Records that should be declared and cannot be: their employee does not work in the period's
+    // interval (dates corrected after the record was made). The check names them; the file is not
+    // complete while there are any.
+    QList<TBildirgeDisinda> Birakilan;
 
     int SigortaliSayisi() const;
 };
@@ -105,23 +116,21 @@ void SgkBildirgeDosyasiYaz(const QString &dosya, const TBildirge &b,
 // missing or invalid, no SGK number, days outside 1-30, no base, missing days or an exit without
 // their reason, no occupation code. Empty when the row is fine.
 QStringList SigortaliSorunlari(const TBildirgeSigortali &s);
-// Every problem of the document: the company's missing address, then one line per insured with
-// problems, "Ad Soyad: sorun; sorun". Empty when there is none.
+// Every problem of the document: the records left out ("Ad Soyad: bildirgeye alınmadı, neden"), the
+// company's missing address, then one line per insured with problems, "Ad Soyad: sorun; sorun". Empty
+// when there is none.
 QStringList BildirgeSorunlari(const TBildirge &b);
 
-// From the period payroll list query. Workplaces of the rows that have a payroll record (the records'
-// PUANTAJ_ISYERI_REF), in first-appearance order: more than one means the user picks one.
-QList<int> BildirgeIsyerleri(const TQuery &liste);
+// The workplaces of the period's stored records, by code: more than one means the user picks one.
+QList<int> BildirgeIsyerleri(TQonDM &dm, int donemRef);
 
-// The whole document of one workplace of a period: workplace row, company row (TBL_PARAM), the
-// period's month, year and dates, and the period's payroll records of that workplace for the
-// employees `siciller` (employee keys in the list's order; the order of the document). Records of
-// payroll types 5 and 7 and of SGK-exempt employees are left out; retirees (EMEKLI_MI) go to a
-// document of their own. Fails with "Hiç kayıt yok!" when none of the employees has a record there,
-// and says so when none of the records is declared.
-TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef, const QList<int> &siciller);
-// The same for every employee of the period's payroll list, in its order.
-TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef);
+// The whole document of one workplace of a period from every stored record of the period there:
+// workplace row, company row (TBL_PARAM), the period's month, year and dates. Each record is declared
+// (retirees in a document of their own) or named with its reason in KanunGeregi or Birakilan.
+// `sira` gives the order (employee keys, the period list's order); records of employees it does not
+// name follow by name. Fails with "Hiç kayıt yok!" when the workplace has no record of the period, and
+// says so when every record is one the declaration does not take by rule.
+TBildirge BildirgeHazirla(TQonDM &dm, int donemRef, int isyeriRef, const QList<int> &sira = {});
 
 // The key of the period or workplace with the code, for the command line; a VemoError when there is none.
 int BildirgeDonemRef(TQonDM &dm, const QString &kod);

@@ -3,6 +3,7 @@
 #include "donemvarsayilan.h"
 #include "genelayarkodlari.h"
 #include "puantajservisi.h"
+#include "puantajvarsayilan.h"
 #include "resmikatsayilar.h"
 #include "sgkbildirge.h"
 #include "sicilsecenekleri.h"
@@ -30,6 +31,30 @@ const QString kSiciller = QStringLiteral("siciller");
 const QString kPuantajlar = QStringLiteral("puantajlar");
 const QString kResmi = QStringLiteral("resmiKatsayilar");
 const QString kYasal = QStringLiteral("yasalKurallar");
+const QString kKurum = QStringLiteral("kurum");
+const QString kGenelAyarlar = QStringLiteral("genelAyarlar");
+
+// The company's own columns of the parameter row ("Program Ayarları": "Ana Bilgi" and "Yetkililer").
+// The connection secrets, the earnings definitions and the program's own columns are not a company's data.
+const QStringList &kurumKolonlari()
+{
+    static const QStringList kolonlar = [] {
+        QStringList k{QStringLiteral("UNVAN"),      QStringLiteral("ADRES"),   QStringLiteral("ILCE"),
+                      QStringLiteral("SEHIR"),      QStringLiteral("ULKE"),    QStringLiteral("EPOSTA"),
+                      QStringLiteral("VERGIDAIRE"), QStringLiteral("VERGINO"), QStringLiteral("TELEFON"),
+                      QStringLiteral("FAKS"),       QStringLiteral("IL_KODU")};
+        for (int i = 1; i <= 3; ++i)
+            for (const char *part : {"BASLIK", "ADI", "UNVAN"})
+                k << QStringLiteral("YETKILI%1_%2").arg(i).arg(QLatin1String(part));
+        return k;
+    }();
+    return kolonlar;
+}
+
+QString tarihMetni(const QDate &d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 // Columns a document may not set: the key and what the save fills in itself.
 bool yazilamaz(const QString &kolon)
@@ -64,12 +89,23 @@ private:
     QVariant refBul(const TTable &t, const QString &kod);
     QVariant katsayiBul(const QDate &tarih);
     bool resmiKatsayiVar(const QDate &tarih) const;
+    void donemVarsayilanlari();
+    void kurumDenetle();
+    void genelAyarlarDenetle();
+    // Pay interval of a period and hire/exit dates of an employee, from the document or the database.
+    std::pair<QDate, QDate> donemAraligi(const QString &kod);
+    std::pair<QDate, QDate> sicilTarihleri(const QString &kod);
+    void calismaDenetle(const Satir &puantaj);
     int ekle(const TTable &t, const QString &baslik, const QVariantMap &degerler);
+    void kurumYaz();
+    void genelAyarlarYaz();
 
     TDM &m_dm;
     QJsonObject m_belge;
     QHash<QString, QList<TField>> m_alanlar;
     QList<Satir> m_isyerleri, m_donemler, m_siciller, m_puantajlar;
+    QVariantMap m_kurum;
+    QList<QPair<QString, int>> m_genelAyarlar; // code as the list spells it, value
 };
 
 const QList<TField> &Yukleme::alanlar(const TTable &t)
@@ -198,9 +234,130 @@ void Yukleme::kodDenetle(const TTable &t, const QString &uye, QList<Satir> &rows
     }
 }
 
+// The dates and the description the period screen proposes for its year and month, where the
+// document gives none: the records' checks and the write see the same period.
+void Yukleme::donemVarsayilanlari()
+{
+    for (Satir &s : m_donemler) {
+        const TDonemVarsayilan v = DonemAyVarsayilanlari(s.Degerler.value(QStringLiteral("YIL")).toInt(),
+                                                         s.Degerler.value(QStringLiteral("AY")).toInt());
+        if (v.Yil == 0)
+            continue;
+        for (const auto &[kolon, deger] : {std::pair{"BASLANGIC_TRH", QVariant(v.BaslangicTrh.startOfDay())},
+                                           std::pair{"BITIS_TRH", QVariant(v.BitisTrh.startOfDay())},
+                                           std::pair{"BORDRO_TRH", QVariant(v.BordroTrh.startOfDay())},
+                                           std::pair{"ACIKLAMA", QVariant(v.Aciklama)}})
+            if (!s.Degerler.contains(QLatin1String(kolon)))
+                s.Degerler.insert(QLatin1String(kolon), deger);
+    }
+}
+
+void Yukleme::kurumDenetle()
+{
+    const QJsonValue v = m_belge.value(kKurum);
+    if (v.isUndefined() || v.isNull())
+        return;
+    if (!v.isObject()) {
+        Sorunlar << QStringLiteral("\"%1\" bir nesne olmalı.").arg(kKurum);
+        return;
+    }
+    const schema::Table *param = schema::definition().table(u"TBL_PARAM");
+    const QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString ad = it.key().toUpper();
+        if (!kurumKolonlari().contains(ad)) {
+            Sorunlar << QStringLiteral("%1: yüklenebilecek bir \"%2\" kurum bilgisi yok (%3).")
+                            .arg(kKurum, it.key(), kurumKolonlari().join(QStringLiteral(", ")));
+            continue;
+        }
+        if (!it.value().isString() && !it.value().isNull()) {
+            Sorunlar << QStringLiteral("%1: %2 için metin bekleniyor.").arg(kKurum, ad);
+            continue;
+        }
+        const QString metin = it.value().toString().trimmed();
+        const schema::Column *c = param->column(ad);
+        if (c && c->length > 0 && metin.size() > c->length)
+            Sorunlar << QStringLiteral("%1: %2 en çok %3 karakter olabilir (%4).").arg(kKurum, ad).arg(c->length).arg(metin.size());
+        else
+            m_kurum.insert(ad, metin.isEmpty() ? QVariant() : QVariant(metin));
+    }
+}
+
+void Yukleme::genelAyarlarDenetle()
+{
+    const QJsonValue v = m_belge.value(kGenelAyarlar);
+    if (v.isUndefined() || v.isNull())
+        return;
+    if (!v.isObject()) {
+        Sorunlar << QStringLiteral("\"%1\" bir nesne olmalı.").arg(kGenelAyarlar);
+        return;
+    }
+    const QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const TGenelAyarKodu *kod = GenelAyarKodu(it.key());
+        if (!kod) {
+            Sorunlar << QStringLiteral("%1: \"%2\" adlı bir genel ayar yok.").arg(kGenelAyarlar, it.key());
+            continue;
+        }
+        const QJsonValue d = it.value();
+        // The settings hold integers: Evet/Hayır as 1/0, colours as their number.
+        if (kod->Tur == gaOnay && d.isBool()) {
+            m_genelAyarlar << qMakePair(kod->Kod, d.toBool() ? 1 : 0);
+        } else if (kod->Tur != gaOnay && d.isDouble() && d.toDouble() == std::trunc(d.toDouble())
+                   && std::fabs(d.toDouble()) <= 2147483647) {
+            m_genelAyarlar << qMakePair(kod->Kod, int(d.toDouble()));
+        } else {
+            Sorunlar << QStringLiteral("%1: %2 (%3) için %4 bekleniyor.")
+                            .arg(kGenelAyarlar, kod->Kod, kod->Aciklama,
+                                 kod->Tur == gaOnay ? QStringLiteral("true ya da false") : QStringLiteral("tam sayı"));
+        }
+    }
+}
+
+std::pair<QDate, QDate> Yukleme::donemAraligi(const QString &kod)
+{
+    for (const Satir &s : m_donemler)
+        if (s.Degerler.value(QStringLiteral("KOD")).toString().trimmed().compare(kod, Qt::CaseInsensitive) == 0)
+            return {TarihDegeri(s.Degerler.value(QStringLiteral("BASLANGIC_TRH"))),
+                    TarihDegeri(s.Degerler.value(QStringLiteral("BITIS_TRH")))};
+    auto q = m_dm.OpenSQL(QStringLiteral("select BASLANGIC_TRH, BITIS_TRH from TBL_DONEM where KOD = ")
+                          + TQonDM::QuotedStr(kod));
+    if (q->IsEmpty())
+        return {};
+    return {TarihDegeri(q->Value(0)), TarihDegeri(q->Value(1))};
+}
+
+std::pair<QDate, QDate> Yukleme::sicilTarihleri(const QString &kod)
+{
+    for (const Satir &s : m_siciller)
+        if (s.Degerler.value(QStringLiteral("KOD")).toString().trimmed().compare(kod, Qt::CaseInsensitive) == 0)
+            return {TarihDegeri(s.Degerler.value(QStringLiteral("ISE_GIRIS_TARIHI"))),
+                    TarihDegeri(s.Degerler.value(QStringLiteral("ISTEN_CIKIS_TARIHI")))};
+    auto q = m_dm.OpenSQL(QStringLiteral("select ISE_GIRIS_TARIHI, ISTEN_CIKIS_TARIHI from TBL_SICIL where KOD = ")
+                          + TQonDM::QuotedStr(kod));
+    if (q->IsEmpty())
+        return {};
+    return {TarihDegeri(q->Value(0)), TarihDegeri(q->Value(1))};
+}
+
+// A record for an employee the period's list does not show would be paid and declared for a month
+// the employee did not work in.
+void Yukleme::calismaDenetle(const Satir &p)
+{
+    const auto [bas, bit] = donemAraligi(p.Ref1);
+    const auto [giris, cikis] = sicilTarihleri(p.Ref2);
+    if (!bas.isValid() || !bit.isValid() || DonemdeCalisiyor(giris, cikis, bas, bit))
+        return;
+    QString tarihler = giris.isValid() ? QStringLiteral("işe giriş ") + tarihMetni(giris) : QStringLiteral("işe giriş tarihi yok");
+    if (cikis.isValid())
+        tarihler += QStringLiteral(", işten çıkış ") + tarihMetni(cikis);
+    Sorunlar << QStringLiteral("%1: %2 kodlu sicil (%3) %4 dönemi (%5–%6) bu dönemde çalışmıyor.")
+                    .arg(p.Etiket, p.Ref2, tarihler, p.Ref1, tarihMetni(bas), tarihMetni(bit));
+}
+
 void Yukleme::Denetle()
 {
-    static const QSet<QString> uyeler = {kResmi, kYasal, kIsyerleri, kDonemler, kSiciller, kPuantajlar};
+    static const QSet<QString> uyeler = {kResmi, kYasal, kKurum, kGenelAyarlar, kIsyerleri, kDonemler, kSiciller, kPuantajlar};
     for (auto it = m_belge.begin(); it != m_belge.end(); ++it)
         if (!uyeler.contains(it.key()))
             Sorunlar << QStringLiteral("Bilinmeyen üye: \"%1\".").arg(it.key());
@@ -219,6 +376,9 @@ void Yukleme::Denetle()
     kodDenetle(*m_dm.Isyeri, kIsyerleri, m_isyerleri);
     kodDenetle(*m_dm.Donem, kDonemler, m_donemler);
     kodDenetle(*m_dm.Sicil, kSiciller, m_siciller);
+    donemVarsayilanlari();
+    kurumDenetle();
+    genelAyarlarDenetle();
 
     for (Satir &s : m_isyerleri) {
         const QString girilen = s.Degerler.value(QStringLiteral("KANUN_NO")).toString();
@@ -296,6 +456,7 @@ void Yukleme::Denetle()
                                                              + AnahtarKosulu(sicilRef.toInt(), QStringLiteral("SICIL_REF"))) > 0)
             Sorunlar << QStringLiteral("%1: %2 dönemi ve %3 sicili için puantaj zaten var.").arg(etiket, s.Ref1, s.Ref2);
         ciftler.insert(donem + u'\n' + sicil);
+        calismaDenetle(s);
         m_puantajlar << s;
     }
 }
@@ -311,6 +472,30 @@ int Yukleme::ekle(const TTable &t, const QString &baslik, const QVariantMap &deg
     TKayitZiyareti ziyaret(m_dm);
     ziyaret.Ac(TKayitZiyareti::TTur::YeniKayit, baslik, t.TableName);
     return ziyaret.Kaydet(q, TDenetimKipi::SonDegisiklik, TAppLogger::EntTipEkran).toInt();
+}
+
+// The company's data on the parameter row, saved as "Program Ayarları" saves it.
+void Yukleme::kurumYaz()
+{
+    TQuery q(&m_dm);
+    m_dm.QueryEsitle(*m_dm.Param, q);
+    q.SQL = AnahtarSorgusu(m_dm.Param->TableName, m_dm.ParametreKaydiRef()) + m_dm.dialect().rowLockClause();
+    q.Open();
+    TKayitZiyareti ziyaret(m_dm);
+    ziyaret.Ac(TKayitZiyareti::TTur::Degisiklik, QStringLiteral("Program Ayarları"), m_dm.Param->TableName);
+    q.Edit();
+    for (auto it = m_kurum.begin(); it != m_kurum.end(); ++it)
+        q.SetValue(it.key(), it.value());
+    ziyaret.Kaydet(q, TDenetimKipi::SonDegisiklik, TAppLogger::EntTipEkran);
+}
+
+void Yukleme::genelAyarlarYaz()
+{
+    QHash<QString, int> mevcut; // code -> row of the setting
+    for (const TDM::GenelAyarSatiri &s : m_dm.GenelAyarSatirlari())
+        mevcut.insert(s.Kod.toUpper(), s.Ref);
+    for (const auto &[kod, deger] : m_genelAyarlar)
+        m_dm.GenelAyarYaz(mevcut.value(kod.toUpper()), kod, QVariant(), deger);
 }
 
 QList<QPair<QString, int>> Yukleme::Yaz()
@@ -331,20 +516,18 @@ QList<QPair<QString, int>> Yukleme::Yaz()
             etiket = s.Etiket;
             ekle(*m_dm.Isyeri, QStringLiteral("İşyeri Ayrıntısı"), s.Degerler);
         }
+        if (!m_kurum.isEmpty()) {
+            etiket = kKurum;
+            kurumYaz();
+        }
+        if (!m_genelAyarlar.isEmpty()) {
+            etiket = kGenelAyarlar;
+            genelAyarlarYaz();
+        }
         for (Satir s : m_donemler) {
             etiket = s.Etiket;
             if (!s.Ref1.isEmpty())
                 s.Degerler.insert(QStringLiteral("KATSAYI_REF"), katsayiBul(QDate::fromString(s.Ref1, Qt::ISODate)));
-            // The dates and the description the period screen proposes for its year and month.
-            const TDonemVarsayilan v = DonemAyVarsayilanlari(s.Degerler.value(QStringLiteral("YIL")).toInt(),
-                                                             s.Degerler.value(QStringLiteral("AY")).toInt());
-            if (v.Yil > 0)
-                for (const auto &[kolon, deger] : {std::pair{"BASLANGIC_TRH", QVariant(v.BaslangicTrh.startOfDay())},
-                                                   std::pair{"BITIS_TRH", QVariant(v.BitisTrh.startOfDay())},
-                                                   std::pair{"BORDRO_TRH", QVariant(v.BordroTrh.startOfDay())},
-                                                   std::pair{"ACIKLAMA", QVariant(v.Aciklama)}})
-                    if (!s.Degerler.contains(QLatin1String(kolon)))
-                        s.Degerler.insert(QLatin1String(kolon), deger);
             ekle(*m_dm.Donem, QStringLiteral("Dönem Ayrıntısı"), s.Degerler);
         }
         for (Satir s : m_siciller) {

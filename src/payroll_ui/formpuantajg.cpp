@@ -402,7 +402,7 @@ void TFormPuantajG::XmlOlustur()
 {
     if (m_calisiyor || !checkNotEmpty())
         return;
-    const QList<int> isyerleri = BildirgeIsyerleri(*QueryG);
+    const QList<int> isyerleri = BildirgeIsyerleri(*DM, DonemRef());
     if (isyerleri.isEmpty()) {
         mesaj::Bilgi(this, QString::fromUtf8(kNoRows));
         return;
@@ -422,6 +422,10 @@ void TFormPuantajG::XmlOlustur()
         bildirge = BildirgeHazirla(*DM, DonemRef(), isyeri, gorunenSiciller());
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
+        return;
+    }
+    if (bildirge.Belgeler.isEmpty()) { // every record of the workplace left out: nothing to write
+        mesaj::Hata(this, BildirgeSorunlari(bildirge).join(QLatin1Char('\n')));
         return;
     }
     if (!bildirgeOnaylandi(bildirge))
@@ -445,33 +449,24 @@ void TFormPuantajG::XmlOlustur()
     HideProgressMessage();
     QString bilgi = QStringLiteral("Bildirge dosyası oluşturuldu (%1 sigortalı):\n").arg(bildirge.SigortaliSayisi())
                     + QDir::toNativeSeparators(dosya);
-    if (bildirge.DisaridaKalan > 0)
+    if (!bildirge.KanunGeregi.isEmpty())
         bilgi += QStringLiteral("\n\nHuzur hakkı bordrosu ya da SGK'dan muaf olduğu için bildirgeye girmeyen: %1 kişi.")
-                     .arg(bildirge.DisaridaKalan);
+                     .arg(bildirge.KanunGeregi.size());
     mesaj::Bilgi(this, bilgi);
 }
 
 bool TFormPuantajG::bildirgeOnaylandi(const TBildirge &bildirge)
 {
-    // A searched list holds only some of the period's employees; the document then holds only them.
-    const bool arandi = !EkKosullar2.trimmed().isEmpty() || !EkSartlar.trimmed().isEmpty();
     const QStringList sorunlar = BildirgeSorunlari(bildirge);
-    if (!arandi && sorunlar.isEmpty())
+    if (sorunlar.isEmpty())
         return true;
-    QStringList satirlar;
-    if (arandi)
-        satirlar << QStringLiteral("Listede arama yapılmış: bildirgede yalnızca listede görünen kişiler var.") << QString();
-    if (!sorunlar.isEmpty()) {
-        constexpr int EnCok = 30; // a box taller than the screen shows no buttons
-        satirlar << QStringLiteral("SGK'nın kabul etmeyeceği bilgiler var:");
-        for (const QString &s : sorunlar.mid(0, EnCok))
-            satirlar << QStringLiteral("  ") + s;
-        if (sorunlar.size() > EnCok)
-            satirlar << QStringLiteral("  ... ve %1 satır daha").arg(sorunlar.size() - EnCok);
-        satirlar << QString() << QStringLiteral("Dosya yine de yazılsın mı?");
-    } else {
-        satirlar << QStringLiteral("Dosya yazılsın mı?");
-    }
+    constexpr int EnCok = 30; // a box taller than the screen shows no buttons
+    QStringList satirlar{QStringLiteral("SGK'nın kabul etmeyeceği bilgiler var:")};
+    for (const QString &s : sorunlar.mid(0, EnCok))
+        satirlar << QStringLiteral("  ") + s;
+    if (sorunlar.size() > EnCok)
+        satirlar << QStringLiteral("  ... ve %1 satır daha").arg(sorunlar.size() - EnCok);
+    satirlar << QString() << QStringLiteral("Dosya yine de yazılsın mı?");
     return mesaj::Soru(this, satirlar.join(QLatin1Char('\n')));
 }
 

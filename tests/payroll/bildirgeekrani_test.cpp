@@ -84,28 +84,43 @@ TEST_P(BildirgeEkrani, ProblemsAreListedInOneQuestion)
     EXPECT_TRUE(oku(dosya).contains("TCKNO=\"123\""));
 }
 
-TEST_P(BildirgeEkrani, ASearchedListDeclaresOnlyTheShownEmployees)
+// A searched list shows some employees; the workplace's declaration is still the whole month, the
+// shown rows first in their order.
+TEST_P(BildirgeEkrani, ASearchedListStillDeclaresEveryRecord)
 {
     TFormPuantajG g;
     g.show();
-    // "EM": Bayram Emekli, Cemile Huzur, Emre Ayrılan; Cemile's attendance fee is not declared.
+    // "EM": Bayram Emekli, Cemile Huzur, Emre Ayrılan.
     QTest::keyClicks(g.EditArama, QStringLiteral("em"));
     QTest::keyClick(g.EditArama, Qt::Key_Return);
     ASSERT_EQ(g.QueryG->RecordCount(), 3);
     ASSERT_TRUE(xmlOlustur(g, dosya));
-    EXPECT_TRUE(sorulanIsyerleri.isEmpty()); // the shown rows have records of one workplace only
-    EXPECT_EQ(log.soru, QStringList({QStringLiteral("Listede arama yapılmış: bildirgede yalnızca listede görünen kişiler "
-                                                    "var.\n\nDosya yazılsın mı?")}));
+    EXPECT_TRUE(log.soru.isEmpty()) << log.soru.join(u'\n').toStdString();
     const QByteArray xml = oku(dosya);
-    EXPECT_EQ(xml.count("<SIGORTALI "), 2);
+    EXPECT_EQ(xml.count("<SIGORTALI "), 5);
     EXPECT_TRUE(xml.contains("<BILDIRGELER BELGETURU=\"01\" KANUN=\"05510\">\r\n    <SIGORTALILAR>\r\n"
                              "      <SIGORTALI SIRA=\"1\" SIGORTALISICIL=\"5678901234567\" TCKNO=\"56789123416\" AD=\"Emre\""))
         << xml.toStdString();
-    EXPECT_TRUE(xml.contains("<BILDIRGELER BELGETURU=\"02\" KANUN=\"00000\">\r\n    <SIGORTALILAR>\r\n"
-                             "      <SIGORTALI SIRA=\"1\" SIGORTALISICIL=\"2345678901234\" TCKNO=\"23456789138\" AD=\"Bayram\""))
-        << xml.toStdString();
     ASSERT_EQ(log.mesajlar.size(), 1);
-    EXPECT_TRUE(log.mesajlar[0].startsWith(QStringLiteral("Bildirge dosyası oluşturuldu (2 sigortalı)")));
+    EXPECT_TRUE(log.mesajlar[0].startsWith(QStringLiteral("Bildirge dosyası oluşturuldu (5 sigortalı)")));
+}
+
+// An exit date corrected after the record was made: the list no longer shows the employee, the
+// declaration names the record instead of leaving it out silently.
+TEST_P(BildirgeEkrani, ARecordTheListDoesNotShowIsNamed)
+{
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set ISTEN_CIKIS_TARIHI = %1 where REF = %2")
+                   .arg(dm->QuotedSQLDate(QDate(2024, 2, 20)))
+                   .arg(emre));
+    log.answer = false;
+    TFormPuantajG g;
+    g.show();
+    EXPECT_FALSE(xmlOlustur(g, dosya));
+    EXPECT_EQ(log.soru, QStringList({QStringLiteral("SGK'nın kabul etmeyeceği bilgiler var:\n"
+                                                    "  Emre Ayrılan: bildirgeye alınmadı, dönemin aralığında "
+                                                    "(01.03.2024–31.03.2024) çalışmıyor: işe giriş 01.05.2019, işten "
+                                                    "çıkış 20.02.2024\n\nDosya yine de yazılsın mı?")}));
+    EXPECT_FALSE(QFile::exists(dosya));
 }
 
 VEMO_DB_SUITE(BildirgeEkrani);

@@ -240,7 +240,7 @@ TEST_P(PuantajListesi, DeclarationOfOneWorkplaceFromTheList)
     EXPECT_EQ(servis.TopluPuantaj(donem, {a, b, d}).Kaydedilen, 3);
     auto q = liste();
     ASSERT_EQ(q->RecordCount(), 4);
-    EXPECT_EQ(BildirgeIsyerleri(*q).size(), 2);
+    EXPECT_EQ(BildirgeIsyerleri(*dm, donem), QList<int>({isyeri, sube}));
 
     // The list shows Bora before Ayla: that is the declaration's order.
     const TBildirge m = BildirgeHazirla(*dm, donem, isyeri, {b, a, d});

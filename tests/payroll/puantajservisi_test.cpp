@@ -64,7 +64,9 @@ TEST_P(PuantajServisi, NewRecordProposesTheDailyWageRoundedToFourDecimals)
     EXPECT_EQ(a.Kayit.KZ_KATSAYIi[2], 1000.1235);
     EXPECT_EQ(a.Kayit.KZ_CARPANi[3], 0);
     EXPECT_EQ(a.Kayit.KZ_KATSAYIi[3], 125.0154);
-    EXPECT_EQ(a.Kayit.KZ_TOPLAM, 30003.71); // calculated with the defaults in place
+    // Calculated with the defaults in place, from the lines in whole kuruş: 26,003.21 + 4,000.49.
+    EXPECT_EQ(a.Kayit.KZ_TOPLAMi[1], 26003.21);
+    EXPECT_EQ(a.Kayit.KZ_TOPLAM, 30003.70);
     EXPECT_EQ(a.Kayit.ISYERI_REF, isyeri);
     EXPECT_EQ(a.Kayit.BORDRO_TURU, 1);
     EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_PUANTAJ")), 0); // not stored until saved
@@ -372,12 +374,34 @@ TEST_P(PuantajServisi, TopluPuantajCreatesMissingRecordsOnly)
                   fresh.Kayit.NET_ODEME);
     }
     EXPECT_EQ(deger(QStringLiteral("select KZ_TOPLAM5 from TBL_PUANTAJ where SICIL_REF = %1").arg(siciller[4])).toDouble(),
-              246.912); // 2 × rnd4(0.123456 × 1,000)
+              246.91); // 2 × rnd4(0.123456 × 1,000), as whole kuruş
 
     // A second run finds nothing to do.
     const TTopluSonuc again = servis.TopluPuantaj(mart, siciller);
     EXPECT_EQ(again.Kaydedilen, 0);
     EXPECT_EQ(again.Atlanan, 5);
+}
+
+// A joiner or a leaver is proposed the days worked inside the period's interval, by the batch and by
+// the record screen's opening alike; the others the period's day count.
+TEST_P(PuantajServisi, NewRecordsProposeTheDaysWorkedInThePeriod)
+{
+    const auto tarih = [](int g) { return QVariant(QDateTime(QDate(2024, 3, g), QTime())); };
+    const int tam = sicilEkle(QStringLiteral("Tam"), 1000, isyeri);
+    const int giren = sicilEkle(QStringLiteral("Giren"), 1000, isyeri, 1, {{QStringLiteral("ISE_GIRIS_TARIHI"), tarih(15)}});
+    const int cikan = sicilEkle(QStringLiteral("Çıkan"), 1000, isyeri, 1, {{QStringLiteral("ISTEN_CIKIS_TARIHI"), tarih(20)}});
+    TPuantajServisi servis(*dm);
+    const TPuantajAcilis acilis = servis.Ac(mart, giren);
+    EXPECT_TRUE(acilis.Yeni);
+    EXPECT_EQ(acilis.Kayit.KZ_CARPANi[1] + acilis.Kayit.KZ_CARPANi[2], 17);
+    EXPECT_EQ(servis.TopluPuantaj(mart, {tam, giren, cikan}).Kaydedilen, 3);
+    const auto gun = [&](int sicil) {
+        return deger(QStringLiteral("select KZ_CARPAN1 + KZ_CARPAN2 from TBL_PUANTAJ where SICIL_REF = %1").arg(sicil)).toDouble();
+    };
+    EXPECT_EQ(gun(tam), 30);
+    EXPECT_EQ(gun(giren), 17);
+    EXPECT_EQ(gun(cikan), 20);
+    EXPECT_EQ(deger(QStringLiteral("select KZ_TOPLAM from TBL_PUANTAJ where SICIL_REF = %1").arg(giren)).toDouble(), 17000);
 }
 
 TEST_P(PuantajServisi, TopluPuantajReportsFailuresAndWarningsAndStops)

@@ -111,6 +111,48 @@ INSTANTIATE_TEST_SUITE_P(, Defaults, ::testing::ValuesIn(cases), [](const auto &
     return n;
 });
 
+// The days of earnings 1 and 2 follow the days the employee works inside the period's interval: a
+// joiner or a leaver is proposed the calendar days worked, split in the 26 : 4 proportion of a month.
+TEST(DefaultsOfANewRecord, DaysWorkedInsideTheInterval)
+{
+    struct Gun
+    {
+        const char *name;
+        QDate bas, bit; // the period's interval (invalid: a period without dates)
+        int D;
+        QDate giris, cikis;
+        double hafta, haftaSonu;
+    };
+    const QDate ocak1(2026, 1, 1), ocak31(2026, 1, 31);
+    const Gun cases[] = {
+        {"whole month", ocak1, ocak31, 30, QDate(2020, 1, 1), QDate(), 26, 4},
+        {"whole month of a 31-day period count", ocak1, ocak31, 31, QDate(2020, 1, 1), QDate(), 27, 4},
+        {"hired on the 1st, left on the 31st", ocak1, ocak31, 30, ocak1, ocak31, 26, 4},
+        {"hired on the 15th", ocak1, ocak31, 30, QDate(2026, 1, 15), QDate(), 15, 2},
+        {"left on the 20th", ocak1, ocak31, 30, QDate(2020, 1, 1), QDate(2026, 1, 20), 17, 3},
+        {"hired on the 10th, left on the 12th", ocak1, ocak31, 30, QDate(2026, 1, 10), QDate(2026, 1, 12), 3, 0},
+        {"hired on the 2nd of a 31-day month", ocak1, ocak31, 30, QDate(2026, 1, 2), QDate(), 26, 4},
+        {"February, hired on the 15th", QDate(2026, 2, 1), QDate(2026, 2, 28), 30, QDate(2026, 2, 15), QDate(), 12, 2},
+        {"15th-to-14th interval, hired on the 1st", QDate(2025, 12, 15), QDate(2026, 1, 14), 30, ocak1, QDate(), 12, 2},
+        {"not working in the interval", ocak1, ocak31, 30, QDate(2026, 2, 1), QDate(), 0, 0},
+        {"a period without dates", QDate(), QDate(), 30, QDate(2026, 1, 15), QDate(), 26, 4},
+        {"an employee without a hire date", ocak1, ocak31, 30, QDate(), QDate(2026, 1, 20), 17, 3},
+    };
+    for (const Gun &c : cases) {
+        TBordroHesap h = ornek::hesap();
+        h.Baglam.Donem.DONEM_KAC_GUN = c.D;
+        h.Baglam.Donem.BASLANGIC_TRH = c.bas.isValid() ? QVariant(c.bas.startOfDay()) : QVariant();
+        h.Baglam.Donem.BITIS_TRH = c.bit.isValid() ? QVariant(c.bit.startOfDay()) : QVariant();
+        // Dates as a row holds them: a date-time from the database, stored text from a document.
+        h.Baglam.Sicil.ISE_GIRIS_TARIHI = c.giris.isValid() ? QVariant(c.giris.toString(Qt::ISODate) + QStringLiteral("T00:00:00")) : QVariant();
+        h.Baglam.Sicil.ISTEN_CIKIS_TARIHI = c.cikis.isValid() ? QVariant(c.cikis.startOfDay()) : QVariant();
+        TPuantaj r;
+        PuantajVarsayilanlariUygula(h, r);
+        EXPECT_EQ(r.KZ_CARPANi[1], c.hafta) << c.name;
+        EXPECT_EQ(r.KZ_CARPANi[2], c.haftaSonu) << c.name;
+    }
+}
+
 TEST(DefaultsOfANewRecord, AreCalculated)
 {
     TBordroHesap h = ornek::hesap();

@@ -51,7 +51,7 @@ TEST_P(RaporCli, WritesThePdfAndTheCsvOfThePeriod)
     ASSERT_EQ(csv.kod, 0) << csv.err.toStdString();
     const QString metin = oku(dosya("banka.csv"));
     for (const char *parca : {"Çamlıbel Belediyesi BANKA ÖDEME LİSTESİ", "Ayşe Yılmaz", "TR330006100519786457841327",
-                              "153.518,56", "HİÇ BİR MASRAF ALINMAYACAKTIR"})
+                              "140.578,69", "HİÇ BİR MASRAF ALINMAYACAKTIR"})
         EXPECT_TRUE(metin.contains(QString::fromUtf8(parca))) << parca;
 
     const CliSonuc sube = cli(secenekler("104") + QStringList{QStringLiteral("--isyeri"), QStringLiteral("S"),

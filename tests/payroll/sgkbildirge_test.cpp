@@ -175,7 +175,12 @@ TEST_P(SgkBildirgeAyi, TheMonthMatchesTheGoldenFileByteForByte)
 {
     const TBildirge b = BildirgeHazirla(*dm, donem, isyeri);
     EXPECT_EQ(b.SigortaliSayisi(), 5);
-    EXPECT_EQ(b.DisaridaKalan, 2); // the attendance fee and the SGK-exempt employee
+    ASSERT_EQ(b.KanunGeregi.size(), 2); // the attendance fee and the SGK-exempt employee, by name
+    EXPECT_EQ(b.KanunGeregi[0].AdSoyad, QStringLiteral("Cemile Huzur"));
+    EXPECT_EQ(b.KanunGeregi[0].Neden, QStringLiteral("huzur hakkı bordrosu"));
+    EXPECT_EQ(b.KanunGeregi[1].AdSoyad, QStringLiteral("Gül Muaf"));
+    EXPECT_EQ(b.KanunGeregi[1].Neden, QStringLiteral("SGK'dan muaf"));
+    EXPECT_TRUE(b.Birakilan.isEmpty());
     EXPECT_TRUE(BildirgeSorunlari(b).isEmpty()) << BildirgeSorunlari(b).join(u'\n').toStdString();
     QTemporaryDir dir;
     const QString dosya = dir.filePath(QStringLiteral("bildirge.xml"));
@@ -187,19 +192,70 @@ TEST_P(SgkBildirgeAyi, TheMonthMatchesTheGoldenFileByteForByte)
                                      QStringLiteral("Aktarılan: Fatma Eksik"), QStringLiteral("Aktarılan: Bayram Emekli")}));
 }
 
-TEST_P(SgkBildirgeAyi, OnlyTheGivenEmployeesInTheirOrder)
+TEST_P(SgkBildirgeAyi, TheGivenOrderFirstThenByName)
 {
-    // A searched list: Fatma before Bayram and Derya, the attendance fee and an employee of the other
-    // workplace among them.
+    // The list's order names some employees (one of another workplace, one attendance fee among them);
+    // every record of the workplace is declared all the same.
     const TBildirge b = BildirgeHazirla(*dm, donem, isyeri, {fatma, cemile, hakan, bayram, derya});
     ASSERT_EQ(b.Belgeler.size(), 2);
     QStringList olagan;
     for (const TBildirgeSigortali &s : b.Belgeler[0].Sigortalilar)
         olagan << s.Ad;
-    EXPECT_EQ(olagan, QStringList({QStringLiteral("Fatma"), QStringLiteral("Derya")}));
+    EXPECT_EQ(olagan, QStringList({QStringLiteral("Fatma"), QStringLiteral("Derya"), QStringLiteral("Abdurrahman Mehmet Ali"),
+                                   QStringLiteral("Emre")}));
     EXPECT_EQ(b.Belgeler[1].BelgeTuru, QStringLiteral("02"));
     EXPECT_EQ(b.Belgeler[1].Sigortalilar.size(), 1);
-    EXPECT_EQ(b.DisaridaKalan, 1);
+    EXPECT_EQ(b.KanunGeregi.size(), 2);
+}
+
+// Every stored record is declared or named: a record whose employee's dates no longer overlap the
+// period (corrected afterwards, or made in a period of other dates) is named with its reason; those
+// of a 15th-to-14th period whose employees work in it are declared; the declared bases are the stored ones.
+TEST_P(SgkBildirgeAyi, EveryRecordIsDeclaredOrNamed)
+{
+    const auto toplam = [](const TBildirge &b) {
+        double pek = 0;
+        for (const TBildirgeBelgesi &belge : b.Belgeler)
+            for (const TBildirgeSigortali &s : belge.Sigortalilar)
+                pek += s.Pek;
+        return pek;
+    };
+    // The stored bases of the workplace's records but the attendance fee's and the SGK-exempt employee's.
+    const double saklanan = deger(QStringLiteral("select sum(P.SSK_MATRAH) from TBL_PUANTAJ P join TBL_SICIL S on S.REF = P.SICIL_REF "
+                                                 "where P.ISYERI_REF = %1 and P.BORDRO_TURU not in (5, 7) and coalesce(S.SGK_MUAF, 0) = 0")
+                                      .arg(isyeri))
+                                .toDouble();
+    EXPECT_DOUBLE_EQ(toplam(BildirgeHazirla(*dm, donem, isyeri)), saklanan);
+
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set ISTEN_CIKIS_TARIHI = %1 where REF = %2")
+                   .arg(dm->QuotedSQLDate(QDate(2024, 2, 20)))
+                   .arg(emre));
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set ISE_GIRIS_TARIHI = %1 where REF = %2")
+                   .arg(dm->QuotedSQLDate(QDate(2024, 4, 2)))
+                   .arg(derya));
+    const TBildirge b = BildirgeHazirla(*dm, donem, isyeri);
+    EXPECT_EQ(b.SigortaliSayisi(), 3);
+    ASSERT_EQ(b.Birakilan.size(), 2);
+    EXPECT_EQ(b.Birakilan[0].AdSoyad, QStringLiteral("Derya Yeni"));
+    EXPECT_EQ(b.Birakilan[0].Neden, QStringLiteral("dönemin aralığında (01.03.2024–31.03.2024) çalışmıyor: işe giriş 02.04.2024"));
+    EXPECT_EQ(BildirgeSorunlari(b).value(1),
+              QStringLiteral("Emre Ayrılan: bildirgeye alınmadı, dönemin aralığında (01.03.2024–31.03.2024) çalışmıyor: "
+                             "işe giriş 01.05.2019, işten çıkış 20.02.2024"));
+
+    // A 15th-to-14th period: the joiner of 11 March and the leaver of 20 March work in it and are declared.
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set ISTEN_CIKIS_TARIHI = %1 where REF = %2")
+                   .arg(dm->QuotedSQLDate(QDate(2024, 3, 20)))
+                   .arg(emre));
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set ISE_GIRIS_TARIHI = %1 where REF = %2")
+                   .arg(dm->QuotedSQLDate(QDate(2024, 3, 11)))
+                   .arg(derya));
+    dm->RunSQL(QStringLiteral("update TBL_DONEM set BASLANGIC_TRH = %1, BITIS_TRH = %2 where REF = %3")
+                   .arg(dm->QuotedSQLDate(QDate(2024, 2, 15)), dm->QuotedSQLDate(QDate(2024, 3, 14)))
+                   .arg(donem));
+    const TBildirge onbes = BildirgeHazirla(*dm, donem, isyeri);
+    EXPECT_TRUE(onbes.Birakilan.isEmpty());
+    EXPECT_EQ(onbes.SigortaliSayisi(), 5);
+    EXPECT_DOUBLE_EQ(toplam(onbes), saklanan);
 }
 
 TEST_P(SgkBildirgeAyi, ADocumentWithNobodyToDeclareIsRefused)
@@ -207,18 +263,23 @@ TEST_P(SgkBildirgeAyi, ADocumentWithNobodyToDeclareIsRefused)
     struct Case
     {
         const char *name;
-        QList<int> siciller;
+        int isyeri;
         const char *hata;
     };
+    const int bos = isyeriEkle("B");
+    dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ where ISYERI_REF = %1 and SICIL_REF not in (%2, %3)")
+                   .arg(isyeri)
+                   .arg(cemile)
+                   .arg(gul));
     const Case cases[] = {
-        {"no record at the workplace", {ipek, hakan}, "Hiç kayıt yok!"},
-        {"only attendance fees and SGK exemption", {cemile, gul},
+        {"no record at the workplace", bos, "Hiç kayıt yok!"},
+        {"only attendance fees and SGK exemption", isyeri,
          "Bu işyerinin puantajlarının hiçbiri bildirgeye girmiyor: huzur hakkı bordroları ve SGK'dan muaf olanlar "
          "bildirilmez."},
     };
     for (const Case &c : cases) {
         try {
-            BildirgeHazirla(*dm, donem, isyeri, c.siciller);
+            BildirgeHazirla(*dm, donem, c.isyeri);
             ADD_FAILURE() << c.name;
         } catch (const VemoError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.hata)) << c.name;

@@ -38,7 +38,8 @@ TEST_P(SgkXmlCli, WritesTheGoldenMonth)
     EXPECT_EQ(oku(dosya), altin());
     EXPECT_EQ(r.out, QStringLiteral("Bildirge yazıldı: ") + dosya
                          + QStringLiteral(" (5 sigortalı; 01 belgesi, kanun 05510: 4; 02 belgesi, kanun 00000: 1)\n"
-                                          "Huzur hakkı bordrosu ya da SGK'dan muaf olduğu için bildirgeye girmeyen: 2 kişi\n"
+                                          "Bildirgeye girmeyen (huzur hakkı bordrosu): Cemile Huzur\n"
+                                          "Bildirgeye girmeyen (SGK'dan muaf): Gül Muaf\n"
                                           "Denetim: sorun yok.\n"));
 }
 
@@ -54,6 +55,21 @@ TEST_P(SgkXmlCli, ProblemsArePrintedAndTheFileIsWrittenAnyway)
                                               "  Fatma Eksik: TC kimlik numarası geçersiz (123); meslek kodu yok\n")))
         << r.out.toStdString();
     EXPECT_TRUE(oku(dosya).contains("TCKNO=\"123\""));
+}
+
+// A record that should be declared and is not makes the month's file incomplete: nothing is written.
+TEST_P(SgkXmlCli, ARecordLeftOutWritesNothing)
+{
+    dm->RunSQL(QStringLiteral("update TBL_SICIL set ISTEN_CIKIS_TARIHI = %1 where REF = %2")
+                   .arg(dm->QuotedSQLDate(QDate(2024, 2, 20)))
+                   .arg(emre));
+    const QString dosya = dir.filePath(QStringLiteral("bildirge.xml"));
+    const CliSonuc r = cli(secenekler(dosya));
+    EXPECT_EQ(r.kod, 1);
+    EXPECT_EQ(r.err, QStringLiteral("Bildirge yazılmadı: dönemin 1 puantajı bildirgeye alınamadı.\n"
+                                    "  Emre Ayrılan: bildirgeye alınmadı, dönemin aralığında (01.03.2024–31.03.2024) "
+                                    "çalışmıyor: işe giriş 01.05.2019, işten çıkış 20.02.2024\n"));
+    EXPECT_FALSE(QFile::exists(dosya));
 }
 
 TEST_P(SgkXmlCli, RefusalsAndBadOptions)

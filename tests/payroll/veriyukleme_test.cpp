@@ -33,7 +33,8 @@ const char *const kBelge = R"({
   "siciller": [{"KOD": "S1", "ADI": "ali", "SOYADI": "yılmaz", "TC_KIMLIK": "10000000146", "UCRET": 1000,
                 "BORDRO_TURU": 1, "ISE_GIRIS_TARIHI": "2020-01-01", "ISYERI_KOD": "IST",
                 "BANKA_IBAN": "TR33 0006 1005 1978 6457 8413 26"},
-               {"KOD": "S2", "ADI": "Ece", "SOYADI": "Kaya", "UCRET": 2000, "BORDRO_TURU": 1, "ISYERI_KOD": "IST"}],
+               {"KOD": "S2", "ADI": "Ece", "SOYADI": "Kaya", "UCRET": 2000, "BORDRO_TURU": 1, "ISYERI_KOD": "IST",
+                "ISE_GIRIS_TARIHI": "2024-06-01"}],
   "puantajlar": [{"DONEM_KOD": "2024/05", "SICIL_KOD": "S1", "KZ_CARPAN3": 10, "KS_CARPAN1": 1, "KS_KATSAYI1": 250},
                  {"DONEM_KOD": "2025/01", "SICIL_KOD": "S2"}]
 })";
@@ -132,7 +133,8 @@ TEST_P(VeriYukleme, AFailureWhileWritingLeavesNothing)
     try {
         TVeriYukleme(*dm).Yukle(belge(R"({"isyerleri": [{"KOD": "IST", "ADI": "İstanbul", "SSK_ISVEREN_ORAN": 15.5}],
           "donemler": [{"KOD": "D", "YIL": 2024, "AY": 5, "KATSAYI_TARIH": "2024-01-01"}],
-          "siciller": [{"KOD": "S", "ADI": "Ali", "SOYADI": "Kaya", "UCRET": 1000, "BORDRO_TURU": 1, "ISYERI_KOD": "IST"}],
+          "siciller": [{"KOD": "S", "ADI": "Ali", "SOYADI": "Kaya", "UCRET": 1000, "BORDRO_TURU": 1, "ISYERI_KOD": "IST",
+                        "ISE_GIRIS_TARIHI": "2020-01-01"}],
           "puantajlar": [{"DONEM_KOD": "D", "SICIL_KOD": "S"}]})"));
         ADD_FAILURE() << "no error";
     } catch (const TVeriYuklemeHatasi &e) {
@@ -140,6 +142,98 @@ TEST_P(VeriYukleme, AFailureWhileWritingLeavesNothing)
     }
     for (const char *t : {"TBL_ISYERI", "TBL_DONEM", "TBL_SICIL", "TBL_PUANTAJ", "TBL_APPLOG"})
         EXPECT_EQ(tablodaki(t), 0) << t;
+}
+
+// A record is loaded only for an employee the period's list shows: one who works in its interval. A
+// joiner's record without days gets the calendar days worked.
+TEST_P(VeriYukleme, RecordsOnlyForEmployeesWorkingInThePeriod)
+{
+    const int isyeri = isyeriEkle("IST");
+    sicilEkle(QStringLiteral("Eski"), 1000, isyeri, 1, {{QStringLiteral("KOD"), QStringLiteral("ESKI")},
+                                                       {QStringLiteral("ISTEN_CIKIS_TARIHI"), QDateTime(QDate(2025, 12, 20), QTime())}});
+    const char *const json = R"({
+      "donemler": [{"KOD": "2026/01", "YIL": 2026, "AY": 1, "AGI_HESAPLA": 1, "BASLANGIC_TRH": "2026-01-01",
+                    "BITIS_TRH": "2026-01-31", "KATSAYI_TARIH": "2024-01-01"}],
+      "siciller": [{"KOD": "YENI", "ADI": "Yeni", "SOYADI": "Gelen", "UCRET": 1000, "BORDRO_TURU": 1,
+                    "ISE_GIRIS_TARIHI": "2026-01-15", "ISYERI_KOD": "IST"},
+                   {"KOD": "SUBAT", "ADI": "Şubat", "SOYADI": "Gelen", "UCRET": 1000, "BORDRO_TURU": 1,
+                    "ISE_GIRIS_TARIHI": "2026-02-01", "ISYERI_KOD": "IST"},
+                   {"KOD": "TARIHSIZ", "ADI": "Tarih", "SOYADI": "Yok", "UCRET": 1000, "BORDRO_TURU": 1, "ISYERI_KOD": "IST"}],
+      "puantajlar": [{"DONEM_KOD": "2026/01", "SICIL_KOD": "YENI"}, {"DONEM_KOD": "2026/01", "SICIL_KOD": "SUBAT"},
+                     {"DONEM_KOD": "2026/01", "SICIL_KOD": "ESKI"}, {"DONEM_KOD": "2026/01", "SICIL_KOD": "TARIHSIZ"}]
+    })";
+    try {
+        TVeriYukleme(*dm).Yukle(belge(json));
+        ADD_FAILURE() << "no error";
+    } catch (const TVeriYuklemeHatasi &e) {
+        EXPECT_EQ(e.Sorunlar(),
+                  QStringList({QStringLiteral("puantajlar[1]: SUBAT kodlu sicil (işe giriş 01.02.2026) 2026/01 dönemi "
+                                              "(01.01.2026–31.01.2026) bu dönemde çalışmıyor."),
+                               QStringLiteral("puantajlar[2]: ESKI kodlu sicil (işe giriş 01.01.2020, işten çıkış 20.12.2025) "
+                                              "2026/01 dönemi (01.01.2026–31.01.2026) bu dönemde çalışmıyor."),
+                               QStringLiteral("puantajlar[3]: TARIHSIZ kodlu sicil (işe giriş tarihi yok) 2026/01 dönemi "
+                                              "(01.01.2026–31.01.2026) bu dönemde çalışmıyor.")}))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(tablodaki("TBL_DONEM"), 0);
+    EXPECT_EQ(tablodaki("TBL_PUANTAJ"), 0);
+
+    QJsonObject b = belge(json);
+    QJsonArray puantajlar = b.value(QStringLiteral("puantajlar")).toArray();
+    puantajlar.removeLast();
+    puantajlar.removeLast();
+    puantajlar.removeLast();
+    b.insert(QStringLiteral("puantajlar"), puantajlar);
+    TVeriYukleme(*dm).Yukle(b);
+    // Hired on the 15th: 17 of the month's days, not 30.
+    EXPECT_EQ(deger(QStringLiteral("select KZ_CARPAN1 + KZ_CARPAN2 from TBL_PUANTAJ")).toDouble(), 17);
+    EXPECT_EQ(deger(QStringLiteral("select KZ_TOPLAM from TBL_PUANTAJ")).toDouble(), 17000);
+}
+
+// The company's data and the general settings come with the document, so a month end runs headless to
+// its declaration; they are checked like everything else and written with their audit entries.
+TEST_P(VeriYukleme, CompanyDataAndGeneralSettings)
+{
+    const char *const json = R"({
+      "kurum": {"UNVAN": "Vemo Gıda A.Ş.", "ADRES": "Kızılay, Ankara", "VERGIDAIRE": "Kavaklıdere",
+                "VERGINO": "9876543210", "EPOSTA": "bordro@vemo.com.tr", "yetkili1_adi": "Ayşe Kaya"},
+      "genelAyarlar": {"YASAL_HESAPLAMA_KURALLARI": true, "ARAMA_BEKLEME": 750}
+    })";
+    TVeriYukleme(*dm).Yukle(belge(json));
+    auto q = dm->OpenSQL(QStringLiteral("select UNVAN, ADRES, VERGIDAIRE, VERGINO, EPOSTA, YETKILI1_ADI from TBL_PARAM"));
+    ASSERT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->AsString(QStringLiteral("UNVAN")), QStringLiteral("Vemo Gıda A.Ş."));
+    EXPECT_EQ(q->AsString(QStringLiteral("ADRES")), QStringLiteral("Kızılay, Ankara"));
+    EXPECT_EQ(q->AsString(QStringLiteral("VERGINO")), QStringLiteral("9876543210"));
+    EXPECT_EQ(q->AsString(QStringLiteral("YETKILI1_ADI")), QStringLiteral("Ayşe Kaya"));
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_APPLOG where ENT_TABLE_NAME = 'TBL_PARAM'")), 1);
+    dm->GenelAyarCacheTemizle();
+    EXPECT_TRUE(YasalKurallarAcik(*dm));
+    EXPECT_EQ(dm->GenelAyarOku(QStringLiteral("ARAMA_BEKLEME"), gaTamsayi).toInt(), 750);
+    // A second load changes the settings in place.
+    TVeriYukleme(*dm).Yukle(belge(R"({"genelAyarlar": {"YASAL_HESAPLAMA_KURALLARI": false}})"));
+    EXPECT_FALSE(YasalKurallarAcik(*dm));
+    EXPECT_EQ(sayi(QStringLiteral("select count(*) from TBL_REGISTRY where KOD = 'YASAL_HESAPLAMA_KURALLARI'")), 1);
+
+    const char *const bozuk = R"({
+      "kurum": {"UNVAN": "Bu unvan elli karakterden uzun olduğu için tabloya sığmayan bir unvandır",
+                "SMS_PASSWORD": "x", "VERGINO": 123},
+      "genelAyarlar": {"YOK_BOYLE": 1, "YASAL_HESAPLAMA_KURALLARI": "evet", "ARAMA_BEKLEME": 1.5}
+    })";
+    try {
+        TVeriYukleme(*dm).Yukle(belge(bozuk));
+        ADD_FAILURE() << "no error";
+    } catch (const TVeriYuklemeHatasi &e) {
+        const QStringList &s = e.Sorunlar();
+        ASSERT_EQ(s.size(), 6) << e.message().toStdString();
+        EXPECT_TRUE(s[0].startsWith(QStringLiteral("kurum: yüklenebilecek bir \"SMS_PASSWORD\" kurum bilgisi yok (UNVAN, ADRES,")));
+        EXPECT_EQ(s[1], QStringLiteral("kurum: UNVAN en çok 50 karakter olabilir (72)."));
+        EXPECT_EQ(s[2], QStringLiteral("kurum: VERGINO için metin bekleniyor."));
+        EXPECT_EQ(s[3], QStringLiteral("genelAyarlar: ARAMA_BEKLEME (Arama bekleme (MSaniye)) için tam sayı bekleniyor."));
+        EXPECT_EQ(s[4], QStringLiteral("genelAyarlar: YASAL_HESAPLAMA_KURALLARI (Yasal hesaplama kuralları) için true ya da false bekleniyor."));
+        EXPECT_EQ(s[5], QStringLiteral("genelAyarlar: \"YOK_BOYLE\" adlı bir genel ayar yok."));
+    }
+    EXPECT_EQ(deger(QStringLiteral("select UNVAN from TBL_PARAM")).toString(), QStringLiteral("Vemo Gıda A.Ş."));
 }
 
 TEST_P(VeriYukleme, FromTheCommandLine)
