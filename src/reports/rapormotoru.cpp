@@ -156,7 +156,9 @@ public:
     void bantYaz(const DerlenmisBant &b);
     void yerlestir(Cizim &&c);
     void grupla(int duzey, int ilkSatir, int sonSatir);
+    int grupSonu(const DerlenmisBant &g, int ilkSatir, int sonSatir);
     double grupYuksekligi(int duzey, int ilkSatir, int sonSatir);
+    void sayfaDegistir();
     void veriSatiri(int i);
     QVariant grupDegeri(const DerlenmisBant &b, int i);
     void nesneCiz(const DerlenmisNesne &n, double yukseklik, Cizim &c, double &bantYuksekligi);
@@ -659,13 +661,19 @@ void TRaporMotoru::TIc::sayfaBitir()
     yerlestir(std::move(c));
 }
 
+// Ends the page and starts the next one, whose header reads the current row.
+void TRaporMotoru::TIc::sayfaDegistir()
+{
+    sayfaBitir();
+    sayfaBaslat(false);
+}
+
 // Prints a band in the current evaluation state, on the next page when it does not fit on this one.
 void TRaporMotoru::TIc::bantYaz(const DerlenmisBant &b)
 {
     Cizim c = ciz(b);
     if (y + c.yukseklik > altSinir + 1e-9 && !sayfaBos) {
-        sayfaBitir();
-        sayfaBaslat(false);
+        sayfaDegistir();
         c = ciz(b); // the page number and page sums changed
     }
     yerlestir(std::move(c));
@@ -692,8 +700,21 @@ QVariant TRaporMotoru::TIc::grupDegeri(const DerlenmisBant &b, int i)
     }
 }
 
+// The row after the last one of the group that starts at `ilkSatir`: groups are runs of rows with the
+// same condition value, as the rows arrive ordered.
+int TRaporMotoru::TIc::grupSonu(const DerlenmisBant &g, int ilkSatir, int sonSatir)
+{
+    Sakla sakla(*this);
+    const QVariant deger = grupDegeri(g, ilkSatir);
+    int j = ilkSatir + 1;
+    while (j < sonSatir && grupDegeri(g, j) == deger)
+        ++j;
+    return j;
+}
+
 double TRaporMotoru::TIc::grupYuksekligi(int duzey, int ilkSatir, int sonSatir)
 {
+    Sakla sakla(*this);
     double h = 0;
     if (duzey >= ds->gruplar.size()) {
         for (int i = ilkSatir; i < sonSatir; ++i) {
@@ -704,10 +725,7 @@ double TRaporMotoru::TIc::grupYuksekligi(int duzey, int ilkSatir, int sonSatir)
     }
     const DerlenmisBant &g = *ds->gruplar[duzey];
     for (int i = ilkSatir; i < sonSatir;) {
-        const QVariant deger = grupDegeri(g, i);
-        int j = i + 1;
-        while (j < sonSatir && grupDegeri(g, j) == deger)
-            ++j;
+        const int j = grupSonu(g, i, sonSatir);
         satir = i;
         ilk = i;
         son = j;
@@ -737,25 +755,15 @@ void TRaporMotoru::TIc::grupla(int duzey, int ilkSatir, int sonSatir)
     const DerlenmisBant &g = *ds->gruplar[duzey];
     const TRaporBandi &b = *g.bant;
     for (int i = ilkSatir; i < sonSatir;) {
-        // Groups are runs of rows with the same condition value, as the rows arrive ordered.
-        const QVariant deger = grupDegeri(g, i);
-        int j = i + 1;
-        while (j < sonSatir && grupDegeri(g, j) == deger)
-            ++j;
-        if (b.YeniSayfa && i > ilkSatir && !sayfaBos) {
-            sayfaBitir();
-            sayfaBaslat(false);
-        }
-        if (b.BirArada && !sayfaBos) {
-            const double gereken = grupYuksekligi(duzey, i, j);
-            if (y + gereken > altSinir + 1e-9) {
-                sayfaBitir();
-                sayfaBaslat(false);
-            }
-        }
+        const int j = grupSonu(g, i, sonSatir);
+        // A page the group starts on is headed by the group's own first row.
         satir = i;
         ilk = i;
         son = j;
+        if (b.YeniSayfa && i > ilkSatir && !sayfaBos)
+            sayfaDegistir();
+        else if (b.BirArada && !sayfaBos && y + grupYuksekligi(duzey, i, j) > altSinir + 1e-9)
+            sayfaDegistir();
         bantYaz(g);
         acikGruplar.append({&g, i, j});
         grupla(duzey + 1, i, j);

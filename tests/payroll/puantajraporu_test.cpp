@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 // The seven payroll reports over the fixture month: the query the criteria compose, the pages of the
 // built-in designs (golden dumps, nothing cut), and their sums against the stored records.
@@ -243,6 +245,30 @@ TEST_P(PuantajRaporu, SumsAreTheSumsOfTheStoredRecords)
                 }
     }
     EXPECT_GT(denetlenen, 80); // 101, 102, 104 and the summary of 107
+}
+
+// Report 102 names the payroll type in its page header, and a type starts a new page: every page is
+// titled with the type of the rows printed on it.
+TEST_P(PuantajRaporu, EachPageOfTheSecondRegisterIsTitledWithTheTypeOfItsRows)
+{
+    QHash<QString, QString> turu; // by name
+    auto q = dm->OpenSQL(QStringLiteral("select ADI || ' ' || SOYADI, BORDRO_TURU from TBL_SICIL"));
+    for (q->First(); !q->IsEmpty() && !q->Eof(); q->Next())
+        turu.insert(q->Value(0).toString(), rm->SabitAck(1, q->Value(1).toInt()));
+    const QList<TSayfa> s = sayfalar(102, martKriteri());
+    ASSERT_EQ(s.size(), 3); // Sürekli İşçi, Geçici İşçi, Huzur Hakkı
+    for (int p = 0; p < s.size(); ++p) {
+        QString baslik;
+        QSet<QString> turler;
+        for (const TSayfaOgesi &o : s[p].Ogeler) {
+            if (o.NesneAdi == u"MemoBaslik1")
+                baslik = o.Metin;
+            else if (o.NesneAdi == u"MemoMetin1")
+                turler.insert(turu.value(o.Metin));
+        }
+        ASSERT_EQ(turler.size(), 1) << "page " << p + 1;
+        EXPECT_EQ(baslik, QStringLiteral("İŞÇİ MAAŞ BORDROSU (%1)").arg(*turler.begin())) << "page " << p + 1;
+    }
 }
 
 TEST_P(PuantajRaporu, TheSgkListShowsEntryAndLeavingDatesOnlyWithinThePeriod)

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -135,8 +136,9 @@ TEST(RaporMotoru, CellsThatGrowAndStretchMakeTheirRowTaller)
 
 namespace {
 
-// A design of one data band of `satirYuksekligi` mm rows grouped by GRUP, with a 10 mm group header.
-TRaporTasarimi gruplu(bool yeniSayfa, bool birArada)
+// A design of one data band of 10 mm rows grouped by GRUP, with a 10 mm group header and, when asked,
+// a 10 mm page header naming the group ("Sayfa grubu [GRUP]").
+TRaporTasarimi gruplu(bool yeniSayfa, bool birArada, bool sayfaBasligi = false)
 {
     TRaporTasarimi t;
     TTasarimSayfasi s;
@@ -165,6 +167,16 @@ TRaporTasarimi gruplu(bool yeniSayfa, bool birArada)
     n.Metin = QStringLiteral("[AD]");
     v.Nesneler.append(n);
     s.Bantlar = {g, v};
+    if (sayfaBasligi) {
+        TRaporBandi p;
+        p.Tur = TBantTuru::SayfaBasligi;
+        p.Adi = QStringLiteral("P");
+        p.Yukseklik = 10;
+        n.Adi = QStringLiteral("SayfaGrubu");
+        n.Metin = QStringLiteral("Sayfa grubu [GRUP]");
+        p.Nesneler.append(n);
+        s.Bantlar.prepend(p);
+    }
     t.Sayfalar = {s};
     return t;
 }
@@ -194,6 +206,47 @@ TEST(RaporMotoru, NewPagePerGroupAndKeepTogether)
     EXPECT_EQ(grupSayfalari(gruplu(false, false), k), (QList<int>{1, 1, 2})); // group 2 is split over the break
     EXPECT_EQ(grupSayfalari(gruplu(false, true), k), (QList<int>{1, 2, 2}));  // kept together: 40 + 50 > 80
     EXPECT_EQ(grupSayfalari(gruplu(true, false), k), (QList<int>{1, 2, 3}));
+}
+
+// A page header that prints a field of the data reads the first row of its page: a group that starts
+// a page (a new page per group, kept together, or running over) names itself there, not its neighbour.
+TEST(RaporMotoru, APageHeaderReadsTheFirstRowOfItsPage)
+{
+    TTabloVeriKaynagi k(QStringLiteral("T"), {QStringLiteral("GRUP"), QStringLiteral("AD")});
+    QHash<QString, int> grubu;
+    for (int i = 0; i < 9; ++i) {
+        const int g = i < 3 ? 1 : (i < 7 ? 2 : 3);
+        k.SatirEkle({g, QStringLiteral("Satır %1").arg(i + 1)});
+        grubu.insert(QStringLiteral("Satır %1").arg(i + 1), g);
+    }
+    struct Case
+    {
+        const char *name;
+        bool yeniSayfa, birArada;
+        int sayfaSayisi;
+    };
+    // Groups of 40, 50 and 30 mm with their headers on pages of 70 mm below the page header.
+    const Case cases[] = {{"a new page per group", true, false, 3},
+                          {"groups kept together", false, true, 3},
+                          {"a group running over the page break", false, false, 2}};
+    for (const Case &c : cases) {
+        TRaporMotoru m(gruplu(c.yeniSayfa, c.birArada, true));
+        m.KaynakEkle(k);
+        const QList<TSayfa> sayfalar = m.Hazirla();
+        ASSERT_EQ(sayfalar.size(), c.sayfaSayisi) << c.name;
+        for (int p = 0; p < sayfalar.size(); ++p) {
+            QString baslik, ilkSatir;
+            for (const TSayfaOgesi &o : sayfalar[p].Ogeler) {
+                if (o.NesneAdi == u"SayfaGrubu")
+                    baslik = o.Metin;
+                else if (o.NesneAdi == u"Ad" && ilkSatir.isEmpty())
+                    ilkSatir = o.Metin;
+            }
+            ASSERT_FALSE(ilkSatir.isEmpty()) << c.name << ", page " << p + 1;
+            EXPECT_EQ(baslik, QStringLiteral("Sayfa grubu %1").arg(grubu.value(ilkSatir)))
+                << c.name << ", page " << p + 1 << " begins with " << ilkSatir.toStdString();
+        }
+    }
 }
 
 TEST(RaporMotoru, EmptySourcePrintsHeadersAndSummary)

@@ -15,6 +15,17 @@ GRUP_ADI = "SabitAck(1, GRUPLAMA)"
 MEDENI = "IIF(MEDENI_DURUM = 1, 'Bekar', IIF(MEDENI_DURUM = 3, 'Evli', ''))"
 SATIR = 0.0
 
+# What a register prints must add up: gross = the earnings printed, employer cost = gross + the employer
+# shares printed, net = gross - the deductions printed + the allowance. A retiree's short-term premium is
+# part of the employer's SGK share, and the rates differ by row (workplace, retiree), so the headings
+# name the share, not a rate.
+GUN_KAZANCI = "KZ_TOPLAM1 + KZ_TOPLAM2"
+FAZLA_MESAI = "KZ_TOPLAM3 + KZ_TOPLAM4 + KZ_TOPLAM5"
+DIGER_KAZANCLAR = " + ".join(f"KZ_TOPLAM{n}" for n in range(6, 16))
+ISVEREN_SGK = "SSK_ISVEREN + SSK_KVSK_TUTAR"
+ISVEREN_SGK_BASLIK = "İşveren SGK"
+ISCI_SGK_BASLIK = "İşçi SGK"
+
 
 class Tasarim:
     def __init__(self, ad, kagit_yatay, sol, ust, sag, alt):
@@ -252,10 +263,6 @@ def toplam_hucreleri(b, y, sutunlar, toplanan, boyut=5.5, satir_h=3.0):
     return y + h
 
 
-def isveren_orani(on):
-    return on + "[ISYERI_ISVEREN_ORAN]"
-
-
 def rapor_101():
     t = Tasarim("Puantaj Listesi 1", True, 10, 5, 10, 10)
     W = t.genislik
@@ -266,10 +273,10 @@ def rapor_101():
         Sutun("Adı ve Soyadı\nT.C. No", ["ADSOY", "TC_KIMLIK"], tur="metin", w=20, grup=P),
         Sutun("Çalıştığı Gün Sayısı", ["KZ_CARPAN1 + KZ_CARPAN2"], tur="gun", w=9, grup=P),
         Sutun("Günlük Yevmiyesi", ["GUNLUK_YEVMIYE"], grup=H),
-        Sutun("Brüt Kazanç", ["KZ_TOPLAM1 + KZ_TOPLAM2"], grup=H),
-        Sutun("Fazla Mesai Tutarı", ["KZ_TOPLAM3 + KZ_TOPLAM4 + KZ_TOPLAM5"], grup=H),
+        Sutun("Brüt Kazanç", [GUN_KAZANCI], grup=H),
+        Sutun("Fazla Mesai Tutarı\nDiğer Kazançlar", [FAZLA_MESAI, DIGER_KAZANCLAR], grup=H),
         Sutun("SSK Primine Esas Matrah", ["SSK_MATRAH"], grup=H),
-        Sutun(isveren_orani("İşveren Sigorta Primi %"), ["SSK_ISVEREN"], grup=H),
+        Sutun(ISVEREN_SGK_BASLIK, [ISVEREN_SGK], grup=H),
         Sutun("İssizlik Sigorta Kes.\nİşveren %2", ["SSK_ISS_ISVEREN"], grup=H),
         Sutun("İŞVEREN MALİYET", ["ISV_MALIYET"], grup=H),
         Sutun("Kümülatif Gelir Vergisi Toplamı ", ["KV_MATRAH"], grup=V),
@@ -278,12 +285,13 @@ def rapor_101():
         Sutun("Ödeneek Gelir Vergisi", ["V_TUTAR"], grup=V),
         Sutun("Hesaplanan D.V.\nİndirilen D.V.", ["DV_TUTAR_INDIRIMSIZ", "DV_TUTAR_INDIRIM"], w=11, grup=V),
         Sutun("Ödenecek D. Vergisi %0.7,59", ["DV_TUTAR"], grup=V),
-        Sutun(isveren_orani("İşveren Sigorta Primi %"), ["SSK_ISVEREN"], grup=V),
-        Sutun("İşçi Sigorta Primi %14", ["SSK_ISCI"], grup=V),
+        Sutun(ISVEREN_SGK_BASLIK, [ISVEREN_SGK], grup=V),
+        Sutun(ISCI_SGK_BASLIK, ["SSK_ISCI"], grup=V),
         Sutun("İssizlik Sigortası %1", ["SSK_ISS_ISCI"], grup=V),
         Sutun("İssizlik Sigorta Kes.\nİşveren %2", ["SSK_ISS_ISVEREN"], grup=V),
         Sutun("Kesintiler Toplamı", ["SSK_ISCI + SSK_ISS_ISCI + DV_TUTAR + V_TUTAR"], grup=V),
-        Sutun("Personele Ödenecek Maaş Toplamı", ["NET_ODEME - AGI_TUTAR + KS_TOPLAM"], grup=V),
+        Sutun("Personele Ödenecek Maaş Toplamı\nAGİ",
+              ["NET_ODEME - AGI_TUTAR + KS_TOPLAM", "AGI_TUTAR"], grup=V),
         Sutun("Kişi Borcu / İcra", ["KS_TOPLAM"], grup=V),
         Sutun("Net", ["NET_ODEME"], grup="Ele Geçen"),
         Sutun("İMZA", ["Hesaplarına yatırıldı"], tur="sabit", w=13),
@@ -298,9 +306,9 @@ def rapor_105():
     W = t.genislik
     P, H, V = "PERSONELİN", "HAKEDİŞLER", "VERGİ VE KESİNTİLER"
     basliklar_h = ["Günlük Yevmiyesi", "Brüt Kazanç", "Fazla Mesai Tutarı", "SSK Primine Esas Matrah",
-                   isveren_orani("İşveren Sigorta Primi %"), "İssizlik Sigorta Kes.\nİşveren %2", "İŞVEREN MALİYET"]
+                   ISVEREN_SGK_BASLIK, "İssizlik Sigorta Kes.\nİşveren %2", "İŞVEREN MALİYET"]
     basliklar_v = ["Kümülatif Gelir Vergisi Toplamı ", "Gelir Vergisi Matrahı", "Gelir Vergisi",
-                   "Damga Vergisi %0.7,59", isveren_orani("İşveren Sigorta Primi %"), "İşçi Sigorta Primi %14",
+                   "Damga Vergisi %0.7,59", ISVEREN_SGK_BASLIK, ISCI_SGK_BASLIK,
                    "İssizlik Sigortası %1", "İssizlik Sigorta Kes.\nİşveren %2", "Kesintiler Toplamı",
                    "Personele Ödenecek Maaş Toplamı", "Personele Ödenecek Asgari Geçim İnd. Tutarı",
                    "Kişi Borcu / İcra"]
@@ -342,32 +350,38 @@ def rapor_102():
     t = Tasarim("Puantaj Listesi 2", True, 5, 5, 10, 10)
     W = t.genislik
     B, H, G, V, O = "BİLGİLER", "HAKEDİŞLER", "GENEL TOPLAM", "VERGİ VE KESİNRİLER", "ÖDENECEK"
+    # The earnings and employer shares add up to the employer cost (GENEL TOPLAM); what the employer
+    # cost is reduced by on the way to the net pay (taxes, deductions, both sides' premiums) adds up to
+    # "Kesinti Toplamı".
+    kesintiler = ["V_TUTAR", "DV_TUTAR", "KS_TOPLAM", ISVEREN_SGK, "SSK_ISCI", "SSK_ISS_ISVEREN", "SSK_ISS_ISCI"]
     sutunlar = [
-        Sutun("S.No", tur="sira", w=7, grup=B),
-        Sutun("Adı ve Soyadı", ["ADSOY"], tur="metin", w=30, grup=B),
-        Sutun("Medeni hali", [], tur="metin", w=9, grup=B),
-        Sutun("Günlük Yevmiye", grup=H),
-        Sutun("Toplam Yevmiye", grup=H),
+        Sutun("S.No", tur="sira", w=6, grup=B),
+        Sutun("Adı ve Soyadı", ["ADSOY"], tur="metin", w=27, grup=B),
+        Sutun("Medeni hali", [], tur="metin", w=8, grup=B),
+        Sutun("Günlük Yevmiye", ["GUNLUK_YEVMIYE"], grup=H),
+        Sutun("Toplam Yevmiye", [GUN_KAZANCI], grup=H),
         Sutun("Kıdem", grup=H),
-        Sutun("S.S.K. % 20.50", ["SSK_ISVEREN"], grup=H),
-        Sutun("Fazla Mesai", grup=H),
+        Sutun(ISVEREN_SGK_BASLIK, [ISVEREN_SGK], grup=H),
+        Sutun("Fazla Mesai", [FAZLA_MESAI], grup=H),
         Sutun("İşsiz %2", ["SSK_ISS_ISVEREN"], grup=H),
         Sutun("Aile Yardımı", grup=H),
+        Sutun("Diğer Kazançlar", [DIGER_KAZANCLAR], grup=H),
         Sutun("", ["ISV_MALIYET"], grup=G),
         Sutun("Kümülatif V. Toplamı", ["KV_MATRAH"], grup=V),
         Sutun("S.G.V. Matrahı", ["SSK_MATRAH"], grup=V),
-        Sutun("Gelir Vergisi", ["V_MATRAH"], grup=V),
+        Sutun("Gelir Vergisi", ["V_TUTAR"], grup=V),
         Sutun("Damga Vergisi", ["DV_TUTAR"], grup=V),
-        Sutun("İCRA", grup=V),
+        Sutun("İCRA", ["KS_TOPLAM"], grup=V),
         Sutun("Rapor", grup=V),
-        Sutun("S.S.K. % 20.50", ["SSK_ISVEREN"], grup=V),
+        Sutun(ISVEREN_SGK_BASLIK, [ISVEREN_SGK], grup=V),
+        Sutun(ISCI_SGK_BASLIK, ["SSK_ISCI"], grup=V),
         Sutun("İ.Sigorta %2", ["SSK_ISS_ISVEREN"], grup=V),
         Sutun("İ.Sigorta %1", ["SSK_ISS_ISCI"], grup=V),
-        Sutun("Kesinti Toplamı", grup=V),
+        Sutun("Kesinti Toplamı", [" + ".join(kesintiler)], grup=V),
         Sutun("Net Ele Geçen", ["NET_ODEME - AGI_TUTAR"], grup=O),
         Sutun("Asgari Geçim İndirimi", ["AGI_TUTAR"], grup=O),
         Sutun("Net Ele Geçen", ["NET_ODEME"], grup=O),
-        Sutun("İMZA", [""], tur="sabit", w=16),
+        Sutun("İMZA", [""], tur="sabit", w=12),
     ]
     yerlestir(sutunlar, W)
     p = t.bant("SayfaBasligi", "SayfaBaslik", 0)
@@ -384,8 +398,7 @@ def rapor_102():
     v = t.bant("AnaVeri", "Satirlar", 5, kaynak="PuantajR_Puantaj")
     satir_hucreleri(v, sutunlar, 5)
     a = t.bant("GrupAltligi", "GrupToplam", 0, grup="GrupBaslik")
-    toplananlar = {"ISV_MALIYET", "NET_ODEME - AGI_TUTAR", "AGI_TUTAR", "NET_ODEME"}
-    y = toplam_hucreleri(a, 0, sutunlar, lambda s: s.degerler and s.degerler[0] in toplananlar) + 4
+    y = toplam_hucreleri(a, 0, sutunlar, lambda s: s.degerler and s.degerler[0] != "GUNLUK_YEVMIYE") + 4
     a.yukseklik = imza_bloklari(a, y, W)
     return t
 
@@ -394,7 +407,7 @@ def rapor_102():
 
 SAG_103 = [
     ("SSK Primine Esas Matrah", "SSK_MATRAH"),
-    (isveren_orani("İşveren Sigorta Primi %"), "SSK_ISVEREN"),
+    (ISVEREN_SGK_BASLIK, ISVEREN_SGK),
     ("İssizlik Sig.Kes. İşv. %2", "SSK_ISS_ISVEREN"),
     ("İŞVEREN MALİYET", "ISV_MALIYET"),
     ("Kümülatif Gelir Vergisi Toplamı ", "KV_MATRAH"),
@@ -407,8 +420,8 @@ SAG_103 = [
     ("Damga Vergisi İndirimsiz Tutar", "DV_TUTAR_INDIRIMSIZ"),
     ("Damga Vergisi İndirim Tutarı", "DV_TUTAR_INDIRIM"),
     ("Damga Vergisi %0.7,59", "DV_TUTAR"),
-    (isveren_orani("İşveren Sigorta Primi %"), "SSK_ISVEREN"),
-    ("İşçi Sigorta Primi %14", "SSK_ISCI"),
+    (ISVEREN_SGK_BASLIK, ISVEREN_SGK),
+    (ISCI_SGK_BASLIK, "SSK_ISCI"),
     ("İssizlik Sigortası %1", "SSK_ISS_ISCI"),
     ("İssizlik Sigorta Kes.İşveren %2", "SSK_ISS_ISVEREN"),
     ("Kesintiler Toplamı", "SSK_ISCI + SSK_ISS_ISCI + DV_TUTAR + V_TUTAR"),
