@@ -84,6 +84,11 @@ public:
     virtual QString insertSql(const QString &table, const QStringList &columns, const QString &keyColumn,
                               bool returningKey) const;
     virtual bool insertReturnsKeyRow() const = 0;
+    // Keys the database numbers (identity tables): the key it will give the next row, to show
+    // beforehand (nothing is taken: another connection may get it first), and a key taken for a row
+    // that the same write transaction then inserts with it (no other connection gets it). One value.
+    virtual QString nextKeySql(const QString &table, const QString &keyColumn) const = 0;
+    virtual QString takeKeySql(const QString &table, const QString &keyColumn) const = 0;
 
     // --- catalogue: the live structure, one question per method (read through CatalogReader)
 

@@ -176,6 +176,25 @@ QString PgSqlDialect::serverNowSql() const
     return QStringLiteral("SELECT LOCALTIMESTAMP(0) AS CurrentDateTime");
 }
 
+namespace {
+// The identity column's sequence; the table's name is read as SQL reads it, the column's as written.
+QString sequenceOf(const QString &table, const QString &keyColumn)
+{
+    return QStringLiteral("pg_get_serial_sequence(%1, %2)").arg(Dialect::quoted(table), Dialect::quoted(keyColumn.toLower()));
+}
+} // namespace
+
+QString PgSqlDialect::nextKeySql(const QString &table, const QString &keyColumn) const
+{
+    // The sequence's last value, null before its first use (identity columns start at 1, step 1).
+    return QStringLiteral("SELECT coalesce(pg_sequence_last_value(%1::regclass), 0) + 1").arg(sequenceOf(table, keyColumn));
+}
+
+QString PgSqlDialect::takeKeySql(const QString &table, const QString &keyColumn) const
+{
+    return QStringLiteral("SELECT nextval(%1)").arg(sequenceOf(table, keyColumn));
+}
+
 QString PgSqlDialect::quotedSearchStr(const QString &text) const
 {
     // Folded the way tr_fold folds the column, so no character classes are needed.

@@ -23,6 +23,8 @@ public:
     QString searchExpr(const QString &expr) const override;
     QString fieldName(const QString &raw) const override;
     bool insertReturnsKeyRow() const override { return true; }
+    QString nextKeySql(const QString &table, const QString &keyColumn) const override;
+    QString takeKeySql(const QString &table, const QString &keyColumn) const override;
     QStringList tableNames(const QSqlDatabase &db) const override;
     QList<CatalogColumn> columns(const QSqlDatabase &db, const QString &table) const override;
     QStringList tablesWithoutRights(const QSqlDatabase &db) const override;

@@ -117,6 +117,14 @@ QString SqliteDialect::serverNowSql() const
     return QStringLiteral("SELECT strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime') AS CurrentDateTime");
 }
 
+QString SqliteDialect::nextKeySql(const QString &table, const QString &keyColumn) const
+{
+    // AUTOINCREMENT gives one more than the largest key the table ever had (sqlite_sequence) or has.
+    return QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = %1 COLLATE NOCASE), 0), "
+                          "coalesce((SELECT max(%2) FROM %3), 0)) + 1")
+        .arg(quoted(table), keyColumn, table);
+}
+
 QString SqliteDialect::quotedSearchStr(const QString &text) const
 {
     QString p = AnsiUpperCaseTr(text);

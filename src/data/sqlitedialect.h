@@ -21,6 +21,9 @@ public:
     QString searchExpr(const QString &expr) const override { return expr; }
     QString turkishOrderExpr(const QString &expr) const override { return u'(' + expr + QStringLiteral(") COLLATE TRCI"); }
     bool insertReturnsKeyRow() const override { return false; }
+    QString nextKeySql(const QString &table, const QString &keyColumn) const override;
+    // The write transaction holds the whole database: the next key is the transaction's until it ends.
+    QString takeKeySql(const QString &table, const QString &keyColumn) const override { return nextKeySql(table, keyColumn); }
     QStringList tableNames(const QSqlDatabase &db) const override;
     QList<CatalogColumn> columns(const QSqlDatabase &db, const QString &table) const override;
     QList<schema::Index> indexes(const QSqlDatabase &db) const override;
