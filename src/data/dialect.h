@@ -104,6 +104,24 @@ public:
     virtual QStringList tablesWithoutRights(const QSqlDatabase &db) const { return {}; }
     virtual QString currentRole(const QSqlDatabase &db) const { return {}; }
 
+    virtual QStringList viewNames(const QSqlDatabase &db) const = 0; // by name
+
+    // --- the structure screen's drop-all tools
+    enum class DropKind { ForeignKeys, Indexes, Procedures, Statistics, Functions, Views };
+    struct DropTarget
+    {
+        QString name;      // as the catalogue names it
+        QString statement; // the statement that drops it
+    };
+    // The objects of a kind in the program's schema, each with the statement that drops it, by table and
+    // name. Foreign keys, indexes (primary keys among them) and views come from the catalogue questions
+    // above; a backend adds the kinds only it has.
+    virtual QList<DropTarget> dropTargets(const QSqlDatabase &db, DropKind kind) const;
+    // Said instead of done, in Turkish: the backend has no object of the kind that could be dropped
+    // (dropMissing), or keeps a part of them (dropKept). Empty when it has nothing to say.
+    virtual QString dropMissing(DropKind kind) const { return QString(); }
+    virtual QString dropKept(DropKind kind) const { return QString(); }
+
     virtual QString tableStatusSql(const QSqlDatabase &db) const = 0;
     QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const;
 

@@ -30,6 +30,10 @@ public:
     QList<schema::ForeignKey> foreignKeys(const QSqlDatabase &db) const override;
     QList<schema::PrimaryKey> primaryKeys(const QSqlDatabase &db) const override;
     bool viewExists(const QSqlDatabase &db, const QString &name) const override;
+    QStringList viewNames(const QSqlDatabase &db) const override;
+    QList<DropTarget> dropTargets(const QSqlDatabase &db, DropKind kind) const override;
+    QString dropMissing(DropKind kind) const override;
+    QString dropKept(DropKind kind) const override;
     bool functionExists(const QSqlDatabase &db, const QString &name) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
     QString textCollation() const override { return QStringLiteral("TRCI"); }
