@@ -2,6 +2,7 @@
 
 #include "verror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -71,4 +72,16 @@ void WithPrivateFileMask(const QString &folder, const std::function<void()> &cre
         throw;
     }
     ::umask(previous);
+}
+
+void CreatePrivateFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    if (dir.exists())
+        return;
+    const QString path = QDir::cleanPath(dir.absolutePath());
+    const bool made = QDir().mkpath(QFileInfo(path).absolutePath())
+                      && QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!made)
+        throw VemoError(QStringLiteral("\"%1\" klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(path)));
 }

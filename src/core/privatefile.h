@@ -14,3 +14,6 @@ void CreatePrivateFile(const QString &fileName);
 // Runs `create` (which makes files in `folder`) with the process's file-creation mask closed to the
 // accounts those files must not reach, so that no moment exists in which others may open them.
 void WithPrivateFileMask(const QString &folder, const std::function<void()> &create);
+// A folder only its owner may enter (0700), with the folders above it as the process makes folders;
+// nothing when it exists. A VemoError when it cannot be made.
+void CreatePrivateFolder(const QString &folder);

@@ -6,9 +6,12 @@
 
 #include "core/verror.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 std::unique_ptr<Dialect> Dialect::create(const QString &serverType)
 {
@@ -152,6 +155,48 @@ schema::Column Dialect::addableColumn(const schema::Schema &s, const schema::Tab
 }
 
 // ---------------------------------------------------------------- catalogue
+
+QList<Dialect::DropTarget> Dialect::dropTargets(const QSqlDatabase &db, DropKind kind) const
+{
+    struct Eleman
+    {
+        QString table;
+        DropTarget target;
+    };
+    QList<Eleman> r;
+    QSet<QString> names; // a key of several columns comes once per column
+    const auto add = [&](const QString &table, const QString &name, const QString &statement) {
+        if (!statement.isEmpty() && !names.contains(name)) {
+            names.insert(name);
+            r.append({table, {name, statement}});
+        }
+    };
+    switch (kind) {
+    case DropKind::ForeignKeys:
+        for (const schema::ForeignKey &fk : foreignKeys(db))
+            add(fk.table, fk.name, dropConstraintStatement(fk.table, fk.name));
+        break;
+    case DropKind::Indexes:
+        for (const schema::PrimaryKey &pk : primaryKeys(db))
+            add(pk.table, pk.name, dropConstraintStatement(pk.table, pk.name));
+        for (const schema::Index &ix : indexes(db))
+            add(ix.table, ix.name, dropIndexStatement(ix.name));
+        break;
+    case DropKind::Views:
+        for (const QString &view : viewNames(db))
+            add(QString(), view, dropViewStatement(view));
+        break;
+    default:
+        break;
+    }
+    std::stable_sort(r.begin(), r.end(), [](const Eleman &a, const Eleman &b) {
+        return std::pair(a.table.toUpper(), a.target.name.toUpper()) < std::pair(b.table.toUpper(), b.target.name.toUpper());
+    });
+    QList<DropTarget> out;
+    for (const Eleman &e : r)
+        out << e.target;
+    return out;
+}
 
 QList<QVariantList> Dialect::rows(const QSqlDatabase &db, const QString &sql)
 {

@@ -84,6 +84,11 @@ public:
     virtual QString insertSql(const QString &table, const QStringList &columns, const QString &keyColumn,
                               bool returningKey) const;
     virtual bool insertReturnsKeyRow() const = 0;
+    // Keys the database numbers (identity tables): the key it will give the next row, to show
+    // beforehand (nothing is taken: another connection may get it first), and a key taken for a row
+    // that the same write transaction then inserts with it (no other connection gets it). One value.
+    virtual QString nextKeySql(const QString &table, const QString &keyColumn) const = 0;
+    virtual QString takeKeySql(const QString &table, const QString &keyColumn) const = 0;
 
     // --- catalogue: the live structure, one question per method (read through CatalogReader)
 
@@ -98,6 +103,24 @@ public:
     // no roles: nothing and an empty name.
     virtual QStringList tablesWithoutRights(const QSqlDatabase &db) const { return {}; }
     virtual QString currentRole(const QSqlDatabase &db) const { return {}; }
+
+    virtual QStringList viewNames(const QSqlDatabase &db) const = 0; // by name
+
+    // --- the structure screen's drop-all tools
+    enum class DropKind { ForeignKeys, Indexes, Procedures, Statistics, Functions, Views };
+    struct DropTarget
+    {
+        QString name;      // as the catalogue names it
+        QString statement; // the statement that drops it
+    };
+    // The objects of a kind in the program's schema, each with the statement that drops it, by table and
+    // name. Foreign keys, indexes (primary keys among them) and views come from the catalogue questions
+    // above; a backend adds the kinds only it has.
+    virtual QList<DropTarget> dropTargets(const QSqlDatabase &db, DropKind kind) const;
+    // Said instead of done, in Turkish: the backend has no object of the kind that could be dropped
+    // (dropMissing), or keeps a part of them (dropKept). Empty when it has nothing to say.
+    virtual QString dropMissing(DropKind kind) const { return QString(); }
+    virtual QString dropKept(DropKind kind) const { return QString(); }
 
     virtual QString tableStatusSql(const QSqlDatabase &db) const = 0;
     QString createTempTableSql(const QString &name, const QList<schema::Column> &cols) const;

@@ -43,12 +43,12 @@ std::optional<TKisitHatasi> sqliteHatasi(const QString &kod, const QString &meti
         alanlar << k.captured(2).toUpper();
     }
     if (kind == u"NOT NULL")
-        return TKisitHatasi(TTur::BosOlamaz, tablo, alanlar, metin);
+        return TKisitHatasi(TTur::BosOlamaz, tablo, alanlar, metin, kod);
     if (kind == u"UNIQUE" || kind == u"PRIMARY KEY")
-        return TKisitHatasi(TTur::Benzersiz, tablo, alanlar, metin);
+        return TKisitHatasi(TTur::Benzersiz, tablo, alanlar, metin, kod);
     if (kind == u"FOREIGN KEY")
-        return TKisitHatasi(silme(sql) ? TTur::Kullaniliyor : TTur::YokKayit, tablo, {}, metin);
-    return TKisitHatasi(TTur::Kontrol, tablo, {}, metin);
+        return TKisitHatasi(silme(sql) ? TTur::Kullaniliyor : TTur::YokKayit, tablo, {}, metin, kod);
+    return TKisitHatasi(TTur::Kontrol, tablo, {}, metin, kod);
 }
 
 // PostgreSQL: the SQLSTATE gives the kind; the names the message quotes (in any language of the
@@ -115,7 +115,7 @@ std::optional<TKisitHatasi> pgHatasi(QString kod, const QString &metin, const QS
         tur = TTur::Kullaniliyor;
     if (tur == TTur::Kullaniliyor)
         alanlar.clear();
-    return TKisitHatasi(tur, tablo, alanlar, metin);
+    return TKisitHatasi(tur, tablo, alanlar, metin, kod);
 }
 
 QString kisitMetni(TTur tur, const QString &tablo, const QString &alan, const QString &alanAdi)
@@ -150,9 +150,9 @@ QString kisitMetni(TTur tur, const QString &tablo, const QString &alan, const QS
 
 } // namespace
 
-TKisitHatasi::TKisitHatasi(TTur tur, QString tablo, QStringList alanlar, QString motorMetni)
+TKisitHatasi::TKisitHatasi(TTur tur, QString tablo, QStringList alanlar, QString motorMetni, QString kod)
     : VemoError(kisitMetni(tur, tablo, alanlar.value(0), alanlar.value(0))), m_tur(tur), m_tablo(std::move(tablo)),
-      m_alanlar(std::move(alanlar)), m_motorMetni(std::move(motorMetni))
+      m_alanlar(std::move(alanlar)), m_motorMetni(std::move(motorMetni)), m_kod(std::move(kod))
 {
 }
 
@@ -177,7 +177,7 @@ std::optional<TKisitHatasi> TKisitHatasi::Coz(const QString &kod, const QString 
 
 TKisitHatasi TKisitHatasi::AlanIle(const QString &alan) const
 {
-    return TKisitHatasi(m_tur, m_tablo, {alan.toUpper()}, m_motorMetni);
+    return TKisitHatasi(m_tur, m_tablo, {alan.toUpper()}, m_motorMetni, m_kod);
 }
 
 QString TKisitHatasi::Mesaj(const QString &alanAdi) const

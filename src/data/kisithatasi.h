@@ -22,7 +22,7 @@ public:
         Uzunluk,     // a text longer than its column
     };
 
-    TKisitHatasi(TTur tur, QString tablo, QStringList alanlar, QString motorMetni);
+    TKisitHatasi(TTur tur, QString tablo, QStringList alanlar, QString motorMetni, QString kod = QString());
 
     // The constraint error in `e`, raised by `sql`; none when `e` is not one.
     static std::optional<TKisitHatasi> Coz(const QSqlError &e, const QString &sql = QString());
@@ -34,6 +34,7 @@ public:
     const QStringList &Alanlar() const { return m_alanlar; } // upper case; empty when not known
     QString Alan() const { return m_alanlar.value(0); }
     const QString &MotorMetni() const { return m_motorMetni; }
+    const QString &Kod() const { return m_kod; } // the engine's error code, when known
 
     // A copy naming the column found afterwards (by the row's values).
     TKisitHatasi AlanIle(const QString &alan) const;
@@ -46,4 +47,5 @@ private:
     QString m_tablo;
     QStringList m_alanlar;
     QString m_motorMetni;
+    QString m_kod;
 };

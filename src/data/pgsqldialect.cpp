@@ -176,6 +176,25 @@ QString PgSqlDialect::serverNowSql() const
     return QStringLiteral("SELECT LOCALTIMESTAMP(0) AS CurrentDateTime");
 }
 
+namespace {
+// The identity column's sequence; the table's name is read as SQL reads it, the column's as written.
+QString sequenceOf(const QString &table, const QString &keyColumn)
+{
+    return QStringLiteral("pg_get_serial_sequence(%1, %2)").arg(Dialect::quoted(table), Dialect::quoted(keyColumn.toLower()));
+}
+} // namespace
+
+QString PgSqlDialect::nextKeySql(const QString &table, const QString &keyColumn) const
+{
+    // The sequence's last value, null before its first use (identity columns start at 1, step 1).
+    return QStringLiteral("SELECT coalesce(pg_sequence_last_value(%1::regclass), 0) + 1").arg(sequenceOf(table, keyColumn));
+}
+
+QString PgSqlDialect::takeKeySql(const QString &table, const QString &keyColumn) const
+{
+    return QStringLiteral("SELECT nextval(%1)").arg(sequenceOf(table, keyColumn));
+}
+
 QString PgSqlDialect::quotedSearchStr(const QString &text) const
 {
     // Folded the way tr_fold folds the column, so no character classes are needed.
@@ -344,6 +363,57 @@ bool PgSqlDialect::viewExists(const QSqlDatabase &db, const QString &name) const
                                     "WHERE n.nspname = %1 AND c.relkind = 'v' AND upper(c.relname) = upper(%2)")
                          .arg(kProgramSchema, quoted(name)))
                 .isEmpty();
+}
+
+QStringList PgSqlDialect::viewNames(const QSqlDatabase &db) const
+{
+    QStringList r;
+    for (const QVariantList &row : rows(db, QStringLiteral("SELECT upper(c.relname) FROM pg_class c "
+                                                           "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                           "WHERE n.nspname = %1 AND c.relkind = 'v' ORDER BY 1")
+                                                .arg(kProgramSchema)))
+        r << row[0].toString();
+    return r;
+}
+
+QList<Dialect::DropTarget> PgSqlDialect::dropTargets(const QSqlDatabase &db, DropKind kind) const
+{
+    QString sql;
+    switch (kind) {
+    case DropKind::Procedures:
+    case DropKind::Functions:
+        // By their signature, which tells overloads apart; what an extension brought (pg_trgm) stays its own.
+        sql = QStringLiteral("SELECT upper(p.proname), '%1 ' || p.oid::regprocedure::text FROM pg_proc p "
+                             "JOIN pg_namespace n ON n.oid = p.pronamespace "
+                             "WHERE n.nspname = %2 AND p.prokind = '%3' AND NOT EXISTS (SELECT 1 FROM pg_depend d "
+                             "WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e') "
+                             "ORDER BY 1, 2")
+                  .arg(kind == DropKind::Procedures ? QStringLiteral("DROP PROCEDURE") : QStringLiteral("DROP FUNCTION"),
+                       kProgramSchema, kind == DropKind::Procedures ? QStringLiteral("p") : QStringLiteral("f"));
+        break;
+    case DropKind::Statistics:
+        // The statistics objects CREATE STATISTICS made, by table.
+        sql = QStringLiteral("SELECT upper(s.stxname), 'DROP STATISTICS ' || format('%I.%I', n.nspname, s.stxname) "
+                             "FROM pg_statistic_ext s JOIN pg_namespace n ON n.oid = s.stxnamespace "
+                             "JOIN pg_class t ON t.oid = s.stxrelid WHERE n.nspname = %1 "
+                             "ORDER BY upper(t.relname), 1")
+                  .arg(kProgramSchema);
+        break;
+    default:
+        return Dialect::dropTargets(db, kind);
+    }
+    QList<DropTarget> r;
+    for (const QVariantList &row : rows(db, sql))
+        r.append({row[0].toString(), row[1].toString()});
+    return r;
+}
+
+QString PgSqlDialect::dropKept(DropKind kind) const
+{
+    if (kind != DropKind::Statistics)
+        return QString();
+    return QStringLiteral("PostgreSQL'in ANALYZE ile topladığı sütun istatistikleri ayrı nesneler değildir ve silinemez; "
+                          "yalnız CREATE STATISTICS ile tanımlanmış istatistikler silinir.");
 }
 
 bool PgSqlDialect::functionExists(const QSqlDatabase &db, const QString &name) const

@@ -23,6 +23,8 @@ public:
     QString searchExpr(const QString &expr) const override;
     QString fieldName(const QString &raw) const override;
     bool insertReturnsKeyRow() const override { return true; }
+    QString nextKeySql(const QString &table, const QString &keyColumn) const override;
+    QString takeKeySql(const QString &table, const QString &keyColumn) const override;
     QStringList tableNames(const QSqlDatabase &db) const override;
     QList<CatalogColumn> columns(const QSqlDatabase &db, const QString &table) const override;
     QStringList tablesWithoutRights(const QSqlDatabase &db) const override;
@@ -31,6 +33,9 @@ public:
     QList<schema::ForeignKey> foreignKeys(const QSqlDatabase &db) const override;
     QList<schema::PrimaryKey> primaryKeys(const QSqlDatabase &db) const override;
     bool viewExists(const QSqlDatabase &db, const QString &name) const override;
+    QStringList viewNames(const QSqlDatabase &db) const override;
+    QList<DropTarget> dropTargets(const QSqlDatabase &db, DropKind kind) const override;
+    QString dropKept(DropKind kind) const override;
     bool functionExists(const QSqlDatabase &db, const QString &name) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
     QString createDatabaseSql(const QString &name) const override;

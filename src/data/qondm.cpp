@@ -35,9 +35,10 @@ void ThrowSqlError(const QSqlError &e, const QString &sql)
         text = e.text().trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Veritabanı hatası.");
+    const QString motorMetni = text;
     if (const QString turkce = SunucuHatasiTurkce(e.nativeErrorCode(), text); !turkce.isEmpty())
         text = turkce;
-    throw VemoError(text);
+    throw TVeritabaniHatasi(text, e.nativeErrorCode(), motorMetni);
 }
 
 TQonDM::TQonDM()

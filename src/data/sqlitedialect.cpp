@@ -117,6 +117,14 @@ QString SqliteDialect::serverNowSql() const
     return QStringLiteral("SELECT strftime('%Y-%m-%dT%H:%M:%S', 'now', 'localtime') AS CurrentDateTime");
 }
 
+QString SqliteDialect::nextKeySql(const QString &table, const QString &keyColumn) const
+{
+    // AUTOINCREMENT gives one more than the largest key the table ever had (sqlite_sequence) or has.
+    return QStringLiteral("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = %1 COLLATE NOCASE), 0), "
+                          "coalesce((SELECT max(%2) FROM %3), 0)) + 1")
+        .arg(quoted(table), keyColumn, table);
+}
+
 QString SqliteDialect::quotedSearchStr(const QString &text) const
 {
     QString p = AnsiUpperCaseTr(text);
@@ -256,6 +264,56 @@ bool SqliteDialect::viewExists(const QSqlDatabase &db, const QString &name) cons
     return !rows(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND name = %1 COLLATE NOCASE")
                          .arg(quoted(name)))
                 .isEmpty();
+}
+
+QStringList SqliteDialect::viewNames(const QSqlDatabase &db) const
+{
+    QStringList r;
+    for (const QVariantList &row : rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name")))
+        r << row[0].toString();
+    return r;
+}
+
+QList<Dialect::DropTarget> SqliteDialect::dropTargets(const QSqlDatabase &db, DropKind kind) const
+{
+    if (kind != DropKind::Statistics)
+        return Dialect::dropTargets(db, kind);
+    // What ANALYZE gathered: a row of sqlite_stat1 per index (or table), which the planner reads.
+    QList<DropTarget> r;
+    if (rows(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'")).isEmpty())
+        return r;
+    for (const QVariantList &row : rows(db, QStringLiteral("SELECT tbl, idx FROM sqlite_stat1 ORDER BY tbl, idx"))) {
+        const QString tablo = row[0].toString();
+        const QVariant indeks = row[1];
+        r.append({indeks.isNull() ? tablo : indeks.toString(),
+                  QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = %1 AND idx %2")
+                      .arg(quoted(tablo), indeks.isNull() ? QStringLiteral("IS NULL") : QStringLiteral("= ") + quoted(indeks.toString()))});
+    }
+    return r;
+}
+
+QString SqliteDialect::dropMissing(DropKind kind) const
+{
+    switch (kind) {
+    case DropKind::ForeignKeys:
+        return QStringLiteral("SQLite'ta yabancı anahtarlar tablonun tanımının parçasıdır ve tablodan ayrı silinemez; "
+                              "bu veritabanında bu işlem yapılamaz.");
+    case DropKind::Procedures:
+        return QStringLiteral("SQLite'ta saklı prosedür yoktur; bu veritabanında silinecek prosedür bulunmaz.");
+    case DropKind::Functions:
+        return QStringLiteral("SQLite veritabanında fonksiyon saklanmaz: FN_DATE_STR gibi fonksiyonları program her "
+                              "bağlantıda kendisi tanımlar. Bu veritabanında silinecek UDF bulunmaz.");
+    default:
+        return QString();
+    }
+}
+
+QString SqliteDialect::dropKept(DropKind kind) const
+{
+    if (kind != DropKind::Indexes)
+        return QString();
+    return QStringLiteral("SQLite'ta birincil anahtarlar tablonun tanımının parçasıdır ve silinemez; tabloların birincil "
+                          "anahtarları yerinde kalır.");
 }
 
 bool SqliteDialect::functionExists(const QSqlDatabase &db, const QString &name) const

@@ -21,12 +21,19 @@ public:
     QString searchExpr(const QString &expr) const override { return expr; }
     QString turkishOrderExpr(const QString &expr) const override { return u'(' + expr + QStringLiteral(") COLLATE TRCI"); }
     bool insertReturnsKeyRow() const override { return false; }
+    QString nextKeySql(const QString &table, const QString &keyColumn) const override;
+    // The write transaction holds the whole database: the next key is the transaction's until it ends.
+    QString takeKeySql(const QString &table, const QString &keyColumn) const override { return nextKeySql(table, keyColumn); }
     QStringList tableNames(const QSqlDatabase &db) const override;
     QList<CatalogColumn> columns(const QSqlDatabase &db, const QString &table) const override;
     QList<schema::Index> indexes(const QSqlDatabase &db) const override;
     QList<schema::ForeignKey> foreignKeys(const QSqlDatabase &db) const override;
     QList<schema::PrimaryKey> primaryKeys(const QSqlDatabase &db) const override;
     bool viewExists(const QSqlDatabase &db, const QString &name) const override;
+    QStringList viewNames(const QSqlDatabase &db) const override;
+    QList<DropTarget> dropTargets(const QSqlDatabase &db, DropKind kind) const override;
+    QString dropMissing(DropKind kind) const override;
+    QString dropKept(DropKind kind) const override;
     bool functionExists(const QSqlDatabase &db, const QString &name) const override;
     QString tableStatusSql(const QSqlDatabase &db) const override;
     QString textCollation() const override { return QStringLiteral("TRCI"); }

@@ -1,6 +1,7 @@
 #include "belgesorgulari.h"
 #include "belgedosyasi.h"
 
+#include "core/verror.h"
 #include "data/qondm.h"
 #include "data/query.h"
 
@@ -51,8 +52,18 @@ std::optional<TBelgeIcerigi> BelgeIcerigiOku(TQonDM &dm, int ref)
                          q->Value(QStringLiteral("ICERIK")).toByteArray()};
 }
 
-void BosBelgeKodunuDoldur(TQonDM &dm, int ref)
+QString OnerilenBelgeKodu(TQonDM &dm)
 {
-    dm.RunSQL(QStringLiteral("update TBL_BELGE set KOD = ") + TQonDM::QuotedStr(BelgeKodu(ref))
-              + QStringLiteral(" where (KOD is null or KOD = '') and ") + AnahtarKosulu(ref));
+    return BelgeKodu(dm.ScalarSQL(dm.dialect().nextKeySql(QStringLiteral("TBL_BELGE"), dm.KeyFieldName)).toLongLong());
+}
+
+TYeniBelgeAnahtari YeniBelgeAnahtari(TQonDM &dm, const QString &kod, const QString &onerilenKod)
+{
+    TYeniBelgeAnahtari yeni;
+    yeni.Ref = dm.ScalarSQL(dm.dialect().takeKeySql(QStringLiteral("TBL_BELGE"), dm.KeyFieldName)).toInt();
+    const bool anahtardan = kod.isEmpty() || kod == onerilenKod;
+    yeni.Kod = anahtardan ? BelgeKodu(yeni.Ref) : kod;
+    if (anahtardan && BelgeKoduKullanilmis(dm, yeni.Kod, -1))
+        throw VemoError(QStringLiteral("Bu belge kodu daha önce kullanılmış!"));
+    return yeni;
 }

@@ -26,5 +26,16 @@ struct TBelgeIcerigi
 // The stored file of a document; none when the row is gone.
 std::optional<TBelgeIcerigi> BelgeIcerigiOku(TQonDM &dm, int ref);
 
-// A document saved without a code takes its key written with ten digits.
-void BosBelgeKodunuDoldur(TQonDM &dm, int ref);
+// A document's code is its key written with ten digits unless one is typed. The code "…" proposes for
+// a new document: that of the key the database will give it, nothing taken yet.
+QString OnerilenBelgeKodu(TQonDM &dm);
+
+struct TYeniBelgeAnahtari
+{
+    int Ref = 0;
+    QString Kod;
+};
+// A new document's key, taken inside its save's transaction, and its code: `kod` as typed, or the key's
+// code when none was typed or the proposed one (`onerilenKod`) was kept, which another workstation may
+// have taken meanwhile. "Bu belge kodu daha önce kullanılmış!" when another document has that code.
+TYeniBelgeAnahtari YeniBelgeAnahtari(TQonDM &dm, const QString &kod, const QString &onerilenKod);

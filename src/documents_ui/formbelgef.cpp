@@ -145,8 +145,8 @@ void TFormBelgeF::VarsayilanKod()
     if (QueryF->State() != TDataSetState::Insert)
         return;
     try {
-        SonKayitRef = DM->GetREF(*DM->Belge);
-        EditKOD->setText(BelgeKodu(SonKayitRef));
+        m_onerilenKod = OnerilenBelgeKodu(*DM);
+        EditKOD->setText(m_onerilenKod);
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
     }
@@ -157,7 +157,9 @@ bool TFormBelgeF::KayitKontrol()
     const int ref = QueryF->State() == TDataSetState::Insert ? -1 : QueryF->Value(QStringLiteral("REF")).toInt();
     const QString kod = QueryF->AsString(QStringLiteral("KOD")).trimmed();
     const QString dosyaAdi = QueryF->AsString(QStringLiteral("DOSYA_ADI"));
-    if (!kod.isEmpty() && BelgeKoduKullanilmis(*DM, kod, ref)) {
+    // A proposed code follows the key the row gets; the save checks it then.
+    const bool onerilen = ref < 0 && kod == m_onerilenKod;
+    if (!kod.isEmpty() && !onerilen && BelgeKoduKullanilmis(*DM, kod, ref)) {
         KontrolHatasi(QStringLiteral("KOD"), QStringLiteral("Bu belge kodu daha önce kullanılmış!"));
         return false;
     }
@@ -173,14 +175,17 @@ bool TFormBelgeF::KayitKontrol()
     return true;
 }
 
-void TFormBelgeF::KayitEdildi()
+QString TFormBelgeF::KayitIslemi()
 {
-    // The key is the database's: a row saved without a code takes it once it is known.
-    if (SonKayitRef <= 0)
-        return;
-    try {
-        BosBelgeKodunuDoldur(*DM, SonKayitRef);
-    } catch (const VemoError &e) {
-        mesaj::Hata(this, e.message());
-    }
+    // The key is taken in the save's transaction, so that the code made from it is stored with the row.
+    if (QueryF->State() != TDataSetState::Insert)
+        return QString();
+    const QString kod = QueryF->AsString(QStringLiteral("KOD"));
+    const TYeniBelgeAnahtari yeni = YeniBelgeAnahtari(*DM, kod, m_onerilenKod);
+    QueryF->SetValue(KeyFieldName, yeni.Ref);
+    QueryF->SetValue(QStringLiteral("KOD"), yeni.Kod);
+    if (kod.isEmpty() || yeni.Kod == kod)
+        return QString();
+    return QStringLiteral("Önerilen belge kodu %1 bu arada başka bir kayıtta kullanıldı; kayıt %2 koduyla kaydedildi.")
+        .arg(kod, yeni.Kod);
 }

@@ -28,7 +28,7 @@ public:
     void TaranmisSayfaYukle(const QByteArray &jpeg, const QString &dosyaAdi);
     // "Dosya Yükle": asks for a file and loads it.
     void DosyaYukleSor();
-    // The code made from the next key, for a new row.
+    // The code of the key the database will give the new row.
     void VarsayilanKod();
 
     void FormShow() override;
@@ -37,10 +37,12 @@ public:
     static std::function<QString(QWidget *)> &DosyaSecici();
 
 protected:
+    void YeniKayitVarsayilanlari() override { m_onerilenKod.clear(); }
     bool KayitKontrol() override;
-    void KayitEdildi() override;
+    QString KayitIslemi() override;
 
 private:
     void buildUi();
     void icerikGoster();
+    QString m_onerilenKod; // the code "…" proposed for the new row
 };

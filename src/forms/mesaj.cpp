@@ -80,10 +80,17 @@ void Hata(QWidget *parent, const QString &text)
 
 bool Soru(QWidget *parent, const QString &text)
 {
+    return Soru(parent, text, TRetDugmesi::Hayir);
+}
+
+bool Soru(QWidget *parent, const QString &text, TRetDugmesi ret)
+{
     if (g_handlers.soru)
         return g_handlers.soru(text);
-    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
+    const QMessageBox::StandardButton hayir = ret == TRetDugmesi::Iptal   ? QMessageBox::Cancel
+                                              : ret == TRetDugmesi::Durdur ? QMessageBox::Abort
+                                                                           : QMessageBox::No;
+    return QMessageBox::question(parent, title(), text, QMessageBox::Yes | hayir, hayir) == QMessageBox::Yes;
 }
 
 TKaydetCevabi KaydetSor(QWidget *parent, const QString &text)

@@ -11,6 +11,10 @@ namespace mesaj {
 void Bilgi(QWidget *parent, const QString &text);
 void Hata(QWidget *parent, const QString &text);
 bool Soru(QWidget *parent, const QString &text); // Evet / Hayır; true for Evet
+// The same question with another refusing button: İptal before a step is taken, Durdur for going on
+// with a run of steps after one failed.
+enum class TRetDugmesi { Hayir, Iptal, Durdur };
+bool Soru(QWidget *parent, const QString &text, TRetDugmesi ret);
 
 // What to do with what was typed and not saved: Evet saves it, Hayır lets it go, İptal stays.
 enum class TKaydetCevabi { Kaydet, Birak, Iptal };

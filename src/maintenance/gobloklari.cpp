@@ -4,6 +4,7 @@
 #include "data/komutsuresi.h"
 #include "data/qondm.h"
 #include "data/query.h"
+#include "data/sunucuhatasi.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void BloklariCalistir(TQonDM &dm, const QString &metin, const std::function<void
         try {
             s.Etkilenen = s.Sorgu ? dm.OpenSQL(blok)->RecordCount() : qMax(0, dm.RunSQL(blok));
         } catch (const VemoError &e) {
-            s.Hata = sure.HataMetni(e.message());
+            s.Hata = sure.HataMetni(KomutHatasiMetni(e));
         }
         sonra(s);
     }

@@ -10,6 +10,7 @@
 #include "data/komutsuresi.h"
 #include "data/qondm.h"
 #include "data/query.h"
+#include "data/sunucuhatasi.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -53,7 +54,7 @@ TSqlKonsolu::TSonuc TSqlKonsolu::Calistir(const QString &metin)
             log(QStringLiteral("%1 kayıt işlem gördü! ").arg(s.Sayi));
         }
     } catch (const VemoError &e) {
-        s.Hata = sure.HataMetni(e.message());
+        s.Hata = sure.HataMetni(KomutHatasiMetni(e));
         log(QStringLiteral("HATA OLUŞTU: ") + s.Hata);
     }
     durum(QString());

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <sqlite3.h>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace yedekleme {
@@ -50,6 +51,10 @@ void sqliteYedekle(TQonDM &dm, const QString &gecici)
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE)
         throw VemoError(QStringLiteral("Yedekleme tamamlanamadı: ") + hedef.hata());
+    // The copy carries the source's write-ahead log mode, and any later reader would leave -wal and
+    // -shm files beside it: a backup is one file, with the rollback journal.
+    if (sqlite3_exec(hedef.h, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw VemoError(QStringLiteral("Yedekleme tamamlanamadı: ") + hedef.hata());
 }
 
 void sqliteDogrula(const QString &dosya)
@@ -69,6 +74,24 @@ void sqliteDogrula(const QString &dosya)
     sqlite3_finalize(st);
     if (sonuc != u"ok")
         throw VemoError(QStringLiteral("Yedek dosyası doğrulanamadı: ") + sonuc);
+}
+
+// The files SQLite keeps beside a database while it is open.
+void yanDosyalariSil(const QString &dosya)
+{
+    for (const char *ek : {"-wal", "-shm", "-journal"})
+        QFile::remove(dosya + QLatin1String(ek));
+}
+
+// Puts the verified copy in place of a file of that name in one step: there is no moment without a
+// backup under the name, and a failure leaves the earlier file as it was.
+void yerineKoy(const QString &gecici, const QString &dosya)
+{
+    std::error_code hata;
+    std::filesystem::rename(std::filesystem::path(gecici.toStdU16String()), std::filesystem::path(dosya.toStdU16String()), hata);
+    if (hata)
+        throw VemoError(QStringLiteral("Yedek dosyası \"%1\" adıyla yazılamadı: %2")
+                            .arg(QDir::toNativeSeparators(dosya), QString::fromLocal8Bit(hata.message().c_str())));
 }
 
 void pgYedekle(const DBConnectionInfo &info, const QString &gecici)
@@ -92,9 +115,10 @@ void pgDogrula(const DBConnectionInfo &info, const QString &dosya)
 
 QString KlasorDuzelt(const QString &klasor)
 {
-    if (klasor.isEmpty() || klasor.endsWith(u'/') || klasor.endsWith(QDir::separator()))
+    if (klasor.isEmpty())
         return klasor;
-    return klasor + u'/';
+    // Absolute: a folder typed relative to where a job happened to start is no place to look later.
+    return QDir::cleanPath(QDir(klasor).absolutePath()) + u'/';
 }
 
 QString VarsayilanDosyaAdi(const QString &veritabani, const QDateTime &zaman)
@@ -116,6 +140,13 @@ QString VarsayilanKlasor()
         .toString();
 }
 
+void OnerilenKlasoruHazirla(const QString &klasor)
+{
+    if (klasor.isEmpty() || KlasorDuzelt(klasor) != KlasorDuzelt(VarsayilanKlasor()) || QDir(klasor).exists())
+        return;
+    CreatePrivateFolder(klasor);
+}
+
 void YedekAl(TQonDM &dm, const QString &dosya)
 {
     const QFileInfo hedef(dosya);
@@ -126,6 +157,7 @@ void YedekAl(TQonDM &dm, const QString &dosya)
     // Written under a name of its own first: only a verified backup replaces a file of that name.
     const QString gecici = hedef.absoluteFilePath() + QStringLiteral(".yaziliyor");
     QFile::remove(gecici);
+    yanDosyalariSil(gecici);
     const DBConnectionInfo &info = dm.ConnectionInfo();
     try {
         if (info.ServerType == u"SQLITE") {
@@ -135,11 +167,10 @@ void YedekAl(TQonDM &dm, const QString &dosya)
             pgYedekle(info, gecici);
             pgDogrula(info, gecici);
         }
-        QFile::remove(hedef.absoluteFilePath());
-        if (!QFile::rename(gecici, hedef.absoluteFilePath()))
-            throw VemoError(QStringLiteral("Yedek dosyası \"%1\" adıyla yazılamadı.").arg(QDir::toNativeSeparators(dosya)));
+        yerineKoy(gecici, hedef.absoluteFilePath());
     } catch (const VemoError &) {
         QFile::remove(gecici);
+        yanDosyalariSil(gecici);
         throw;
     }
 }

@@ -11,7 +11,7 @@ struct DBConnectionInfo;
 // verified before it takes its name, so a failed one never replaces an earlier file.
 namespace yedekleme {
 
-// The folder with its trailing separator; empty stays empty.
+// The folder made absolute, with its trailing separator; empty stays empty.
 QString KlasorDuzelt(const QString &klasor);
 // "QDB.2025-03-03-14-05.BAK": the database's name in capitals, the time to the minute.
 QString VarsayilanDosyaAdi(const QString &veritabani, const QDateTime &zaman);
@@ -19,6 +19,10 @@ QString VarsayilanDosyaAdi(const QString &veritabani, const QDateTime &zaman);
 QString VeritabaniAdi(const DBConnectionInfo &info);
 // The folder offered when none is stored (setting "Software/Qonvera/tav/Yedek/VarsayilanKlasor").
 QString VarsayilanKlasor();
+
+// The folder offered when none is stored is made, owner only, when it is not there yet (a new account
+// has none); any other folder must exist. A VemoError when it cannot be made.
+void OnerilenKlasoruHazirla(const QString &klasor);
 
 // Writes a full backup of the connection's database to `dosya` (made private to the account) and
 // verifies it: the copy's integrity check, or pg_restore reading the archive's contents. A VemoError

@@ -6,6 +6,7 @@
 #include "data/qondm.h"
 #include "forms/mesaj.h"
 #include "maintenance/gobloklari.h"
+#include "maintenance/toplusilme.h"
 #include "maintenance/yapikontrolu.h"
 
 #include <QAction>
@@ -87,6 +88,12 @@ TFormDBGuncelleF::TFormDBGuncelleF(TQonDM &dm, QWidget *parent)
     });
     connect(ActionRunSQL, &QAction::triggered, this, &TFormDBGuncelleF::secimiCalistir);
     connect(ActionVazgec, &QAction::triggered, this, &QDialog::reject);
+    QAction **araclar[] = {&ActionFKSil, &ActionIndexSil, &ActionSPSil, &ActionStatSil, &ActionUDFSil, &ActionVWSil};
+    for (qsizetype i = 0; i < SilmeAraclari().size(); ++i) { // in the order of the list
+        const TSilmeAraciTanimi &t = SilmeAraclari()[i];
+        *araclar[i] = AddAction(t.Eylem, t.Baslik, QString());
+        connect(*araclar[i], &QAction::triggered, this, [this, tur = t.Tur] { topluSil(tur); });
+    }
 
     auto *dugmeler = new QHBoxLayout;
     for (QPushButton *b : {AddButton("ButtonExtract", ActionExtract), AddButton("ButtonApply", ActionApply)}) {
@@ -123,6 +130,8 @@ QWidget *TFormDBGuncelleF::ayarlarAlani()
     GroupAyarlar = new QGroupBox(QStringLiteral("Ayarlar"), this);
     GroupAyarlar->setObjectName(QStringLiteral("GroupAyarlar"));
     GroupAyarlar->installEventFilter(this);
+    GroupAyarlar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GroupAyarlar, &QWidget::customContextMenuRequested, this, &TFormDBGuncelleF::ayarlarMenusu);
     auto *v = new QVBoxLayout(GroupAyarlar);
 
     auto *kaynak = new QHBoxLayout;
@@ -347,4 +356,35 @@ void TFormDBGuncelleF::secimiCalistir()
             }
         });
     HideProgressMessage();
+}
+
+void TFormDBGuncelleF::ayarlarMenusu(const QPoint &p)
+{
+    QMenu menu(this);
+    menu.addActions({ActionFKSil, ActionIndexSil, ActionSPSil, ActionStatSil, ActionUDFSil, ActionVWSil});
+    menu.exec(GroupAyarlar->mapToGlobal(p));
+}
+
+void TFormDBGuncelleF::topluSil(TSilmeAraci tur)
+{
+    TTopluSilme arac(m_dm, tur);
+    if (const QString eksik = arac.Eksik(); !eksik.isEmpty()) {
+        mesaj::Bilgi(this, eksik);
+        return;
+    }
+    if (!mesaj::Soru(this, SilmeAraci(tur).Soru, mesaj::TRetDugmesi::Iptal))
+        return;
+    MemoResult->clear();
+    arac.Yaz = [this](const QString &satir) { MemoResult->appendPlainText(satir); };
+    arac.Ilerleme = [this](const QString &metin) { ShowProgressMessage(metin); };
+    arac.DevamSor = [this](const QString &soru) { return mesaj::Soru(this, soru, mesaj::TRetDugmesi::Durdur); };
+    try {
+        const bool sonaErdi = arac.Calistir();
+        HideProgressMessage();
+        if (sonaErdi)
+            mesaj::Bilgi(this, QStringLiteral("İşlem sona erdi."));
+    } catch (const VemoError &e) {
+        HideProgressMessage();
+        mesaj::Hata(this, e.message());
+    }
 }

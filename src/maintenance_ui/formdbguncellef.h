@@ -13,6 +13,7 @@ class QSplitter;
 class QToolButton;
 class TQonDM;
 class TYapiKontrolu;
+enum class TSilmeAraci;
 
 // "Veritabanı Yapısı Güncelleme": the live database compared with the reference structure ("1. Karşılaştır"),
 // the difference script shown in the result pane, and applied all or nothing ("2. Uygula") between the
@@ -38,6 +39,8 @@ public:
 
     QAction *ActionExtract, *ActionCompare, *ActionApply, *ActionBeforeUpdate, *ActionAfterUpdate, *ActionRunSQL,
         *ActionVazgec;
+    // The drop-all tools of the settings' context menu.
+    QAction *ActionFKSil, *ActionIndexSil, *ActionSPSil, *ActionStatSil, *ActionUDFSil, *ActionVWSil;
     QSplitter *Splitter;
     QGroupBox *GroupAyarlar;
     QGroupBox *GroupDikkat;
@@ -65,6 +68,8 @@ private:
     void uygula();
     void secimiCalistir();
     void sonucMenusu(const QPoint &p);
+    void ayarlarMenusu(const QPoint &p);
+    void topluSil(TSilmeAraci tur);
 
     TQonDM &m_dm;
     std::unique_ptr<TYapiKontrolu> m_kontrol;

@@ -143,6 +143,7 @@ void TFormYedekF::YedekAl()
     ShowProgressMessage(QStringLiteral("Yedek alınıyor!"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        yedekleme::OnerilenKlasoruHazirla(klasor);
         yedekleme::YedekAl(*DM, dosya);
     } catch (const VemoError &e) {
         QApplication::restoreOverrideCursor();

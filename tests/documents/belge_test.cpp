@@ -2,7 +2,9 @@
 #include "ekrantest.h"
 #include "resimornekleri.h"
 
+#include "core/verror.h"
 #include "documents/belgedosyasi.h"
+#include "documents/belgesorgulari.h"
 #include "documents/gecicikopya.h"
 #include "documents/resimsaklama.h"
 #include "documents_ui/formbelgef.h"
@@ -30,11 +32,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QMenu>
+#include <QMutex>
 #include <QProcess>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
+#include <thread>
 
 using namespace vemotest;
 
@@ -184,6 +188,102 @@ TEST_P(BelgeTest, CodeAndFileNameRules)
     });
     list.ActionKayitDegistir->trigger();
     EXPECT_EQ(belge(ref, "DOSYA_UZANTISI").toString(), QStringLiteral(".ODT"));
+}
+
+// A document's code made from its key is the key the row gets: "…" proposes the key the database will
+// give (not the highest plus one: a deleted newest document's key is not given again), a row saved
+// without a code takes its key's code in the save itself, and a proposal another workstation took
+// meanwhile moves on to the key the row gets, and says so.
+TEST_P(BelgeTest, CodeAndKeyAgree)
+{
+    // Nothing may write a code after its row was stored.
+    if (isPg()) {
+        dm->RunSQL(QStringLiteral("CREATE FUNCTION kod_sonradan() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$ BEGIN RAISE EXCEPTION 'KOD sonradan yazıldı'; END $$"));
+        dm->RunSQL(QStringLiteral("CREATE TRIGGER kod_sonradan BEFORE UPDATE OF KOD ON TBL_BELGE FOR EACH ROW "
+                                  "EXECUTE FUNCTION kod_sonradan()"));
+    } else {
+        dm->RunSQL(QStringLiteral("CREATE TRIGGER kod_sonradan BEFORE UPDATE OF KOD ON TBL_BELGE "
+                                  "BEGIN SELECT RAISE(ABORT, 'KOD sonradan yazıldı'); END"));
+    }
+    for (const char *kod : {"A-1", "A-2", "A-3"})
+        belgeEkle(QString::fromLatin1(kod), QStringLiteral("eski.pdf"), "x");
+    const int silinen = sonBelge();
+    dm->KayitSil(*dm->Belge, AnahtarKosulu(silinen));
+
+    TFormBelgeG list;
+    list.show();
+    const QString pdf = file(QStringLiteral("bordro.pdf"), "%PDF-1.4 bordro");
+    ScopedHook secici(TFormBelgeF::DosyaSecici(), [&](QWidget *) { return pdf; });
+    // A new document through the list: "…" pressed or not, `arada` run before "Kaydet"; the code shown.
+    const auto yeniBelge = [&](bool varsayilanKod, const std::function<void()> &arada) {
+        QString gosterilen;
+        modal([&](TFormQueryF &f) {
+            auto &b = static_cast<TFormBelgeF &>(f);
+            if (varsayilanKod)
+                QTest::mouseClick(b.ButtonVarsayilanKod, Qt::LeftButton);
+            gosterilen = b.EditKOD->text();
+            QTest::mouseClick(b.ButtonDosyaYukle, Qt::LeftButton);
+            arada();
+            QTest::mouseClick(b.ButtonKaydet, Qt::LeftButton);
+            return f.result();
+        });
+        list.ActionKayitEkle->trigger();
+        return gosterilen;
+    };
+
+    EXPECT_EQ(yeniBelge(true, [] {}), BelgeKodu(silinen + 1));
+    EXPECT_EQ(sonBelge(), silinen + 1);
+    EXPECT_EQ(belge(silinen + 1, "KOD").toString(), BelgeKodu(silinen + 1));
+
+    EXPECT_EQ(yeniBelge(false, [] {}), QString());
+    EXPECT_EQ(sonBelge(), silinen + 2);
+    EXPECT_EQ(belge(silinen + 2, "KOD").toString(), BelgeKodu(silinen + 2));
+    EXPECT_TRUE(log.hata.isEmpty()) << log.hata.join(u'\n').toStdString();
+
+    // Another workstation saves a document between "…" and "Kaydet".
+    log.bilgi.clear();
+    const QString onerilen = yeniBelge(true, [&] { belgeEkle(QStringLiteral("B-1"), QStringLiteral("baska.pdf"), "y"); });
+    EXPECT_EQ(onerilen, BelgeKodu(silinen + 3));
+    EXPECT_EQ(sonBelge(), silinen + 4);
+    EXPECT_EQ(belge(silinen + 4, "KOD").toString(), BelgeKodu(silinen + 4));
+    EXPECT_EQ(log.bilgi.last(), QStringLiteral("Önerilen belge kodu %1 bu arada başka bir kayıtta kullanıldı; kayıt %2 koduyla kaydedildi.")
+                                    .arg(BelgeKodu(silinen + 3), BelgeKodu(silinen + 4)));
+    EXPECT_TRUE(log.hata.isEmpty()) << log.hata.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from TBL_APPLOG where ACIKLAMA = 'Belge Ayrıntısı - TBL_BELGE - Yeni kayıt'")).toInt(), 3);
+}
+
+// Two workstations saving documents without a code at the same moment: every row's code is its own key.
+TEST_P(BelgeTest, TwoWorkstationsSavingAtOnceKeepCodeAndKey)
+{
+    QMutex baglanti; // opening a connection reads the parameters into the program's shared state
+    const auto istasyon = [&](int no) {
+        try {
+            std::unique_ptr<TDM> d;
+            {
+                QMutexLocker kilit(&baglanti);
+                d = std::make_unique<TDM>();
+                d->Connect(db->info());
+            }
+            for (int i = 0; i < 25; ++i) {
+                TTransactionGuard tr(*d);
+                const TYeniBelgeAnahtari yeni = YeniBelgeAnahtari(*d, QString(), QString());
+                d->KayitEkle(*d->Belge, {d->KeyFieldName, QStringLiteral("KOD"), QStringLiteral("DOSYA_ADI")},
+                             {yeni.Ref, yeni.Kod, QStringLiteral("%1-%2.pdf").arg(no).arg(i)});
+                tr.Commit();
+            }
+        } catch (const VemoError &e) {
+            ADD_FAILURE() << no << ": " << e.message().toStdString();
+        }
+    };
+    std::thread birinci(istasyon, 1);
+    std::thread ikinci(istasyon, 2);
+    birinci.join();
+    ikinci.join();
+    auto q = dm->OpenSQL(QStringLiteral("select REF, KOD from TBL_BELGE"));
+    EXPECT_EQ(q->RecordCount(), 50);
+    for (int i = 0; i < q->RecordCount(); ++i)
+        EXPECT_EQ(q->Row(i)[1].toString(), BelgeKodu(q->Row(i)[0].toInt()));
 }
 
 TEST_P(BelgeTest, GoruntuleOpensAPrivateCopyByItsType)

@@ -143,6 +143,35 @@ protected:
     std::unique_ptr<TFormSQLForm> form;
 };
 
+// A failed statement is read in Turkish first, the engine's own text below it.
+TEST_P(SqlFormTest, ErrorsShowTheTurkishReadingAboveTheEnginesText)
+{
+    const struct
+    {
+        const char *sql;
+        const char *turkce; // the first lines, the name as the engine quotes it
+        const char *motor;  // a part of the engine's text that follows
+    } cases[] = {
+        {"select * from TBL_YOK", "Veritabanında \"TBL_YOK\" adlı tablo ya da görünüm yok.", "TBL_YOK"},
+        {"selec KOD from TBL_SICIL", "SQL komutunun yazımı hatalı (\"selec\" yakınında).", "syntax error"},
+        {"select YOK from TBL_SICIL", "Tabloda \"YOK\" adlı sütun yok.", "YOK"},
+        {"insert into TBL_ISYERI (KOD, ADI, SSK_ISVEREN_ORAN) values (NULL, 'Şube', 0)", "\"KOD\" boş bırakılamaz.", "KOD"},
+    };
+    const QString baslik = isPg() ? QStringLiteral("Sunucunun iletisi: ") : QStringLiteral("SQLite'ın iletisi: ");
+    for (const auto &c : cases) {
+        log.hata.clear();
+        calistir(QString::fromUtf8(c.sql));
+        ASSERT_EQ(log.hata.size(), 1) << c.sql;
+        const qsizetype ara = log.hata[0].indexOf(QStringLiteral("\n\n"));
+        ASSERT_GT(ara, 0) << log.hata[0].toStdString();
+        const QStringList parcalar = {log.hata[0].left(ara), log.hata[0].mid(ara + 2)};
+        EXPECT_EQ(parcalar[0].compare(QString::fromUtf8(c.turkce), Qt::CaseInsensitive), 0) << parcalar[0].toStdString();
+        EXPECT_TRUE(parcalar[1].startsWith(baslik)) << parcalar[1].toStdString();
+        EXPECT_TRUE(parcalar[1].contains(QString::fromUtf8(c.motor), Qt::CaseInsensitive)) << parcalar[1].toStdString();
+        EXPECT_TRUE(logSatirlari().contains(QStringLiteral("HATA OLUŞTU: ") + parcalar[0])) << c.sql;
+    }
+}
+
 TEST_P(SqlFormTest, F9OpensAQueryRunsACommandAndShowsAnError)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("SQL Destek Penceresi"));

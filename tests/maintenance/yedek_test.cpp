@@ -5,6 +5,7 @@
 #include "oturumtest.h"
 #include "scopedhook.h"
 
+#include "core/ayardeposu.h"
 #include "core/verror.h"
 #include "data/currentparam.h"
 #include "maintenance/yedekleme.h"
@@ -18,20 +19,53 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <functional>
 #include <thread>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace vemotest;
 
 namespace {
+
+// Everything a folder holds, hidden files too.
+QStringList klasorIcerigi(const QString &klasor)
+{
+    return QDir(klasor).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The names deleted from a folder while `is` runs, as the kernel reports them.
+QStringList silinenler(const QString &klasor, const std::function<void()> &is)
+{
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(inotify_add_watch(fd, QFile::encodeName(klasor).constData(), IN_DELETE), 0);
+    is();
+    QStringList adlar;
+    alignas(inotify_event) char tampon[8192];
+    for (ssize_t n; (n = read(fd, tampon, sizeof tampon)) > 0;)
+        for (const char *p = tampon; p < tampon + n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(p);
+            if (e->len > 0)
+                adlar << QFile::decodeName(e->name);
+            p += sizeof(inotify_event) + e->len;
+        }
+    close(fd);
+    return adlar;
+}
 
 TEST(Yedekleme, FolderAndFileNames)
 {
     EXPECT_EQ(yedekleme::KlasorDuzelt(QStringLiteral("/yedek")), QStringLiteral("/yedek/"));
     EXPECT_EQ(yedekleme::KlasorDuzelt(QStringLiteral("/yedek/")), QStringLiteral("/yedek/"));
     EXPECT_EQ(yedekleme::KlasorDuzelt(QString()), QString());
+    // Typed relative to where the program or job runs: kept absolute.
+    EXPECT_EQ(yedekleme::KlasorDuzelt(QStringLiteral("yedek")), QDir::currentPath() + QStringLiteral("/yedek/"));
+    EXPECT_EQ(yedekleme::KlasorDuzelt(QStringLiteral("/veri/../yedek")), QStringLiteral("/yedek/"));
     EXPECT_EQ(yedekleme::VarsayilanDosyaAdi(QStringLiteral("qdb"), QDateTime(QDate(2025, 3, 3), QTime(14, 5, 59))),
               QStringLiteral("QDB.2025-03-03-14-05.BAK"));
     DBConnectionInfo sqlite;
@@ -137,7 +171,7 @@ TEST_P(YedekTest, TakenWhileAnotherConnectionWritesAndRestoredRowByRow)
     yazici.join();
     ASSERT_TRUE(yaziciHatasi.isEmpty()) << yaziciHatasi.toStdString();
     EXPECT_EQ(QFile(dosya).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
-    EXPECT_FALSE(QFile::exists(dosya + QStringLiteral(".yaziliyor")));
+    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("TAV.BAK")});
 
     auto geri = geriYukle(dosya);
     const QList<QVector<QVariant>> yedekteki = isyerleri(*geri);
@@ -163,14 +197,17 @@ TEST_P(YedekTest, FailuresSayWhyAndLeaveNoFile)
     EXPECT_EQ(hata(yok + QStringLiteral("/TAV.BAK")), QStringLiteral("\"%1\" klasörü yok.").arg(yok));
     EXPECT_EQ(hata(klasor.path() + u'/'), QStringLiteral("Yedek dosyasının adını yazın."));
     EXPECT_TRUE(QDir(klasor.path()).isEmpty());
-    // An earlier backup of the same name is replaced only by a verified one.
+    // An earlier backup of the same name is replaced only by a verified one, in one step: it is never
+    // deleted first, so that a failing rename could not lose both.
     const QString dosya = klasor.path() + QStringLiteral("/TAV.BAK");
     QFile eski(dosya);
     ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
     eski.write("eski yedek");
     eski.close();
-    yedekleme::YedekAl(*dm, dosya);
+    const QStringList silinen = silinenler(klasor.path(), [&] { yedekleme::YedekAl(*dm, dosya); });
+    EXPECT_FALSE(silinen.contains(QStringLiteral("TAV.BAK"))) << silinen.join(u' ').toStdString();
     EXPECT_GT(QFileInfo(dosya).size(), 1000);
+    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("TAV.BAK")});
 }
 
 TEST_P(YedekTest, ScreenTakesTheBackupAndRemembersTheFolderOnce)
@@ -194,7 +231,7 @@ TEST_P(YedekTest, ScreenTakesTheBackupAndRemembersTheFolderOnce)
     EXPECT_EQ(log.bilgi, QStringList{QStringLiteral("Yedekleme işlemi başarıyla tamamlandı.\n\nŞimdi yedek dosyanızın bulunduğu konum açılacak.")});
     EXPECT_EQ(f.EditYEDEK_KLASOR->text(), klasor.path() + u'/');
     EXPECT_EQ(acilan, QStringList{klasor.path() + QStringLiteral("/ilk.BAK")});
-    EXPECT_TRUE(QFile::exists(klasor.path() + QStringLiteral("/ilk.BAK")));
+    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QStringLiteral("ilk.BAK")});
     EXPECT_FALSE(f.EditYEDEK_SON_ALMA->text().isEmpty());
     EXPECT_TRUE(dm->ScalarSQL(QStringLiteral("select YEDEK_SON_ALMA from TBL_PARAM")).isValid());
     EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select YEDEK_KLASOR from TBL_PARAM")).toString(), klasor.path() + u'/');
@@ -220,6 +257,33 @@ TEST_P(YedekTest, ScreenTakesTheBackupAndRemembersTheFolderOnce)
     ResimKaydet(f, QStringLiteral("yedek-alma.png"));
 }
 
+TEST_P(YedekTest, ScreenMakesTheProposedFolderOwnerOnly)
+{
+    // A new account: neither the documents folder nor the proposed folder in it is there yet.
+    const QString onerilen = klasor.path() + QStringLiteral("/Belgeler/Vemo Yedek/");
+    AyarDeposu()->setValue(QStringLiteral("Software/Qonvera/tav/Yedek/VarsayilanKlasor"), onerilen);
+    const auto ayariGeriAl = qScopeGuard([] { AyarDeposu()->remove(QStringLiteral("Software/Qonvera/tav/Yedek/VarsayilanKlasor")); });
+    CurrentParam.Yedek_Klasor.clear();
+    ScopedHook acici(TFormYedekF::KlasorAcici(), [](const QString &) {});
+    TFormYedekF f;
+    f.show();
+    EXPECT_EQ(f.EditYEDEK_KLASOR->text(), onerilen);
+    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonYedekAl")), Qt::LeftButton);
+    EXPECT_TRUE(log.hata.isEmpty()) << log.hata.join(u'\n').toStdString();
+    EXPECT_EQ(QFileInfo(onerilen).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(klasorIcerigi(onerilen), QStringList{f.EditYEDEK_DOSYA->text()});
+    EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select YEDEK_KLASOR from TBL_PARAM")).toString(), onerilen);
+
+    // Any other folder is the user's to make: a typing error does not become a folder.
+    const QString baska = klasor.path() + QStringLiteral("/Yedekler/");
+    f.EditYEDEK_KLASOR->setText(baska);
+    QTest::mouseClick(f.findChild<QPushButton *>(QStringLiteral("ButtonYedekAl")), Qt::LeftButton);
+    ASSERT_EQ(log.hata.size(), 1);
+    EXPECT_TRUE(log.hata[0].endsWith(QStringLiteral("klasörü yok."))) << log.hata[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(baska));
+}
+
 TEST_P(YedekTest, CommandLineBackupForScheduledJobs)
 {
     const DBConnectionInfo info = db->info();
@@ -230,9 +294,24 @@ TEST_P(YedekTest, CommandLineBackupForScheduledJobs)
     const QString dosya = r.out.trimmed();
     EXPECT_TRUE(dosya.startsWith(klasor.path() + u'/')) << dosya.toStdString();
     EXPECT_TRUE(dosya.endsWith(QStringLiteral(".BAK")));
-    EXPECT_TRUE(QFile::exists(dosya));
+    EXPECT_EQ(klasorIcerigi(klasor.path()), QStringList{QFileInfo(dosya).fileName()});
     EXPECT_TRUE(dm->ScalarSQL(QStringLiteral("select YEDEK_SON_ALMA from TBL_PARAM")).isValid());
     EXPECT_EQ(cliCalistir(QStringLiteral("yedek"), veritabani).kod, 2);
+}
+
+TEST_P(YedekTest, CommandLineFolderTypedRelativeIsStoredAbsolute)
+{
+    const DBConnectionInfo info = db->info();
+    const QStringList veritabani = isPg() ? QStringList{QStringLiteral("--pg"), pgConnString(info.Database)}
+                                          : QStringList{QStringLiteral("--sqlite"), info.Database};
+    ASSERT_TRUE(QDir(klasor.path()).mkdir(QStringLiteral("yedek")));
+    const CliSonuc r =
+        cliCalistir(QStringLiteral("yedek"), veritabani + QStringList{QStringLiteral("--klasor"), QStringLiteral("yedek")}, klasor.path());
+    ASSERT_EQ(r.kod, 0) << r.err.toStdString();
+    const QString yedek = klasor.path() + QStringLiteral("/yedek/");
+    EXPECT_EQ(dm->ScalarSQL(QStringLiteral("select YEDEK_KLASOR from TBL_PARAM")).toString(), yedek);
+    EXPECT_EQ(r.out.trimmed(), yedek + klasorIcerigi(yedek).value(0));
+    EXPECT_EQ(klasorIcerigi(yedek).size(), 1);
 }
 
 VEMO_DB_SUITE(YedekTest);

@@ -13,10 +13,12 @@ struct CliSonuc
     QString err;
 };
 
-// `vemo-cli <komut> <args>`, waited for up to two minutes.
-inline CliSonuc cliCalistir(const QString &komut, const QStringList &args)
+// `vemo-cli <komut> <args>`, waited for up to two minutes; started in `klasor` when one is given.
+inline CliSonuc cliCalistir(const QString &komut, const QStringList &args, const QString &klasor = QString())
 {
     QProcess p;
+    if (!klasor.isEmpty())
+        p.setWorkingDirectory(klasor);
     p.start(QStringLiteral(VEMO_CLI_PATH), QStringList{komut} + args);
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
