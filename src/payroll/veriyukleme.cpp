@@ -92,9 +92,10 @@ private:
     void donemVarsayilanlari();
     void kurumDenetle();
     void genelAyarlarDenetle();
-    // Pay interval of a period and hire/exit dates of an employee, from the document or the database.
-    std::pair<QDate, QDate> donemAraligi(const QString &kod);
-    std::pair<QDate, QDate> sicilTarihleri(const QString &kod);
+    // Two date columns of the row with the code (a period's pay interval, an employee's hire and exit),
+    // from the document's rows, else from the database.
+    std::pair<QDate, QDate> tarihler(const QList<Satir> &belgedekiler, const TTable &t, const QString &kod,
+                                     const QString &ilk, const QString &son);
     void calismaDenetle(const Satir &puantaj);
     int ekle(const TTable &t, const QString &baslik, const QVariantMap &degerler);
     void kurumYaz();
@@ -314,26 +315,13 @@ void Yukleme::genelAyarlarDenetle()
     }
 }
 
-std::pair<QDate, QDate> Yukleme::donemAraligi(const QString &kod)
+std::pair<QDate, QDate> Yukleme::tarihler(const QList<Satir> &belgedekiler, const TTable &t, const QString &kod,
+                                          const QString &ilk, const QString &son)
 {
-    for (const Satir &s : m_donemler)
+    for (const Satir &s : belgedekiler)
         if (s.Degerler.value(QStringLiteral("KOD")).toString().trimmed().compare(kod, Qt::CaseInsensitive) == 0)
-            return {TarihDegeri(s.Degerler.value(QStringLiteral("BASLANGIC_TRH"))),
-                    TarihDegeri(s.Degerler.value(QStringLiteral("BITIS_TRH")))};
-    auto q = m_dm.OpenSQL(QStringLiteral("select BASLANGIC_TRH, BITIS_TRH from TBL_DONEM where KOD = ")
-                          + TQonDM::QuotedStr(kod));
-    if (q->IsEmpty())
-        return {};
-    return {TarihDegeri(q->Value(0)), TarihDegeri(q->Value(1))};
-}
-
-std::pair<QDate, QDate> Yukleme::sicilTarihleri(const QString &kod)
-{
-    for (const Satir &s : m_siciller)
-        if (s.Degerler.value(QStringLiteral("KOD")).toString().trimmed().compare(kod, Qt::CaseInsensitive) == 0)
-            return {TarihDegeri(s.Degerler.value(QStringLiteral("ISE_GIRIS_TARIHI"))),
-                    TarihDegeri(s.Degerler.value(QStringLiteral("ISTEN_CIKIS_TARIHI")))};
-    auto q = m_dm.OpenSQL(QStringLiteral("select ISE_GIRIS_TARIHI, ISTEN_CIKIS_TARIHI from TBL_SICIL where KOD = ")
+            return {TarihDegeri(s.Degerler.value(ilk)), TarihDegeri(s.Degerler.value(son))};
+    auto q = m_dm.OpenSQL(QStringLiteral("select %1, %2 from %3 where KOD = ").arg(ilk, son, t.TableName)
                           + TQonDM::QuotedStr(kod));
     if (q->IsEmpty())
         return {};
@@ -344,15 +332,16 @@ std::pair<QDate, QDate> Yukleme::sicilTarihleri(const QString &kod)
 // the employee did not work in.
 void Yukleme::calismaDenetle(const Satir &p)
 {
-    const auto [bas, bit] = donemAraligi(p.Ref1);
-    const auto [giris, cikis] = sicilTarihleri(p.Ref2);
+    const auto [bas, bit] = tarihler(m_donemler, *m_dm.Donem, p.Ref1, QStringLiteral("BASLANGIC_TRH"), QStringLiteral("BITIS_TRH"));
+    const auto [giris, cikis] = tarihler(m_siciller, *m_dm.Sicil, p.Ref2, QStringLiteral("ISE_GIRIS_TARIHI"),
+                                         QStringLiteral("ISTEN_CIKIS_TARIHI"));
     if (!bas.isValid() || !bit.isValid() || DonemdeCalisiyor(giris, cikis, bas, bit))
         return;
-    QString tarihler = giris.isValid() ? QStringLiteral("işe giriş ") + tarihMetni(giris) : QStringLiteral("işe giriş tarihi yok");
+    QString calisma = giris.isValid() ? QStringLiteral("işe giriş ") + tarihMetni(giris) : QStringLiteral("işe giriş tarihi yok");
     if (cikis.isValid())
-        tarihler += QStringLiteral(", işten çıkış ") + tarihMetni(cikis);
+        calisma += QStringLiteral(", işten çıkış ") + tarihMetni(cikis);
     Sorunlar << QStringLiteral("%1: %2 kodlu sicil (%3) %4 dönemi (%5–%6) bu dönemde çalışmıyor.")
-                    .arg(p.Etiket, p.Ref2, tarihler, p.Ref1, tarihMetni(bas), tarihMetni(bit));
+                    .arg(p.Etiket, p.Ref2, calisma, p.Ref1, tarihMetni(bas), tarihMetni(bit));
 }
 
 void Yukleme::Denetle()
