@@ -29,14 +29,17 @@ const Command commands[] = {
      "    sorun varsa dosya yine yazılır ve çıkış kodu 3 olur."},
     {"veri-yukle", cmdVeriYukle,
      "veri-yukle --sqlite DOSYA | --pg \"host=... dbname=...\" VERI.json\n"
-     "    İşyerlerini, dönemleri, sicilleri ve puantajları bir JSON belgesinden ya hep ya hiç yükler;\n"
+     "    Kurum bilgilerini, genel ayarları, işyerlerini, dönemleri, sicilleri ve puantajları bir JSON belgesinden\n"
+     "    ya hep ya hiç yükler;\n"
      "    ekranların denetimleri uygulanır, bütün sorunlar {\"hata\": [...]} olarak yazılır."},
     {"toplu-puantaj", cmdTopluPuantaj,
-     "toplu-puantaj --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD\n"
-     "    Dönem listesindeki puantajı olmayan her personelin puantajını varsayılanlarıyla hesaplayıp kaydeder."},
+     "toplu-puantaj --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD [--sonraki-aylar]\n"
+     "    Dönem listesindeki puantajı olmayan her personelin puantajını varsayılanlarıyla hesaplayıp kaydeder;\n"
+     "    --sonraki-aylar ile yılın sonraki aylarındaki puantajlarını da yeniden hesaplar."},
     {"yeniden-hesapla", cmdYenidenHesapla,
      "yeniden-hesapla --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD [--sonraki-aylar]\n"
-     "    Dönemin bütün puantajlarını kayıtlı girdileriyle yeniden hesaplayıp kaydeder."},
+     "    Dönemin bütün puantajlarını kayıtlı girdileriyle yeniden hesaplayıp kaydeder; --sonraki-aylar ile\n"
+     "    yılın sonraki aylarındaki puantajlarını da."},
     {"muhasebe", cmdMuhasebe,
      "muhasebe --sqlite DOSYA | --pg \"host=... dbname=...\" --donem KOD [--turler 1,3] --birim KOD [--dry-run]\n"
      "    Dönemin tahakkuk fişini oluşturup yazdırır ve muhasebe veritabanına kaydeder; --dry-run ile yalnızca\n"

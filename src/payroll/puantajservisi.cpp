@@ -719,6 +719,11 @@ QList<int> TPuantajServisi::SonrakiAyKaydiOlanlar(int donemRef, const QList<int>
     return r;
 }
 
+int TPuantajServisi::SonrakiAyKayitSayisi(int donemRef, const QList<int> &siciller)
+{
+    return int(sonrakiKayitlar(DonemYukle(donemRef).Bilgi, siciller).size());
+}
+
 TTopluSonuc TPuantajServisi::SonrakiAylariHesapla(int donemRef, const QList<int> &siciller, const TopluIlerleme &ilerleme,
                                                   const std::atomic_bool *durdur)
 {

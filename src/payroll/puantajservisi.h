@@ -129,6 +129,8 @@ public:
     // year, so a saved month leaves those records stale.
     // The employees of `siciller` with a record in a period of the same year after this period's month.
     QList<int> SonrakiAyKaydiOlanlar(int donemRef, const QList<int> &siciller);
+    // How many such later records there are.
+    int SonrakiAyKayitSayisi(int donemRef, const QList<int> &siciller);
     // Those later records of `siciller` recalculated as DonemiYenidenHesapla does, month after month
     // (periods by month, then key), each with the cumulative bases of the months just recalculated.
     // An employee whose month fails keeps that month and the later ones as they were; the error is

@@ -304,6 +304,34 @@ TEST_P(VeriYukleme, RecalculationCarriesOnIntoTheLaterMonths)
               1);
 }
 
+// "Toplu Puantaj" of a month before a stored one leaves the later month's cumulative bases stale: counted
+// without --sonraki-aylar, recalculated with it.
+TEST_P(VeriYukleme, TopluPuantajCarriesOnIntoTheLaterMonths)
+{
+    TVeriYukleme(*dm).Yukle(belge(kBelge));
+    TVeriYukleme(*dm).Yukle(belge(R"({"donemler": [{"KOD": "2024/04", "YIL": 2024, "AY": 4, "AGI_HESAPLA": 1,
+        "BASLANGIC_TRH": "2024-04-01", "BITIS_TRH": "2024-04-30", "KATSAYI_TARIH": "2024-01-01"}]})"));
+    const QString mayisKv = QStringLiteral("select P.KV_MATRAH from TBL_PUANTAJ P join TBL_DONEM D on D.REF = P.DONEM_REF "
+                                           "where D.KOD = '2024/05'");
+    const double once = deger(mayisKv).toDouble();
+    const QStringList nisan{QStringLiteral("--donem"), QStringLiteral("2024/04")};
+    const auto [kod, cikti] = cli(QStringLiteral("toplu-puantaj"), nisan);
+    EXPECT_EQ(kod, 0) << QJsonDocument(cikti).toJson().toStdString();
+    EXPECT_EQ(cikti.value(QStringLiteral("kaydedilen")).toInt(), 1); // S1; S2 joins in June
+    EXPECT_EQ(cikti.value(QStringLiteral("eskiyenSonrakiKayit")).toInt(), 1);
+    EXPECT_EQ(deger(mayisKv).toDouble(), once);
+
+    dm->RunSQL(QStringLiteral("delete from TBL_PUANTAJ where DONEM_REF = (select REF from TBL_DONEM where KOD = '2024/04')"));
+    const auto [kod2, cikti2] = cli(QStringLiteral("toplu-puantaj"), nisan + QStringList{QStringLiteral("--sonraki-aylar")});
+    EXPECT_EQ(kod2, 0) << QJsonDocument(cikti2).toJson().toStdString();
+    EXPECT_EQ(cikti2.value(QStringLiteral("kaydedilen")).toInt(), 2); // April, then May again
+    EXPECT_EQ(cikti2.value(QStringLiteral("eskiyenSonrakiKayit")).toInt(), 0);
+    const double nisanV = deger(QStringLiteral("select P.V_MATRAH from TBL_PUANTAJ P join TBL_DONEM D on D.REF = P.DONEM_REF "
+                                               "where D.KOD = '2024/04'")).toDouble();
+    EXPECT_GT(nisanV, 0);
+    EXPECT_DOUBLE_EQ(deger(mayisKv).toDouble(), once + nisanV); // May's cumulative base now holds April
+}
+
 VEMO_DB_SUITE(VeriYukleme);
 
 } // namespace
