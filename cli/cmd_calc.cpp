@@ -110,6 +110,8 @@ void runSearch(const QJsonObject &input, TBordroHesap &hesap, TPuantaj &r)
     const QJsonObject net = memberObject(input, "netHesapla");
     const TNetHesaplaAlan alan = NetHesaplaAlanBul(net.value(QLatin1String("alan")).toString());
     const double h = SayiDeger(net.value(QLatin1String("deger")).toVariant(), QStringLiteral("deger"));
+    if (!(h > 0))
+        throw VemoError(QString::fromUtf8(kNetHesaplaDegerSifir));
     NetHesapla(hesap, r, alan, h);
 }
 

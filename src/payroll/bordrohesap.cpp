@@ -319,13 +319,18 @@ double GelirVergisi(const TKatsayi &k, double C, double B)
 
 namespace {
 
-// Finite inputs can still overflow (a rate of 1e308): such a result is no amount to store or print.
+// An amount is kept to the kuruş in a double only below 2^53 kuruş (about 9 × 10^13): a record beyond
+// ten trillion is no payroll but a typing slip or an overflow.
+constexpr double kEnBuyukTutar = 1e13;
+
+// Finite inputs can still overflow (a rate of 1e308), and a hand-typed allowance of 1e308 is finite
+// but no amount: such a result is nothing to store or print.
 void sonuclarSonlu(const TPuantaj &r)
 {
     QStringList bozuk;
     for (const TPuantajKolon &k : PuantajKolonlari()) {
         const QVariant v = PuantajDegerOku(r, k);
-        if (v.typeId() == QMetaType::Double && !std::isfinite(v.toDouble()))
+        if (v.typeId() == QMetaType::Double && !(std::fabs(v.toDouble()) < kEnBuyukTutar))
             bozuk << k.Ad;
     }
     if (!bozuk.isEmpty())

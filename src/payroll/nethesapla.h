@@ -27,6 +27,9 @@ TNetHesaplaAlan NetHesaplaAlanBul(QStringView alanAdi);
 // nothing.
 void NetHesaplaKontrol(const TPuantaj &r, const TNetHesaplaAlan &alan);
 
+// The answer to a value that is not greater than 0, which searches nothing.
+inline constexpr char kNetHesaplaDegerSifir[] = "Net Hesapla için girilen değer sıfırdan büyük olmalı.";
+
 // Called after every step with the value of the searched input.
 using NetHesaplaIlerleme = std::function<void(double deger)>;
 QString NetHesaplaIlerlemeMetni(double deger); // "Hesaplanıyor: 1.234,5678"

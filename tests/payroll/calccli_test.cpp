@@ -198,6 +198,13 @@ TEST(CalcCli, CalculationAndInputErrorsExitWithOne)
                        QJsonObject{{QLatin1String("alan"), QStringLiteral("NET_ODEME")}, {QLatin1String("deger"), 5}});
          },
          "3 numaralı kazancın katsayısı sıfırdan büyük olmalı!"},
+        {"net target of 0 and below",
+         [](QJsonObject &in) {
+             set(in, "puantaj", "KZ_KATSAYI3", 125);
+             in.insert(QLatin1String("netHesapla"),
+                       QJsonObject{{QLatin1String("alan"), QStringLiteral("NET_ODEME")}, {QLatin1String("deger"), -5}});
+         },
+         "Net Hesapla için girilen değer sıfırdan büyük olmalı."},
     };
     for (const Row &row : rows) {
         QJsonObject input = fixture("olagan.json");
@@ -209,16 +216,40 @@ TEST(CalcCli, CalculationAndInputErrorsExitWithOne)
     }
 }
 
-// Finite inputs whose results overflow are a calculation error, not a record of nulls.
+// Finite inputs whose results overflow, and amounts beyond any payroll (an allowance typed as ±1e308),
+// are a calculation error, not a record to print.
 TEST(CalcCli, OverflowingResultIsACalculationError)
 {
-    QJsonObject input = fixture("olagan.json");
-    set(input, "katsayi", "DAMGA_V_ORAN", 1e308);
-    const CliResult r = runCalc(json(input));
-    EXPECT_EQ(r.exitCode, 1);
-    const QString hata = r.output.value(QLatin1String("hata")).toString();
-    EXPECT_TRUE(hata.startsWith(QStringLiteral("Hesaplama sonucu sayı sınırlarını aşıyor ("))) << hata.toStdString();
-    EXPECT_TRUE(hata.contains(QStringLiteral("DV_TUTAR"))) << hata.toStdString();
+    struct Row
+    {
+        const char *name;
+        std::function<void(QJsonObject &)> change;
+        const char *column;
+    };
+    const Row rows[] = {
+        {"stamp duty rate of 1e308", [](QJsonObject &in) { set(in, "katsayi", "DAMGA_V_ORAN", 1e308); }, "DV_TUTAR"},
+        {"allowance by hand of 1e308",
+         [](QJsonObject &in) {
+             in.insert(QLatin1String("agiElle"), true);
+             set(in, "puantaj", "AGI_TUTAR", 1e308);
+         },
+         "AGI_TUTAR"},
+        {"allowance by hand of -1e308",
+         [](QJsonObject &in) {
+             in.insert(QLatin1String("agiElle"), true);
+             set(in, "puantaj", "AGI_TUTAR", -1e308);
+         },
+         "NET_ODEME"},
+    };
+    for (const Row &row : rows) {
+        QJsonObject input = fixture("olagan.json");
+        row.change(input);
+        const CliResult r = runCalc(json(input));
+        EXPECT_EQ(r.exitCode, 1) << row.name;
+        const QString hata = r.output.value(QLatin1String("hata")).toString();
+        EXPECT_TRUE(hata.startsWith(QStringLiteral("Hesaplama sonucu sayı sınırlarını aşıyor ("))) << row.name << ": " << hata.toStdString();
+        EXPECT_TRUE(hata.contains(QString::fromLatin1(row.column))) << row.name << ": " << hata.toStdString();
+    }
 }
 
 TEST(CalcCli, LawfulRulesOnRequest)
