@@ -9,6 +9,7 @@
 #include "sicilsecenekleri.h"
 
 #include "core/textrules.h"
+#include "core/turkishcase.h"
 #include "core/validation.h"
 #include "data/applogger.h"
 #include "data/currentparam.h"
@@ -49,6 +50,12 @@ const QStringList &kurumKolonlari()
         return k;
     }();
     return kolonlar;
+}
+
+// A code as the database compares it: Turkish case rules, so "i1" and "İ1" are one code.
+QString kodAnahtari(const QString &kod)
+{
+    return AnsiUpperCaseTr(kod.trimmed());
 }
 
 QString tarihMetni(const QDate &d)
@@ -227,11 +234,11 @@ void Yukleme::kodDenetle(const TTable &t, const QString &uye, QList<Satir> &rows
             Sorunlar << QStringLiteral("%1: KOD verilmemiş.").arg(s.Etiket);
             continue;
         }
-        if (gorulen.contains(kod.toUpper()))
+        if (gorulen.contains(kodAnahtari(kod)))
             Sorunlar << QStringLiteral("%1: \"%2\" kodu belgede birden çok kez var.").arg(s.Etiket, kod);
         else if (!refBul(t, kod).isNull())
             Sorunlar << QStringLiteral("%1: \"%2\" kodlu kayıt zaten var (%3).").arg(s.Etiket, kod, uye);
-        gorulen.insert(kod.toUpper());
+        gorulen.insert(kodAnahtari(kod));
     }
 }
 
@@ -319,7 +326,7 @@ std::pair<QDate, QDate> Yukleme::tarihler(const QList<Satir> &belgedekiler, cons
                                           const QString &ilk, const QString &son)
 {
     for (const Satir &s : belgedekiler)
-        if (s.Degerler.value(QStringLiteral("KOD")).toString().trimmed().compare(kod, Qt::CaseInsensitive) == 0)
+        if (kodAnahtari(s.Degerler.value(QStringLiteral("KOD")).toString()) == kodAnahtari(kod))
             return {TarihDegeri(s.Degerler.value(ilk)), TarihDegeri(s.Degerler.value(son))};
     auto q = m_dm.OpenSQL(QStringLiteral("select %1, %2 from %3 where KOD = ").arg(ilk, son, t.TableName)
                           + TQonDM::QuotedStr(kod));
@@ -388,7 +395,7 @@ void Yukleme::Denetle()
     }
     QSet<QString> belgedekiIsyerleri;
     for (const Satir &s : m_isyerleri)
-        belgedekiIsyerleri.insert(s.Degerler.value(QStringLiteral("KOD")).toString().trimmed().toUpper());
+        belgedekiIsyerleri.insert(kodAnahtari(s.Degerler.value(QStringLiteral("KOD")).toString()));
     for (Satir &s : m_siciller) {
         const QString tc = s.Degerler.value(QStringLiteral("TC_KIMLIK")).toString();
         if (!tc.isEmpty() && !TCKimlikGecerli(tc))
@@ -396,16 +403,16 @@ void Yukleme::Denetle()
         const QString iban = s.Degerler.value(QStringLiteral("BANKA_IBAN")).toString();
         if (!iban.isEmpty() && !IBANGecerli(QString(iban).remove(QLatin1Char(' '))))
             Sorunlar << QStringLiteral("%1: Geçersiz IBAn numarası (%2)").arg(s.Etiket, iban);
-        if (!s.Ref1.isEmpty() && !belgedekiIsyerleri.contains(s.Ref1.toUpper()) && refBul(*m_dm.Isyeri, s.Ref1).isNull())
+        if (!s.Ref1.isEmpty() && !belgedekiIsyerleri.contains(kodAnahtari(s.Ref1)) && refBul(*m_dm.Isyeri, s.Ref1).isNull())
             Sorunlar << QStringLiteral("%1: \"%2\" kodlu işyeri yok.").arg(s.Etiket, s.Ref1);
     }
 
     // Payroll records: the pair by code, then the record's own columns.
     QSet<QString> belgedekiDonemler, belgedekiSiciller, ciftler;
     for (const Satir &s : m_donemler)
-        belgedekiDonemler.insert(s.Degerler.value(QStringLiteral("KOD")).toString().trimmed().toUpper());
+        belgedekiDonemler.insert(kodAnahtari(s.Degerler.value(QStringLiteral("KOD")).toString()));
     for (const Satir &s : m_siciller)
-        belgedekiSiciller.insert(s.Degerler.value(QStringLiteral("KOD")).toString().trimmed().toUpper());
+        belgedekiSiciller.insert(kodAnahtari(s.Degerler.value(QStringLiteral("KOD")).toString()));
     const QList<QJsonObject> rows = satirlar(kPuantajlar);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QString etiket = QStringLiteral("%1[%2]").arg(kPuantajlar).arg(i);
@@ -427,7 +434,7 @@ void Yukleme::Denetle()
             else
                 s.Degerler.insert(ad, it.value().toVariant());
         }
-        const QString donem = s.Ref1.toUpper(), sicil = s.Ref2.toUpper();
+        const QString donem = kodAnahtari(s.Ref1), sicil = kodAnahtari(s.Ref2);
         if (donem.isEmpty() || sicil.isEmpty()) {
             Sorunlar << QStringLiteral("%1: DONEM_KOD ve SICIL_KOD verilmeli.").arg(etiket);
             continue;
@@ -557,11 +564,30 @@ QList<QPair<QString, int>> Yukleme::Yaz()
 
 } // namespace
 
+namespace {
+
+// The tables whose codes and rows the checks read, locked against other writers until the load ends
+// (PostgreSQL; SQLite's writing transaction holds the whole database), in one order for every writer.
+void kodTablolariniKilitle(TDM &dm)
+{
+    for (const char *tablo : {"TBL_ISYERI", "TBL_DONEM", "TBL_KATSAYI", "TBL_SICIL", "TBL_PUANTAJ"})
+        if (const QString sql = dm.dialect().tableWriteLockSql(QLatin1String(tablo)); !sql.isEmpty())
+            dm.RunSQL(sql);
+}
+
+} // namespace
+
 QList<QPair<QString, int>> TVeriYukleme::Yukle(const QJsonObject &belge)
 {
+    // The checks run inside the writing transaction: a second load of the same codes at the same time
+    // waits for this one and then finds its codes taken, instead of both passing their checks first.
+    TTransactionGuard tr(m_dm);
+    kodTablolariniKilitle(m_dm);
     Yukleme y(m_dm, belge);
     y.Denetle();
     if (!y.Sorunlar.isEmpty())
         throw TVeriYuklemeHatasi(y.Sorunlar);
-    return y.Yaz();
+    const QList<QPair<QString, int>> sayilar = y.Yaz();
+    tr.Commit();
+    return sayilar;
 }

@@ -304,6 +304,47 @@ TEST_P(VeriYukleme, RecalculationCarriesOnIntoTheLaterMonths)
               1);
 }
 
+// Two loads of the same codes at once: the second's checks run after the first has written, so one
+// load is stored whole and the other refused whole; codes equal under the Turkish case rule are one code.
+TEST_P(VeriYukleme, TwoLoadsOfTheSameCodesAtOnce)
+{
+    isyeriEkle("IST");
+    donemEkle(2024, 5, katsayiRef);
+    QJsonArray siciller, puantajlar;
+    for (int i = 1; i <= 60; ++i) {
+        const QString kod = QStringLiteral("K%1").arg(i);
+        siciller << QJsonObject{{QStringLiteral("KOD"), kod}, {QStringLiteral("ADI"), QStringLiteral("Ad")},
+                                {QStringLiteral("SOYADI"), QStringLiteral("Soyad")}, {QStringLiteral("UCRET"), 1000},
+                                {QStringLiteral("BORDRO_TURU"), 1}, {QStringLiteral("ISE_GIRIS_TARIHI"), QStringLiteral("2020-01-01")},
+                                {QStringLiteral("ISYERI_KOD"), QStringLiteral("IST")}};
+        puantajlar << QJsonObject{{QStringLiteral("DONEM_KOD"), QStringLiteral("2024/05")}, {QStringLiteral("SICIL_KOD"), kod}};
+    }
+    QTemporaryDir dir;
+    const QString dosya = dir.filePath(QStringLiteral("veri.json"));
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(QJsonObject{{QStringLiteral("siciller"), siciller}, {QStringLiteral("puantajlar"), puantajlar}}).toJson());
+    f.close();
+    const QStringList db = isPg() ? QStringList{QStringLiteral("--pg"), vemotest::pgConnString(this->db->info().Database)}
+                                  : QStringList{QStringLiteral("--sqlite"), this->db->info().Database};
+    QProcess a, b;
+    for (QProcess *p : {&a, &b})
+        p->start(QStringLiteral(VEMO_CLI_PATH), QStringList{QStringLiteral("veri-yukle")} + db + QStringList{dosya});
+    for (QProcess *p : {&a, &b})
+        ASSERT_TRUE(p->waitForFinished(120000));
+    EXPECT_EQ(QList<int>({a.exitCode(), b.exitCode()}).count(0), 1)
+        << a.readAllStandardOutput().toStdString() << b.readAllStandardOutput().toStdString();
+    EXPECT_EQ(tablodaki("TBL_SICIL"), 60);
+    EXPECT_EQ(tablodaki("TBL_PUANTAJ"), 60);
+
+    try {
+        TVeriYukleme(*dm).Yukle(belge(R"({"siciller": [{"KOD": "i1", "ADI": "A", "SOYADI": "B"}, {"KOD": "İ1", "ADI": "C", "SOYADI": "D"}]})"));
+        ADD_FAILURE() << "no error";
+    } catch (const TVeriYuklemeHatasi &e) {
+        EXPECT_EQ(e.Sorunlar(), QStringList{QStringLiteral("siciller[1]: \"İ1\" kodu belgede birden çok kez var.")});
+    }
+}
+
 // "Toplu Puantaj" of a month before a stored one leaves the later month's cumulative bases stale: counted
 // without --sonraki-aylar, recalculated with it.
 TEST_P(VeriYukleme, TopluPuantajCarriesOnIntoTheLaterMonths)
