@@ -9,11 +9,11 @@
 #include "data/dm.h"
 #include "forms/checklistbox.h"
 #include "forms/datagrid.h"
+#include "forms/dbeditors.h"
 #include "forms/mesaj.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -160,11 +160,9 @@ QWidget *TFormMuhEnt::fisAlani()
     EditFisNo = new QSpinBox(box);
     EditFisNo->setObjectName(QStringLiteral("EditFisNo"));
     EditFisNo->setRange(1, 999999999);
-    EditTarih = new QDateEdit(box);
+    EditTarih = new TDateEdit(box);
     EditTarih->setObjectName(QStringLiteral("EditTarih"));
-    EditTarih->setCalendarPopup(true);
-    EditTarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    EditTarih->setDate(QDate::currentDate());
+    EditTarih->SetValue(QDate::currentDate());
     EditBirim = new QComboBox(box);
     EditBirim->setObjectName(QStringLiteral("EditBirim"));
     EditBirim->setMinimumContentsLength(32);
@@ -257,7 +255,7 @@ void TFormMuhEnt::fisOlustur()
         m_is->FisOlustur(EditDonem->currentText());
         const TFisBasligi &b = m_is->Baslik;
         EditFisNo->setValue(b.FisNo);
-        EditTarih->setDate(b.Tarih);
+        EditTarih->SetValue(b.Tarih);
         EditBirim->clear();
         for (const TBirim &birim : m_is->Birimler)
             EditBirim->addItem(birim.Metin(), birim.Say);
@@ -275,6 +273,11 @@ void TFormMuhEnt::fisKaydet()
 {
     if (!m_is || !m_is->Kaydedilebilir())
         return;
+    if (!EditTarih->date().isValid()) {
+        mesaj::Hata(this, EditTarih->IsValid() ? QStringLiteral("Fişin tarihini giriniz.") : EditTarih->Hata());
+        EditTarih->setFocus();
+        return;
+    }
     const int onerilen = EditFisNo->value();
     TFisBasligi b = m_is->Baslik;
     b.FisNo = onerilen;

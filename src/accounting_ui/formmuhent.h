@@ -4,12 +4,12 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 class TCheckListBox;
 class TDataGrid;
+class TDateEdit;
 class TMuhasebelestirme;
 
 // "Muhasebeleştirme": the payroll of a period as one accrual voucher of the accounting database.
@@ -35,7 +35,7 @@ public:
     TDataGrid *GridTahakkuk;
     TDataGrid *GridFis;
     QSpinBox *EditFisNo;
-    QDateEdit *EditTarih;
+    TDateEdit *EditTarih;
     QComboBox *EditBirim;
     QLineEdit *EditAciklama;
     QLabel *LabelFark;

@@ -2,6 +2,7 @@
 #include "data/qondm.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -54,7 +55,7 @@ class TDateEdit : public QLineEdit
     Q_OBJECT
 public:
     explicit TDateEdit(QWidget *parent = nullptr);
-    QVariant Value() const; // QDateTime at midnight, or null
+    QVariant Value() const; // QDateTime (at midnight in a date box), or null
     void SetValue(const QVariant &v);
     void Clear();
     QDate date() const;     // the date shown; invalid when empty or not a date
@@ -63,16 +64,33 @@ public:
     void TakvimAc();        // the calendar pop-up
 
 protected:
+    // The box's text form: "dd.MM.yyyy", or with the time of day after a blank.
+    enum class TBicim { Tarih, TarihSaat };
+    TDateEdit(TBicim bicim, QWidget *parent);
+    std::optional<QDateTime> okunan() const; // the text read, whole; nothing when empty or no date
+    QString metin(const QDateTime &v) const;
+
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
+    TBicim m_bicim;
     QAction *m_takvim;
     // The value last set and its text: an untouched box gives that value back as it was.
     QVariant m_exact;
     QString m_exactText;
+};
+
+// The date box with the time of day: "31.01.2026 14:30", typed as the date box takes a date and then
+// the time after a blank ("31012026 1430"); a date alone is the start of that day.
+class TDateTimeEdit : public TDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TDateTimeEdit(QWidget *parent = nullptr);
+    QDateTime TarihSaat() const; // invalid when empty or not a date and time
 };
 
 // A choice list with its entries' values; "<Seçilmemiş>" (null) when the list asks for it. A value set

@@ -12,6 +12,7 @@
 #include "data/currentuser.h"
 #include "forms/checklistbox.h"
 #include "forms/datagrid.h"
+#include "forms/dbeditors.h"
 #include "users/login.h"
 
 #include <QApplication>
@@ -152,6 +153,34 @@ TEST_P(FormMuhEnt, TotalsVoucherAndSaveThroughTheButtons)
     EXPECT_EQ(muh->scalar(QStringLiteral("select count(*) from ofishr where FisNo = 57")).toInt(), 15);
     EXPECT_EQ(muh->scalar(QStringLiteral("select max(birimi) from ofishr where FisNo = 57")).toString(),
               f.EditBirim->currentText().section(u' ', 0, 0));
+}
+
+// "Tarih" is typed as every date box of the program takes it: with the dots or without them.
+TEST_P(FormMuhEnt, VoucherDateTypedWithOrWithoutDots)
+{
+    ornekAy();
+    TFormMuhEnt &f = ac();
+    tikla("ButtonToplamBul");
+    const std::pair<const char *, int> girilenler[] = {{"31.01.2026", 57}, {"31012026", 58}};
+    for (const auto &[girilen, fisNo] : girilenler) {
+        tikla("ButtonFisOlustur");
+        yaz(f.EditFisNo, QString::number(fisNo));
+        yaz(f.EditTarih, QString::fromLatin1(girilen));
+        f.EditAciklama->setFocus();
+        EXPECT_EQ(f.EditTarih->text(), QStringLiteral("31.01.2026")) << girilen;
+        tikla("ButtonFisKaydet");
+        EXPECT_EQ(log.bilgi.last(), QStringLiteral("Fiş başarıyla kaydedildi!")) << girilen;
+        EXPECT_EQ(muh->scalar(QStringLiteral("select tarih from ofishd where FisNo = %1").arg(fisNo)).toDate(),
+                  QDate(2026, 1, 31))
+            << girilen;
+    }
+    // A date that does not exist stops the save at the box.
+    tikla("ButtonFisOlustur");
+    yaz(f.EditTarih, QStringLiteral("31022026"));
+    tikla("ButtonFisKaydet");
+    EXPECT_EQ(log.hata.last(), QStringLiteral("Geçerli bir tarih giriniz (gg.aa.yyyy): 31022026"));
+    EXPECT_TRUE(f.EditTarih->hasFocus());
+    EXPECT_EQ(muh->scalar(QStringLiteral("select count(*) from ofishd")).toInt(), 2);
 }
 
 TEST_P(FormMuhEnt, PayrollTypesTickedInTheList)

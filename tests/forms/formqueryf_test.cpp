@@ -513,6 +513,56 @@ TEST(DateEdit, TypedOverEmptiedAndPicked)
     QTRY_VERIFY(!clear || !clear->isVisible());
 }
 
+// The date-and-time box takes the date as the date box does and the time after a blank.
+TEST(DateTimeEdit, TypedWithOrWithoutMarks)
+{
+    QWidget w;
+    auto *layout = new QFormLayout(&w);
+    auto *before = new QLineEdit(&w);
+    auto *e = new TDateTimeEdit(&w);
+    layout->addRow(QStringLiteral("Önce"), before);
+    layout->addRow(QStringLiteral("Zaman"), e);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    e->SetValue(QDateTime(QDate(2026, 1, 18), QTime(9, 15)));
+    EXPECT_EQ(e->text(), QStringLiteral("18.01.2026 09:15"));
+
+    struct Case
+    {
+        const char *keys;
+        const char *shown;
+        QDateTime value;
+    };
+    const Case cases[] = {
+        {"31.01.2026 14:30", "31.01.2026 14:30", QDateTime(QDate(2026, 1, 31), QTime(14, 30))},
+        {"31012026 1430", "31.01.2026 14:30", QDateTime(QDate(2026, 1, 31), QTime(14, 30))},
+        {"31.01.2026", "31.01.2026 00:00", QDateTime(QDate(2026, 1, 31), QTime(0, 0))},
+        {"31012026", "31.01.2026 00:00", QDateTime(QDate(2026, 1, 31), QTime(0, 0))},
+    };
+    for (const Case &c : cases) {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTest::keyClicks(e, QString::fromLatin1(c.keys));
+        QTest::keyClick(e, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.keys;
+        EXPECT_EQ(e->TarihSaat(), c.value) << c.keys;
+        EXPECT_TRUE(e->IsValid()) << c.keys;
+    }
+    e->setText(QStringLiteral("31.01.2026 25:00"));
+    EXPECT_EQ(e->Hata(), QStringLiteral("Geçerli bir tarih ve saat giriniz (gg.aa.yyyy ss:dd): 31.01.2026 25:00"));
+    EXPECT_FALSE(e->TarihSaat().isValid());
+    // A day picked from the calendar keeps the time shown.
+    e->SetValue(QDateTime(QDate(2024, 5, 6), QTime(14, 30)));
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_F4);
+    auto *calendar = e->findChild<QCalendarWidget *>(QStringLiteral("Takvim"));
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2024, 5, 20));
+    QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Return);
+    EXPECT_EQ(e->TarihSaat(), QDateTime(QDate(2024, 5, 20), QTime(14, 30)));
+}
+
 TEST(FormLayout, APositionBeyondTheScreenComesBackAtZero)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
