@@ -348,6 +348,29 @@ void TFormReportF::FiltreYukle(int ref)
     mesaj::Bilgi(this, QStringLiteral("Filtre yüklendi."));
 }
 
+void TFormReportF::showEvent(QShowEvent *e)
+{
+    TFormOrj::showEvent(e);
+    if (!m_siraKuruldu) {
+        m_siraKuruldu = true;
+        dugmeleriSonaAl();
+    }
+}
+
+// The criteria of a derived form are made after the buttons: the buttons go to the end of the field
+// order, so that Enter walks the criteria and lands on "Göster".
+void TFormReportF::dugmeleriSonaAl()
+{
+    QWidget *sonKriter = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && !PanelAlt->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            sonKriter = w;
+    if (!sonKriter)
+        return;
+    setTabOrder(sonKriter, ButtonGoster);
+    setTabOrder(ButtonGoster, ButtonKapat);
+}
+
 void TFormReportF::contextMenuEvent(QContextMenuEvent *e)
 {
     FiltreMenuleriniKur();

@@ -75,7 +75,10 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    void dugmeleriSonaAl();
     std::unique_ptr<TKurumVeriKaynagi> m_kurum;
+    bool m_siraKuruldu = false;
 };

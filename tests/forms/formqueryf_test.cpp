@@ -354,6 +354,24 @@ TEST_P(RecordForm, EnterMovesToTheNextField)
     EXPECT_EQ(f.focusWidget(), f.Adi);
 }
 
+TEST_P(RecordForm, EnterPressesTheFocusedButton)
+{
+    TestFormF f;
+    f.EnterAsTab = true;
+    f.YeniKayitAc();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClicks(f.Kod, QStringLiteral("E1"));
+    QTest::keyClicks(f.Adi, QStringLiteral("Enter"));
+    QTest::keyClicks(f.Oran, QStringLiteral("10"));
+    f.ButtonKaydet->setFocus();
+    QTest::keyClick(f.ButtonKaydet, Qt::Key_Return);
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QStringLiteral("KOD = 'E1'")), 1);
+}
+
 TEST_P(RecordForm, TypedNumbersAreStoredAsTheBoxShowsThem)
 {
     struct Case
