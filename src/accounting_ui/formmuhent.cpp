@@ -269,14 +269,24 @@ void TFormMuhEnt::fisOlustur()
     uyarilariGoster();
 }
 
-void TFormMuhEnt::fisKaydet()
+bool TFormMuhEnt::DegisiklikVar() const
+{
+    return ActionFisKaydet->isEnabled();
+}
+
+bool TFormMuhEnt::DegisiklikleriKaydet()
+{
+    return fisKaydet();
+}
+
+bool TFormMuhEnt::fisKaydet()
 {
     if (!m_is || !m_is->Kaydedilebilir())
-        return;
+        return false;
     if (!EditTarih->date().isValid()) {
         mesaj::Hata(this, EditTarih->IsValid() ? QStringLiteral("Fişin tarihini giriniz.") : EditTarih->Hata());
         EditTarih->setFocus();
-        return;
+        return false;
     }
     const int onerilen = EditFisNo->value();
     TFisBasligi b = m_is->Baslik;
@@ -297,7 +307,9 @@ void TFormMuhEnt::fisKaydet()
     } catch (const VemoError &e) {
         durumlariGuncelle();
         mesaj::Hata(this, e.message());
+        return false;
     }
+    return true;
 }
 
 void TFormMuhEnt::toplamlariGoster()

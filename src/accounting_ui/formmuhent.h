@@ -40,10 +40,16 @@ public:
     QLineEdit *EditAciklama;
     QLabel *LabelFark;
 
+    // A voucher built and not yet written: what "&Fişi Kaydet" would write.
+    bool DegisiklikVar() const override;
+
+protected:
+    bool DegisiklikleriKaydet() override;
+
 private:
     void toplamBul();
     void fisOlustur();
-    void fisKaydet();
+    bool fisKaydet();
     void toplamlariGoster();
     void fisiGoster();
     void durumlariGuncelle();

@@ -1,4 +1,5 @@
 #include "formorj.h"
+#include "mesaj.h"
 #include "raporonizleyici.h"
 #include "simge.h"
 #include "vemosettings.h"
@@ -146,6 +147,7 @@ void TFormOrj::showEvent(QShowEvent *e)
         for (QAction *a : actions())
             if (a->shortcutContext() == Qt::WindowShortcut)
                 a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_kapaniyor = false;
     if (m_firstShow) {
         m_firstShow = false;
         if (isWindow())
@@ -156,8 +158,32 @@ void TFormOrj::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+TFormOrj::TKapanis TFormOrj::DegisiklikleriSor()
+{
+    if (!DegisiklikVar())
+        return TKapanis::Birak;
+    switch (mesaj::KaydetSor(this, windowTitle() + QStringLiteral(": kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?"))) {
+    case mesaj::TKaydetCevabi::Kaydet: return DegisiklikleriKaydet() ? TKapanis::Kaydedildi : TKapanis::Kal;
+    case mesaj::TKaydetCevabi::Birak: return TKapanis::Birak;
+    case mesaj::TKaydetCevabi::Iptal: break;
+    }
+    return TKapanis::Kal;
+}
+
+bool TFormOrj::Kapanabilir()
+{
+    return m_kapaniyor || DegisiklikleriSor() != TKapanis::Kal;
+}
+
+void TFormOrj::reject()
+{
+    if (Kapanabilir())
+        QDialog::reject();
+}
+
 void TFormOrj::done(int r)
 {
+    m_kapaniyor = true;
     if (isWindow()) {
         SaveLayout();
         m_layoutSaved = true;

@@ -183,6 +183,42 @@ TEST_P(FormMuhEnt, VoucherDateTypedWithOrWithoutDots)
     EXPECT_EQ(muh->scalar(QStringLiteral("select count(*) from ofishd")).toInt(), 2);
 }
 
+// A voucher built and not written is unsaved work: Escape asks as a record screen does; without one
+// Escape closes at once.
+TEST_P(FormMuhEnt, EscapeAsksAboutABuiltVoucherOnly)
+{
+    using C = mesaj::TKaydetCevabi;
+    ornekAy();
+    TFormMuhEnt &f = ac();
+    QTest::keyClick(f.EditAciklama, Qt::Key_Escape);
+    EXPECT_TRUE(log.soru.isEmpty()) << log.soru.join(u'|').toStdString();
+    EXPECT_FALSE(f.isVisible());
+
+    TFormMuhEnt &g = ac();
+    tikla("ButtonToplamBul");
+    QTest::keyClick(g.EditAciklama, Qt::Key_Escape); // totals alone are no voucher
+    EXPECT_TRUE(log.soru.isEmpty());
+    EXPECT_FALSE(g.isVisible());
+
+    TFormMuhEnt &h = ac();
+    tikla("ButtonToplamBul");
+    tikla("ButtonFisOlustur");
+    yaz(h.EditFisNo, QStringLiteral("57"));
+    const QString soru = QStringLiteral("Muhasebeleştirme: kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?");
+    log.kaydetCevaplari = {C::Iptal};
+    QTest::keyClick(h.EditAciklama, Qt::Key_Escape);
+    EXPECT_EQ(log.soru, QStringList{soru});
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(h.GridFis->RowCount(), 15);
+
+    log.kaydetCevaplari = {C::Kaydet};
+    QTest::keyClick(h.EditAciklama, Qt::Key_Escape);
+    EXPECT_EQ(log.soru, (QStringList{soru, soru}));
+    EXPECT_EQ(log.bilgi.last(), QStringLiteral("Fiş başarıyla kaydedildi!"));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(muh->scalar(QStringLiteral("select count(*) from ofishr where FisNo = 57")).toInt(), 15);
+}
+
 TEST_P(FormMuhEnt, PayrollTypesTickedInTheList)
 {
     ornekAy();
