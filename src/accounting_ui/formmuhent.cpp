@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -157,9 +156,11 @@ QWidget *TFormMuhEnt::fisAlani()
     auto *box = new QGroupBox(QStringLiteral("Fiş Görünümü"), this);
     auto *v = new QVBoxLayout(box);
     auto *baslik = new QHBoxLayout;
-    EditFisNo = new QSpinBox(box);
+    EditFisNo = new TNumberEdit(0, box);
     EditFisNo->setObjectName(QStringLiteral("EditFisNo"));
-    EditFisNo->setRange(1, 999999999);
+    EditFisNo->SetGruplu(false);
+    EditFisNo->SetAralik({1, 999999999});
+    EditFisNo->SetValue(1);
     EditTarih = new TDateEdit(box);
     EditTarih->setObjectName(QStringLiteral("EditTarih"));
     EditTarih->SetValue(QDate::currentDate());
@@ -254,7 +255,7 @@ void TFormMuhEnt::fisOlustur()
     try {
         m_is->FisOlustur(EditDonem->currentText());
         const TFisBasligi &b = m_is->Baslik;
-        EditFisNo->setValue(b.FisNo);
+        EditFisNo->SetValue(b.FisNo);
         EditTarih->SetValue(b.Tarih);
         EditBirim->clear();
         for (const TBirim &birim : m_is->Birimler)
@@ -288,7 +289,12 @@ bool TFormMuhEnt::fisKaydet()
         EditTarih->setFocus();
         return false;
     }
-    const int onerilen = EditFisNo->value();
+    if (EditFisNo->Value().isNull() || !EditFisNo->IsValid()) {
+        mesaj::Hata(this, EditFisNo->IsValid() ? QStringLiteral("Fiş numarasını giriniz.") : EditFisNo->Hata());
+        EditFisNo->setFocus();
+        return false;
+    }
+    const int onerilen = EditFisNo->Value().toInt();
     TFisBasligi b = m_is->Baslik;
     b.FisNo = onerilen;
     b.Tarih = EditTarih->date();
@@ -296,7 +302,7 @@ bool TFormMuhEnt::fisKaydet()
     b.Aciklama = EditAciklama->text();
     try {
         const int no = m_is->FisiKaydet(b);
-        EditFisNo->setValue(no);
+        EditFisNo->SetValue(no);
         durumlariGuncelle();
         QString m = QStringLiteral("Fiş başarıyla kaydedildi!");
         if (no != onerilen)

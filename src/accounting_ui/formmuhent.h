@@ -6,10 +6,10 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 class TCheckListBox;
 class TDataGrid;
 class TDateEdit;
+class TNumberEdit;
 class TMuhasebelestirme;
 
 // "Muhasebeleştirme": the payroll of a period as one accrual voucher of the accounting database.
@@ -34,7 +34,7 @@ public:
     QAction *ActionFisKaydet;
     TDataGrid *GridTahakkuk;
     TDataGrid *GridFis;
-    QSpinBox *EditFisNo;
+    TNumberEdit *EditFisNo;
     TDateEdit *EditTarih;
     QComboBox *EditBirim;
     QLineEdit *EditAciklama;

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -28,11 +29,34 @@ const QLocale &trLocale()
 
 // ---------------------------------------------------------------- TNumberEdit
 
-TNumberEdit::TNumberEdit(int decimals, QWidget *parent) : QLineEdit(parent), m_decimals(decimals)
+TNumberEdit::TNumberEdit(int decimals, QWidget *parent)
+    : QLineEdit(parent), m_decimals(decimals), m_aralik(decimals == 0 ? kTamSayiAraligi : kTutarAraligi)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Both marks may be typed; SayiCoz decides what they mean, IsValid what the box accepts.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"([-+]?[0-9.,]*)")), this));
+    // A key the box cannot take (a letter, a blank of an IBAN) is said at the box, not dropped unseen.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        Uyar(QStringLiteral("Bu alana yalnızca sayı yazılabilir: rakamlar, ondalık için virgül, binlik için nokta "
+                            "(ör. 1.234,56)."));
+    });
+}
+
+void TNumberEdit::SetAralik(const TSayiAraligi &aralik)
+{
+    m_aralik = aralik;
+    m_aralikFormun = true;
+}
+
+void TNumberEdit::SetSutunAraligi(const TSayiAraligi &aralik)
+{
+    if (!m_aralikFormun)
+        m_aralik = aralik;
+}
+
+void TNumberEdit::Uyar(const QString &mesaj)
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), mesaj, this, QRect(), 5000);
 }
 
 void TNumberEdit::SetGruplu(bool gruplu)
@@ -90,6 +114,10 @@ QString TNumberEdit::Hata() const
         return QStringLiteral("Geçerli bir sayı giriniz.");
     if (m_decimals == 0 && *v != std::floor(*v))
         return QStringLiteral("Bu alana tam sayı giriniz; küsurat girilemez (%1).").arg(t.trimmed());
+    if (*v < m_aralik.EnAz || *v > m_aralik.EnCok)
+        return QStringLiteral("Bu alana %1 ile %2 arasında bir sayı giriniz (%3).")
+            .arg(trLocale().toString(m_aralik.EnAz, 'f', QLocale::FloatingPointShortest),
+                 trLocale().toString(m_aralik.EnCok, 'f', QLocale::FloatingPointShortest), t.trimmed());
     return QString();
 }
 
@@ -115,7 +143,9 @@ void TNumberEdit::SetValue(const QVariant &v)
 
 void TNumberEdit::focusOutEvent(QFocusEvent *e)
 {
-    if (IsValid())
+    if (const QString hata = Hata(); !hata.isEmpty())
+        Uyar(hata);
+    else
         SetValue(Value());
     QLineEdit::focusOutEvent(e);
 }
@@ -389,9 +419,13 @@ void TFieldBinder::setEditorValue(const Binding &b, const QVariant &v) const
 
 void TFieldBinder::Load(const TQuery &q)
 {
-    for (const Binding &b : m_bindings)
-        if (b.widget && q.HasField(b.field))
-            setEditorValue(b, q.Value(b.field));
+    for (const Binding &b : m_bindings) {
+        if (!b.widget || !q.HasField(b.field))
+            continue;
+        if (b.kind == Kind::Number)
+            static_cast<TNumberEdit *>(b.widget.data())->SetSutunAraligi(SutunAraligi(q.TableName, b.field));
+        setEditorValue(b, q.Value(b.field));
+    }
 }
 
 void TFieldBinder::Store(TQuery &q) const

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -132,7 +131,7 @@ TEST_P(FormMuhEnt, TotalsVoucherAndSaveThroughTheButtons)
     EXPECT_EQ(f.GridFis->CellText(0, QStringLiteral("ALACAK")), QString());
     EXPECT_EQ(f.GridFis->FooterText(QStringLiteral("BORC")), f.GridFis->FooterText(QStringLiteral("ALACAK")));
     EXPECT_FALSE(f.LabelFark->isVisible());
-    EXPECT_EQ(f.EditFisNo->value(), 1);
+    EXPECT_EQ(f.EditFisNo->text(), QStringLiteral("1"));
     EXPECT_EQ(f.EditAciklama->text(), f.EditDonem->currentText() + QStringLiteral(" tahakkuku."));
     EXPECT_EQ(f.EditBirim->currentText(), QStringLiteral("01 Mali Hizmetler Müdürlüğü"));
     ASSERT_TRUE(f.ActionFisKaydet->isEnabled());
@@ -234,7 +233,7 @@ TEST_P(FormMuhEnt, PayrollTypesTickedInTheList)
     EXPECT_EQ(f.GridTahakkuk->RowCount(), 0);
     tikla("ButtonFisOlustur");
     EXPECT_EQ(f.GridFis->RowCount(), 0);
-    EXPECT_EQ(f.EditFisNo->value(), 1);
+    EXPECT_EQ(f.EditFisNo->text(), QStringLiteral("1"));
     EXPECT_FALSE(f.ActionFisKaydet->isEnabled());
 }
 

@@ -34,6 +34,9 @@ public:
         Kod = AddText(QStringLiteral("Kodu"), QStringLiteral("KOD"));
         Adi = AddText(QStringLiteral("Adı"), QStringLiteral("ADI"));
         Oran = AddNumber(QStringLiteral("İşveren Oranı"), QStringLiteral("SSK_ISVEREN_ORAN"), 2);
+        // The box stands for any amount here (thousands typed with their dots); a rate's own range
+        // is the column's.
+        Oran->SetAralik(kTutarAraligi);
     }
     QLineEdit *Kod;
     QLineEdit *Adi;
@@ -646,6 +649,29 @@ TEST(NumberEdit, TurkishNumbersAndEmpty)
     EXPECT_TRUE(e.Value().isNull());
     QTest::keyClicks(&e, QStringLiteral("12a"));
     EXPECT_EQ(e.text(), QStringLiteral("12")); // letters are refused
+    // Values beyond the box's range are refused: by default any amount below a thousand billion, a
+    // whole number of 32 bits; a range of the form's own.
+    const std::pair<const char *, const char *> disarida[] = {
+        {"1000000000000", "Bu alana -999.999.999.999,99 ile 999.999.999.999,99 arasında bir sayı giriniz (1000000000000)."},
+        {"-1000000000000", "Bu alana -999.999.999.999,99 ile 999.999.999.999,99 arasında bir sayı giriniz (-1000000000000)."}};
+    for (const auto &[text, error] : disarida) {
+        e.setText(QString::fromLatin1(text));
+        EXPECT_EQ(e.Hata(), QString::fromUtf8(error)) << text;
+    }
+    e.setText(QStringLiteral("999.999.999.999,99"));
+    EXPECT_TRUE(e.IsValid());
+    whole.setText(QStringLiteral("2147483648"));
+    EXPECT_EQ(whole.Hata(), QStringLiteral("Bu alana -2.147.483.648 ile 2.147.483.647 arasında bir sayı giriniz (2147483648)."));
+    whole.SetAralik({1, 12});
+    whole.SetSutunAraligi({0, 31}); // the form's own range stays
+    whole.setText(QStringLiteral("13"));
+    EXPECT_EQ(whole.Hata(), QStringLiteral("Bu alana 1 ile 12 arasında bir sayı giriniz (13)."));
+    whole.setText(QStringLiteral("12"));
+    EXPECT_TRUE(whole.IsValid());
+    TNumberEdit oran(2);
+    oran.SetSutunAraligi({0, 100});
+    oran.setText(QStringLiteral("100,5"));
+    EXPECT_EQ(oran.Hata(), QStringLiteral("Bu alana 0 ile 100 arasında bir sayı giriniz (100,5)."));
     e.SetValue(1234567.891);
     EXPECT_EQ(e.text(), QStringLiteral("1.234.567,89"));
     EXPECT_DOUBLE_EQ(e.Value().toDouble(), 1234567.891); // untouched: the value as it was set
