@@ -10,6 +10,7 @@
 #include "forms/checklistbox.h"
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
+#include "forms/gorunum.h"
 #include "forms/mesaj.h"
 
 #include <QAction>
@@ -203,7 +204,10 @@ QWidget *TFormMuhEnt::fisAlani()
     v->addWidget(GridFis, 1);
     LabelFark = new QLabel(box);
     LabelFark->setObjectName(QStringLiteral("LabelFark"));
-    LabelFark->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    QFont kalin = LabelFark->font();
+    kalin.setBold(true);
+    LabelFark->setFont(kalin);
+    gorunum::HataMetniAyarla(LabelFark);
     LabelFark->hide();
     v->addWidget(LabelFark);
     return box;

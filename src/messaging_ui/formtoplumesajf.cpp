@@ -4,6 +4,7 @@
 #include "data/currentparam.h"
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
+#include "forms/gorunum.h"
 #include "forms/gridmodel.h"
 #include "forms/mesaj.h"
 #include "messaging/smsgateway.h"
@@ -265,7 +266,7 @@ void TFormTopluMesajF::sablonDegisti()
     // Advisory only: nothing is cut.
     const bool uzun = uzunluk > 156 - imza;
     MemoMesaj->setProperty("uzun", uzun);
-    MemoMesaj->setStyleSheet(uzun ? QStringLiteral("QPlainTextEdit { background: #ffd6d6; }") : QString());
+    gorunum::ZeminAyarla(MemoMesaj, uzun ? gorunum::Zemin::Uyari : gorunum::Zemin::Normal);
 }
 
 void TFormTopluMesajF::alanEkle(const QString &alan)

@@ -1,3 +1,4 @@
+#include "ekranyardimi.h"
 #include "puantajdb.h"
 #include "scopedhook.h"
 
@@ -126,17 +127,6 @@ TEST_P(PuantajEkranlari, NewRecordShowsTheDefaultUnitAmountsOfTheDailyWage)
     EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
 }
 
-// Contrast of two colours as screen-readers measure it (1 to 21; 4.5 is the floor for body text).
-double kontrast(const QColor &a, const QColor &b)
-{
-    auto l = [](const QColor &c) {
-        auto k = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * k(c.redF()) + 0.7152 * k(c.greenF()) + 0.0722 * k(c.blueF());
-    };
-    const double x = l(a), y = l(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
 TEST_P(PuantajEkranlari, EveryBoxReadsInEveryThemeAndComputedBoxesLookReadOnly)
 {
     const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
@@ -156,7 +146,7 @@ TEST_P(PuantajEkranlari, EveryBoxReadsInEveryThemeAndComputedBoxesLookReadOnly)
                 if (!e->isVisibleTo(&f))
                     continue;
                 const QPalette &p = e->palette();
-                EXPECT_GE(kontrast(p.color(QPalette::Base), p.color(QPalette::Text)), 4.5)
+                EXPECT_GE(vemotest::Kontrast(p.color(QPalette::Base), p.color(QPalette::Text)), 4.5)
                     << tema.toStdString() << " " << e->objectName().toStdString();
                 if (e->isReadOnly())
                     EXPECT_NE(p.color(QPalette::Base), QApplication::palette().color(QPalette::Base))
