@@ -5,6 +5,7 @@
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "forms/formkayitgecmisig.h"
+#include "forms/gridmodel.h"
 #include "forms/gorunum.h"
 #include "forms/temalar.h"
 #include "data/listesorgusu.h"
@@ -26,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTimer>
 
 // The payroll record screen and the period payroll list driven as a clerk would, offscreen, on both
@@ -681,6 +683,51 @@ TEST_P(PuantajEkranlari, DeletingARecordFromTheList)
     // The wage sheet of a row without a record.
     g.ActionUcretFoyu->trigger();
     EXPECT_EQ(log.mesajlar.last(), QStringLiteral("Bu kişinin puantajı girilmemiş."));
+}
+
+// A group row stands for no employee: the row actions say "Bir kayıt seçiniz." or open the group, and
+// neither look for an employee -1 nor ask to delete anything.
+TEST_P(PuantajEkranlari, RowActionsOnAGroupRowActOnNoRecord)
+{
+    for (const char *ad : {"Ali", "Can"}) {
+        TPuantajServisi servis(*dm);
+        TPuantajAcilis a = servis.Ac(mart, sicilEkle(QString::fromLatin1(ad), 1000, isyeri));
+        servis.Kaydet(a);
+    }
+    TFormPuantajG g;
+    g.SaveGridSettingsOnClose = false;
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.Grid->GroupBy(QStringLiteral("ISYERI_ADI"));
+    QTreeView *view = g.Grid->View();
+    const QModelIndex grup = g.Grid->Model()->index(0, 0);
+    ASSERT_TRUE(g.Grid->Model()->IsGroupRow(grup));
+    view->collapseAll();
+    view->setCurrentIndex(grup);
+    view->setFocus();
+    ASSERT_TRUE(g.Grid->OnGroupRow());
+    int acilan = 0;
+    vemotest::ScopedHook modal(TFormQueryG_V11::ModalGosterici(), [&](TFormQueryF &) {
+        ++acilan;
+        return int(QDialog::Rejected);
+    });
+
+    QTest::keyClick(view, Qt::Key_F2); // opens the group
+    EXPECT_EQ(acilan, 0);
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
+    EXPECT_TRUE(view->isExpanded(grup));
+    view->collapse(grup);
+
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+    g.ActionUcretFoyu->trigger();
+    g.ActionKayitGecmis->trigger();
+    const QString sec = QStringLiteral("Bir kayıt seçiniz.");
+    EXPECT_EQ(log.mesajlar, (QStringList{sec, sec, sec}));
+    EXPECT_TRUE(log.soru.isEmpty()) << log.soru.join(u'|').toStdString();
+    EXPECT_TRUE(g.findChildren<TFormKayitGecmisiG *>().isEmpty());
+    EXPECT_EQ(puantajSayisi(), 2);
+    EXPECT_EQ(acilan, 0);
 }
 
 TEST_P(PuantajEkranlari, HistoryOfTheRowIsThatOfItsPayrollRecord)
