@@ -9,18 +9,18 @@
 #include "data/dm.h"
 #include "forms/checklistbox.h"
 #include "forms/datagrid.h"
+#include "forms/dbeditors.h"
+#include "forms/gorunum.h"
 #include "forms/mesaj.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -157,14 +157,14 @@ QWidget *TFormMuhEnt::fisAlani()
     auto *box = new QGroupBox(QStringLiteral("Fiş Görünümü"), this);
     auto *v = new QVBoxLayout(box);
     auto *baslik = new QHBoxLayout;
-    EditFisNo = new QSpinBox(box);
+    EditFisNo = new TNumberEdit(0, box);
     EditFisNo->setObjectName(QStringLiteral("EditFisNo"));
-    EditFisNo->setRange(1, 999999999);
-    EditTarih = new QDateEdit(box);
+    EditFisNo->SetGruplu(false);
+    EditFisNo->SetAralik({1, 999999999});
+    EditFisNo->SetValue(1);
+    EditTarih = new TDateEdit(box);
     EditTarih->setObjectName(QStringLiteral("EditTarih"));
-    EditTarih->setCalendarPopup(true);
-    EditTarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    EditTarih->setDate(QDate::currentDate());
+    EditTarih->SetValue(QDate::currentDate());
     EditBirim = new QComboBox(box);
     EditBirim->setObjectName(QStringLiteral("EditBirim"));
     EditBirim->setMinimumContentsLength(32);
@@ -204,7 +204,10 @@ QWidget *TFormMuhEnt::fisAlani()
     v->addWidget(GridFis, 1);
     LabelFark = new QLabel(box);
     LabelFark->setObjectName(QStringLiteral("LabelFark"));
-    LabelFark->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    QFont kalin = LabelFark->font();
+    kalin.setBold(true);
+    LabelFark->setFont(kalin);
+    gorunum::HataMetniAyarla(LabelFark);
     LabelFark->hide();
     v->addWidget(LabelFark);
     return box;
@@ -256,8 +259,8 @@ void TFormMuhEnt::fisOlustur()
     try {
         m_is->FisOlustur(EditDonem->currentText());
         const TFisBasligi &b = m_is->Baslik;
-        EditFisNo->setValue(b.FisNo);
-        EditTarih->setDate(b.Tarih);
+        EditFisNo->SetValue(b.FisNo);
+        EditTarih->SetValue(b.Tarih);
         EditBirim->clear();
         for (const TBirim &birim : m_is->Birimler)
             EditBirim->addItem(birim.Metin(), birim.Say);
@@ -271,11 +274,31 @@ void TFormMuhEnt::fisOlustur()
     uyarilariGoster();
 }
 
-void TFormMuhEnt::fisKaydet()
+bool TFormMuhEnt::DegisiklikVar() const
+{
+    return ActionFisKaydet->isEnabled();
+}
+
+bool TFormMuhEnt::DegisiklikleriKaydet()
+{
+    return fisKaydet();
+}
+
+bool TFormMuhEnt::fisKaydet()
 {
     if (!m_is || !m_is->Kaydedilebilir())
-        return;
-    const int onerilen = EditFisNo->value();
+        return false;
+    if (!EditTarih->date().isValid()) {
+        mesaj::Hata(this, EditTarih->IsValid() ? QStringLiteral("Fişin tarihini giriniz.") : EditTarih->Hata());
+        EditTarih->setFocus();
+        return false;
+    }
+    if (EditFisNo->Value().isNull() || !EditFisNo->IsValid()) {
+        mesaj::Hata(this, EditFisNo->IsValid() ? QStringLiteral("Fiş numarasını giriniz.") : EditFisNo->Hata());
+        EditFisNo->setFocus();
+        return false;
+    }
+    const int onerilen = EditFisNo->Value().toInt();
     TFisBasligi b = m_is->Baslik;
     b.FisNo = onerilen;
     b.Tarih = EditTarih->date();
@@ -283,7 +306,7 @@ void TFormMuhEnt::fisKaydet()
     b.Aciklama = EditAciklama->text();
     try {
         const int no = m_is->FisiKaydet(b);
-        EditFisNo->setValue(no);
+        EditFisNo->SetValue(no);
         durumlariGuncelle();
         QString m = QStringLiteral("Fiş başarıyla kaydedildi!");
         if (no != onerilen)
@@ -294,7 +317,9 @@ void TFormMuhEnt::fisKaydet()
     } catch (const VemoError &e) {
         durumlariGuncelle();
         mesaj::Hata(this, e.message());
+        return false;
     }
+    return true;
 }
 
 void TFormMuhEnt::toplamlariGoster()

@@ -4,12 +4,12 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 class TCheckListBox;
 class TDataGrid;
+class TDateEdit;
+class TNumberEdit;
 class TMuhasebelestirme;
 
 // "Muhasebeleştirme": the payroll of a period as one accrual voucher of the accounting database.
@@ -34,16 +34,22 @@ public:
     QAction *ActionFisKaydet;
     TDataGrid *GridTahakkuk;
     TDataGrid *GridFis;
-    QSpinBox *EditFisNo;
-    QDateEdit *EditTarih;
+    TNumberEdit *EditFisNo;
+    TDateEdit *EditTarih;
     QComboBox *EditBirim;
     QLineEdit *EditAciklama;
     QLabel *LabelFark;
 
+    // A voucher built and not yet written: what "&Fişi Kaydet" would write.
+    bool DegisiklikVar() const override;
+
+protected:
+    bool DegisiklikleriKaydet() override;
+
 private:
     void toplamBul();
     void fisOlustur();
-    void fisKaydet();
+    bool fisKaydet();
     void toplamlariGoster();
     void fisiGoster();
     void durumlariGuncelle();

@@ -35,3 +35,22 @@ std::optional<QDate> TarihCoz(QStringView text)
         return valid(fullYear(m.capturedView(4)), m.capturedView(3).toInt(), m.capturedView(1).toInt());
     return std::nullopt;
 }
+
+std::optional<QDateTime> TarihSaatCoz(QStringView text)
+{
+    const QString t = text.trimmed().toString();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    const std::optional<QDate> date = TarihCoz(blank < 0 ? QStringView(t) : QStringView(t).left(blank));
+    if (!date)
+        return std::nullopt;
+    if (blank < 0)
+        return QDateTime(*date, QTime(0, 0));
+    static const QRegularExpression time(QStringLiteral(R"(^(\d{1,2})[:.]?(\d\d)(?:[:.](\d\d))?$)"));
+    const QRegularExpressionMatch m = time.match(QStringView(t).mid(blank + 1).trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QTime clock(m.capturedView(1).toInt(), m.capturedView(2).toInt(), m.capturedView(3).toInt());
+    if (!clock.isValid())
+        return std::nullopt;
+    return QDateTime(*date, clock);
+}

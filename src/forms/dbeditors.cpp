@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -28,11 +29,34 @@ const QLocale &trLocale()
 
 // ---------------------------------------------------------------- TNumberEdit
 
-TNumberEdit::TNumberEdit(int decimals, QWidget *parent) : QLineEdit(parent), m_decimals(decimals)
+TNumberEdit::TNumberEdit(int decimals, QWidget *parent)
+    : QLineEdit(parent), m_decimals(decimals), m_aralik(decimals == 0 ? kTamSayiAraligi : kTutarAraligi)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Both marks may be typed; SayiCoz decides what they mean, IsValid what the box accepts.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"([-+]?[0-9.,]*)")), this));
+    // A key the box cannot take (a letter, a blank of an IBAN) is said at the box, not dropped unseen.
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        Uyar(QStringLiteral("Bu alana yalnızca sayı yazılabilir: rakamlar, ondalık için virgül, binlik için nokta "
+                            "(ör. 1.234,56)."));
+    });
+}
+
+void TNumberEdit::SetAralik(const TSayiAraligi &aralik)
+{
+    m_aralik = aralik;
+    m_aralikFormun = true;
+}
+
+void TNumberEdit::SetSutunAraligi(const TSayiAraligi &aralik)
+{
+    if (!m_aralikFormun)
+        m_aralik = aralik;
+}
+
+void TNumberEdit::Uyar(const QString &mesaj)
+{
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), mesaj, this, QRect(), 5000);
 }
 
 void TNumberEdit::SetGruplu(bool gruplu)
@@ -90,6 +114,10 @@ QString TNumberEdit::Hata() const
         return QStringLiteral("Geçerli bir sayı giriniz.");
     if (m_decimals == 0 && *v != std::floor(*v))
         return QStringLiteral("Bu alana tam sayı giriniz; küsurat girilemez (%1).").arg(t.trimmed());
+    if (*v < m_aralik.EnAz || *v > m_aralik.EnCok)
+        return QStringLiteral("Bu alana %1 ile %2 arasında bir sayı giriniz (%3).")
+            .arg(trLocale().toString(m_aralik.EnAz, 'f', QLocale::FloatingPointShortest),
+                 trLocale().toString(m_aralik.EnCok, 'f', QLocale::FloatingPointShortest), t.trimmed());
     return QString();
 }
 
@@ -115,7 +143,9 @@ void TNumberEdit::SetValue(const QVariant &v)
 
 void TNumberEdit::focusOutEvent(QFocusEvent *e)
 {
-    if (IsValid())
+    if (const QString hata = Hata(); !hata.isEmpty())
+        Uyar(hata);
+    else
         SetValue(Value());
     QLineEdit::focusOutEvent(e);
 }
@@ -134,39 +164,62 @@ void TNumberEdit::focusInEvent(QFocusEvent *e)
 
 namespace {
 const QString kTarihBicimi = QStringLiteral("dd.MM.yyyy");
-}
+const QString kTarihSaatBicimi = QStringLiteral("dd.MM.yyyy HH:mm");
+} // namespace
 
-TDateEdit::TDateEdit(QWidget *parent) : QLineEdit(parent)
+TDateEdit::TDateEdit(QWidget *parent) : TDateEdit(TBicim::Tarih, parent) {}
+
+TDateEdit::TDateEdit(TBicim bicim, QWidget *parent) : QLineEdit(parent), m_bicim(bicim)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"([0-9./-]{0,10})")), this));
-    setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    const bool saatli = bicim == TBicim::TarihSaat;
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(saatli ? QStringLiteral(R"([0-9./-]{0,10}( +[0-9:.]{0,8})?)") : QStringLiteral(R"([0-9./-]{0,10})")),
+        this));
+    setPlaceholderText(saatli ? QStringLiteral("gg.aa.yyyy ss:dd") : QStringLiteral("gg.aa.yyyy"));
     setClearButtonEnabled(true);
     m_takvim = addAction(QIcon::fromTheme(QStringLiteral("view-calendar"), style()->standardIcon(QStyle::SP_ArrowDown)),
                          QLineEdit::TrailingPosition);
     m_takvim->setObjectName(QStringLiteral("ActionTakvim"));
     m_takvim->setToolTip(QStringLiteral("Takvimden seç (Alt+Aşağı)"));
     connect(m_takvim, &QAction::triggered, this, &TDateEdit::TakvimAc);
-    // Room for the date, the clear button and the calendar button.
-    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 2 * 24);
+    // Room for the text, the clear button and the calendar button.
+    setMinimumWidth(fontMetrics().horizontalAdvance(saatli ? QStringLiteral("00.00.00000 00:000") : QStringLiteral("00.00.00000"))
+                    + 2 * 24);
+}
+
+std::optional<QDateTime> TDateEdit::okunan() const
+{
+    if (m_bicim == TBicim::TarihSaat)
+        return TarihSaatCoz(text());
+    const std::optional<QDate> d = TarihCoz(text());
+    return d ? std::optional<QDateTime>(QDateTime(*d, QTime(0, 0))) : std::nullopt;
+}
+
+QString TDateEdit::metin(const QDateTime &v) const
+{
+    return v.toString(m_bicim == TBicim::TarihSaat ? kTarihSaatBicimi : kTarihBicimi);
 }
 
 QDate TDateEdit::date() const
 {
-    return TarihCoz(text()).value_or(QDate());
+    const std::optional<QDateTime> v = okunan();
+    return v ? v->date() : QDate();
 }
 
 QVariant TDateEdit::Value() const
 {
     if (!m_exact.isNull() && text() == m_exactText)
         return m_exact;
-    const QDate d = date();
-    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+    const std::optional<QDateTime> v = okunan();
+    return v ? QVariant(*v) : QVariant();
 }
 
 QString TDateEdit::Hata() const
 {
-    if (text().trimmed().isEmpty() || date().isValid())
+    if (text().trimmed().isEmpty() || okunan())
         return QString();
+    if (m_bicim == TBicim::TarihSaat)
+        return QStringLiteral("Geçerli bir tarih ve saat giriniz (gg.aa.yyyy ss:dd): %1").arg(text().trimmed());
     return QStringLiteral("Geçerli bir tarih giriniz (gg.aa.yyyy): %1").arg(text().trimmed());
 }
 
@@ -179,14 +232,14 @@ void TDateEdit::SetValue(const QVariant &v)
 {
     m_exact = QVariant();
     m_exactText.clear();
-    const QDate d = v.isNull() || !v.isValid() ? QDate()
-                    : v.toDateTime().isValid() ? v.toDateTime().date()
-                                               : v.toDate();
-    if (!d.isValid()) {
+    QDateTime dt = v.isNull() || !v.isValid() ? QDateTime() : v.toDateTime();
+    if (!dt.isValid() && v.isValid() && !v.isNull() && v.toDate().isValid())
+        dt = QDateTime(v.toDate(), QTime(0, 0));
+    if (!dt.isValid()) {
         setText(QString());
         return;
     }
-    m_exactText = d.toString(kTarihBicimi);
+    m_exactText = metin(dt);
     setText(m_exactText);
     m_exact = v;
 }
@@ -210,7 +263,9 @@ void TDateEdit::TakvimAc()
     const QDate d = date();
     popup->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     connect(popup, &QCalendarWidget::activated, this, [this, popup](const QDate &picked) {
-        setText(picked.toString(kTarihBicimi));
+        // A picked day keeps the time of day the box shows.
+        const std::optional<QDateTime> shown = okunan();
+        setText(metin(QDateTime(picked, shown ? shown->time() : QTime(0, 0))));
         Q_EMIT textEdited(text());
         popup->close();
         setFocus(Qt::PopupFocusReason);
@@ -232,9 +287,9 @@ void TDateEdit::focusInEvent(QFocusEvent *e)
 
 void TDateEdit::focusOutEvent(QFocusEvent *e)
 {
-    const QDate d = date();
-    if (d.isValid() && text() != m_exactText)
-        setText(d.toString(kTarihBicimi));
+    const std::optional<QDateTime> v = okunan();
+    if (v && text() != m_exactText)
+        setText(metin(*v));
     QLineEdit::focusOutEvent(e);
 }
 
@@ -255,6 +310,15 @@ void TDateEdit::changeEvent(QEvent *e)
         m_takvim->setEnabled(editable);
     }
     QLineEdit::changeEvent(e);
+}
+
+// ---------------------------------------------------------------- TDateTimeEdit
+
+TDateTimeEdit::TDateTimeEdit(QWidget *parent) : TDateEdit(TBicim::TarihSaat, parent) {}
+
+QDateTime TDateTimeEdit::TarihSaat() const
+{
+    return Value().toDateTime();
 }
 
 // ---------------------------------------------------------------- TChoiceBox
@@ -355,9 +419,13 @@ void TFieldBinder::setEditorValue(const Binding &b, const QVariant &v) const
 
 void TFieldBinder::Load(const TQuery &q)
 {
-    for (const Binding &b : m_bindings)
-        if (b.widget && q.HasField(b.field))
-            setEditorValue(b, q.Value(b.field));
+    for (const Binding &b : m_bindings) {
+        if (!b.widget || !q.HasField(b.field))
+            continue;
+        if (b.kind == Kind::Number)
+            static_cast<TNumberEdit *>(b.widget.data())->SetSutunAraligi(SutunAraligi(q.TableName, b.field));
+        setEditorValue(b, q.Value(b.field));
+    }
 }
 
 void TFieldBinder::Store(TQuery &q) const

@@ -1,7 +1,9 @@
 #pragma once
 #include "data/qondm.h"
+#include "data/sutunaraligi.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
@@ -12,15 +14,23 @@ class QCheckBox;
 class QPlainTextEdit;
 class TQuery;
 
-// A number box in the Turkish form (1.234,56): refuses letters, keeps empty as null. Typed numbers are
-// read by SayiCoz ("15,5" and "15.5" alike) and give the value the box shows, rounded to its
-// decimals; a whole-number box (no decimals) refuses a fraction.
+// A number box in the Turkish form (1.234,56), empty as null. Typed numbers are read by SayiCoz
+// ("1.234,56", "1234,56" and "15.5" alike) and give the value the box shows, rounded to its decimals.
+// What is not a number is refused with a message at the box: a letter as it is typed, a fraction in a
+// whole-number box and a value beyond the box's range (Aralik) when the box is left or saved.
 class TNumberEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit TNumberEdit(int decimals = 2, QWidget *parent = nullptr);
     int Decimals() const { return m_decimals; }
+    // The values the box takes. Without one of the form's own: the range of the column it is bound to
+    // (SutunAraligi), else any amount, or the 32-bit range in a whole-number box.
+    void SetAralik(const TSayiAraligi &aralik);
+    void SetSutunAraligi(const TSayiAraligi &aralik); // the column's, unless the form set one
+    TSayiAraligi Aralik() const { return m_aralik; }
+    // Shows a message at the box, below it, for a few seconds.
+    void Uyar(const QString &mesaj);
     // Years, day counts and the like show no thousands separator ("2026", not "2.026").
     void SetGruplu(bool gruplu);
     // Shows at least this many decimals, more only when the value has them ("850,50", "850,1235").
@@ -38,6 +48,8 @@ private:
     QString metin(double v, bool grouped) const;
     std::optional<double> typed() const; // the typed number rounded to the box's decimals
     int m_decimals;
+    TSayiAraligi m_aralik;
+    bool m_aralikFormun = false; // set by the form: a column's range does not replace it
     bool m_gruplu = true;
     int m_enAzOndalik = -1; // -1: always m_decimals
     // The value last set and the texts it shows as: an untouched box gives that value back whole,
@@ -54,7 +66,7 @@ class TDateEdit : public QLineEdit
     Q_OBJECT
 public:
     explicit TDateEdit(QWidget *parent = nullptr);
-    QVariant Value() const; // QDateTime at midnight, or null
+    QVariant Value() const; // QDateTime (at midnight in a date box), or null
     void SetValue(const QVariant &v);
     void Clear();
     QDate date() const;     // the date shown; invalid when empty or not a date
@@ -63,16 +75,33 @@ public:
     void TakvimAc();        // the calendar pop-up
 
 protected:
+    // The box's text form: "dd.MM.yyyy", or with the time of day after a blank.
+    enum class TBicim { Tarih, TarihSaat };
+    TDateEdit(TBicim bicim, QWidget *parent);
+    std::optional<QDateTime> okunan() const; // the text read, whole; nothing when empty or no date
+    QString metin(const QDateTime &v) const;
+
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void changeEvent(QEvent *e) override;
 
 private:
+    TBicim m_bicim;
     QAction *m_takvim;
     // The value last set and its text: an untouched box gives that value back as it was.
     QVariant m_exact;
     QString m_exactText;
+};
+
+// The date box with the time of day: "31.01.2026 14:30", typed as the date box takes a date and then
+// the time after a blank ("31012026 1430"); a date alone is the start of that day.
+class TDateTimeEdit : public TDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TDateTimeEdit(QWidget *parent = nullptr);
+    QDateTime TarihSaat() const; // invalid when empty or not a date and time
 };
 
 // A choice list with its entries' values; "<Seçilmemiş>" (null) when the list asks for it. A value set

@@ -1,4 +1,5 @@
 #include "formorj.h"
+#include "mesaj.h"
 #include "raporonizleyici.h"
 #include "simge.h"
 #include "vemosettings.h"
@@ -11,6 +12,8 @@
 
 #include <QSet>
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QAction>
 #include <QBuffer>
 #include <QApplication>
@@ -32,10 +35,23 @@
 namespace {
 
 // Enter moves to the next field in every form that wants it; grids and multi-line editors keep Enter.
+// A focused button is pressed by Enter as by Space; a check box is a field like the others.
 class EnterAsTabFilter : public QObject
 {
 public:
     using QObject::QObject;
+    static bool dugmeyeBas(QWidget *w)
+    {
+        auto *b = qobject_cast<QAbstractButton *>(w);
+        if (!b || qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
+            return false;
+        // A dialog's own buttons (a message box, an input box) answer Enter themselves.
+        if (auto *p = qobject_cast<QPushButton *>(b); p && p->autoDefault())
+            return false;
+        if (b->isEnabled())
+            b->click();
+        return true;
+    }
     bool eventFilter(QObject *obj, QEvent *e) override
     {
         if (e->type() != QEvent::KeyPress)
@@ -44,10 +60,12 @@ public:
         if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) || ke->modifiers() & ~Qt::KeypadModifier)
             return false;
         auto *w = qobject_cast<QWidget *>(obj);
+        if (dugmeyeBas(w))
+            return true;
         // A key a field let pass climbs to its window: there the window's own handling applies (the
         // default button of an input box), not ours.
         if (!w || w->isWindow() || qobject_cast<TFormOrj *>(w) || qobject_cast<QAbstractItemView *>(w)
-            || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) || w->inherits("QAbstractButton"))
+            || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
             return false;
         for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
             if (qobject_cast<QAbstractItemView *>(p))
@@ -129,6 +147,7 @@ void TFormOrj::showEvent(QShowEvent *e)
         for (QAction *a : actions())
             if (a->shortcutContext() == Qt::WindowShortcut)
                 a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_kapaniyor = false;
     if (m_firstShow) {
         m_firstShow = false;
         if (isWindow())
@@ -139,8 +158,32 @@ void TFormOrj::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+TFormOrj::TKapanis TFormOrj::DegisiklikleriSor()
+{
+    if (!DegisiklikVar())
+        return TKapanis::Birak;
+    switch (mesaj::KaydetSor(this, windowTitle() + QStringLiteral(": kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?"))) {
+    case mesaj::TKaydetCevabi::Kaydet: return DegisiklikleriKaydet() ? TKapanis::Kaydedildi : TKapanis::Kal;
+    case mesaj::TKaydetCevabi::Birak: return TKapanis::Birak;
+    case mesaj::TKaydetCevabi::Iptal: break;
+    }
+    return TKapanis::Kal;
+}
+
+bool TFormOrj::Kapanabilir()
+{
+    return m_kapaniyor || DegisiklikleriSor() != TKapanis::Kal;
+}
+
+void TFormOrj::reject()
+{
+    if (Kapanabilir())
+        QDialog::reject();
+}
+
 void TFormOrj::done(int r)
 {
+    m_kapaniyor = true;
     if (isWindow()) {
         SaveLayout();
         m_layoutSaved = true;

@@ -56,9 +56,14 @@ public:
     // be read): a form that enables actions as its state changes asks this first.
     bool Yetkili(const QAction *a) const;
 
+    // Work a close would lose (something typed that a save would store, a voucher built and not
+    // written); none in the base.
+    virtual bool DegisiklikVar() const { return false; }
     // Asked before the form's page or the program closes: the form ends what it holds open (asking
-    // about unsaved input) and says whether it may go. False keeps everything open.
-    virtual bool Kapanabilir() { return true; }
+    // about unsaved work) and says whether it may go. False keeps everything open.
+    virtual bool Kapanabilir();
+    // Escape and "Kapat": the unsaved work is asked about first, as the record forms do.
+    void reject() override;
     // After Kapanabilir said no: true when the form only cannot close yet (a batch stopping below the
     // event loop) and closes itself (QDialog::finished) as soon as it can.
     virtual bool KapanisErtelendi() const { return false; }
@@ -68,6 +73,12 @@ public:
     void SaveLayout() const;
 
 protected:
+    // Stores the unsaved work; false (having said why) when it could not, and the form stays.
+    virtual bool DegisiklikleriKaydet() { return false; }
+    enum class TKapanis { Birak, Kaydedildi, Kal };
+    // With unsaved work: "<caption>: kaydedilmemiş değişiklikler var. Kaydedilsin mi?" — saved, let
+    // go, or stay. Without: let go.
+    TKapanis DegisiklikleriSor();
     // A named action of the form (the rights find it by its name) with its hint and shortcut.
     QAction *AddAction(const char *name, const QString &text, const QString &hint, const QKeySequence &key = {},
                        Qt::ShortcutContext context = Qt::WindowShortcut);
@@ -83,6 +94,7 @@ protected:
 
 private:
     bool m_firstShow = true;
+    bool m_kapaniyor = false; // closed (done): nothing left to ask about
     bool m_rightsApplied = false;
     QSet<QString> m_yetkisiz; // names of the actions the rights turned off
     bool m_layoutSaved = false;

@@ -457,23 +457,14 @@ bool TFormQueryF::ActionUygulaExecute()
     return ok;
 }
 
-TFormQueryF::TKapanis TFormQueryF::degisiklikleriSor()
+bool TFormQueryF::DegisiklikleriKaydet()
 {
-    if (!DegisiklikVar())
-        return TKapanis::Birak;
-    switch (mesaj::KaydetSor(this, caption() + QStringLiteral(": kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?"))) {
-    case mesaj::TKaydetCevabi::Kaydet: {
-        const bool kapanir = CloseAfterSave;
-        if (!ActionKaydetExecute())
-            return TKapanis::Kal;
-        if (!kapanir)
-            QDialog::accept();
-        return TKapanis::Kaydedildi;
-    }
-    case mesaj::TKaydetCevabi::Birak: return TKapanis::Birak;
-    case mesaj::TKaydetCevabi::Iptal: break;
-    }
-    return TKapanis::Kal;
+    const bool kapanir = CloseAfterSave;
+    if (!ActionKaydetExecute())
+        return false;
+    if (!kapanir)
+        QDialog::accept();
+    return true;
 }
 
 bool TFormQueryF::Kapanabilir()
@@ -483,7 +474,7 @@ bool TFormQueryF::Kapanabilir()
 
 bool TFormQueryF::ActionVazgecExecute()
 {
-    switch (degisiklikleriSor()) {
+    switch (DegisiklikleriSor()) {
     case TKapanis::Kal: return false;
     case TKapanis::Kaydedildi: return true;
     case TKapanis::Birak: break;

@@ -72,7 +72,7 @@ public:
     // when the form stays open.
     bool ActionVazgecExecute();
     // Something typed or chosen since the row was opened that a save would store.
-    virtual bool DegisiklikVar() const;
+    bool DegisiklikVar() const override;
     // An open record form ends its visit as "Vazgeç" does, asking about unsaved input.
     bool Kapanabilir() override;
     // Saves and keeps the form open on the saved row; a new visit begins.
@@ -93,6 +93,8 @@ public:
     QPlainTextEdit *AddMemo(const QString &caption, const QString &field);
 
 protected:
+    // The answer "Kaydet" to the question about unsaved input: the save, closing the form.
+    bool DegisiklikleriKaydet() override;
     // Fills the choice lists from the database; run whenever the form opens a row, so that rows added
     // meanwhile (a new workplace) are offered.
     virtual void ListeleriYukle() {}
@@ -125,8 +127,6 @@ protected:
     void done(int r) override;
 
 private:
-    enum class TKapanis { Birak, Kaydedildi, Kal };
-    TKapanis degisiklikleriSor();
     // A save refused by another user's change: reload or overwrite, as the user chooses.
     bool cakismaCoz(const TKayitCakismasi &e);
     QVariant kaydet(QString &bilgi); // KayitIslemi and the visit's save, in one transaction

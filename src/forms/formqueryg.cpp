@@ -33,6 +33,7 @@
 
 namespace {
 const char *kNoRows = "Hiç kayıt yok!";
+const char *kSelectRecord = "Bir kayıt seçiniz.";
 const char *kInUse = "Bu kayıt veya bu kayıtla bağlantılı başka kayıtlar başkası tarafından kullanılıyor olabilir!";
 
 // Upper-cases what is typed into the search box by the Turkish rule.
@@ -550,7 +551,13 @@ bool TFormQueryG_V11::checkNotEmpty()
 
 bool TFormQueryG_V11::checkDataRow()
 {
-    return checkNotEmpty() && !Grid->OnGroupRow();
+    if (!checkNotEmpty())
+        return false;
+    if (Grid->OnGroupRow()) {
+        mesaj::Bilgi(this, QString::fromUtf8(kSelectRecord));
+        return false;
+    }
+    return true;
 }
 
 void TFormQueryG_V11::KayitEkle()
@@ -571,12 +578,8 @@ void TFormQueryG_V11::KayitDegistir(bool sadeceGoster)
 {
     if (!sadeceGoster && !(ActionKayitDegistir->isEnabled() && ActionKayitDegistir->isVisible()))
         return;
-    if (!checkNotEmpty())
+    if (!checkNotEmpty() || Grid->ToggleCurrentGroup()) // a group row opens or closes, as Enter does
         return;
-    if (Grid->OnGroupRow()) {
-        Grid->ToggleCurrentGroup(); // a group row opens or closes, as Enter does
-        return;
-    }
     const bool readOnly = sadeceGoster || ActionKayitDegistir->property("tag").toInt() == 1;
     try {
         if (tabbed())
@@ -592,12 +595,8 @@ void TFormQueryG_V11::KayitDegistir(bool sadeceGoster)
 
 void TFormQueryG_V11::KayitSec()
 {
-    if (!checkNotEmpty())
+    if (!checkNotEmpty() || Grid->ToggleCurrentGroup())
         return;
-    if (Grid->OnGroupRow()) {
-        Grid->ToggleCurrentGroup();
-        return;
-    }
     if (ActionKayitSec->isVisible()) {
         CurrentKey(); // the query's current row follows the grid's
         Q_EMIT kayitSecildi();
@@ -749,7 +748,7 @@ void TFormQueryG_V11::KayitSil()
     if (!checkNotEmpty())
         return;
     const int selected = Grid->SelectedCount();
-    if (selected < 2 && Grid->OnGroupRow())
+    if (selected < 2 && !checkDataRow())
         return;
     if (selected < 2) {
         if (!mesaj::Soru(this, QStringLiteral("Bu kayıt ve ona bağlı tüm bilgiler silinecektir! Onaylıyor musunuz?")))
@@ -855,6 +854,11 @@ int TFormQueryG_V11::DegistirKaydet()
 
 void TFormQueryG_V11::KayitGecmisi()
 {
+    // An empty list shows the entries of no record (key 0); a group row stands for none.
+    if (QueryG->Active() && !QueryG->IsEmpty() && Grid->OnGroupRow()) {
+        mesaj::Bilgi(this, QString::fromUtf8(kSelectRecord));
+        return;
+    }
     KayitGecmisiGoster(TableName, QueryG->Active() && !QueryG->IsEmpty() ? std::max(0, CurrentKey()) : 0);
 }
 

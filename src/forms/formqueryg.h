@@ -137,7 +137,8 @@ protected:
     void KayitGecmisiGoster(const QString &table, int key);
     // False (with "Hiç kayıt yok!" when the list is open but empty) when there is no row to act on.
     bool checkNotEmpty();
-    // checkNotEmpty, and the current row is a record, not a group row.
+    // checkNotEmpty, and the current row is a record: on a group row "Bir kayıt seçiniz." and false.
+    // Every action on one record asks this first.
     bool checkDataRow();
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

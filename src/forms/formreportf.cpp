@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -250,6 +251,17 @@ void TFormReportF::Goster()
 {
     if (isVisible() && ButtonGoster->isVisible())
         ButtonGoster->setFocus();
+    m_kayitliAyar = AyarMetni();
+}
+
+bool TFormReportF::DegisiklikVar() const
+{
+    return !isWindow() && AyarMetni() != m_kayitliAyar;
+}
+
+bool TFormReportF::DegisiklikleriKaydet()
+{
+    return FiltreKaydet(-1);
 }
 
 void TFormReportF::SQLGoster()
@@ -310,26 +322,29 @@ void TFormReportF::FiltreMenuleriniKur()
     ActionAyarYukle->setEnabled(!filtreler.isEmpty());
 }
 
-void TFormReportF::FiltreKaydet(int ref, const QString &eskiAd)
+bool TFormReportF::FiltreKaydet(int ref, const QString &eskiAd)
 {
     bool ok = false;
     const QString girilen = QInputDialog::getText(this, QStringLiteral("Filtre Adı"), QStringLiteral("Filtre Adı"),
                                                   QLineEdit::Normal, ref < 0 ? QString() : FiltreAdiTemizle(eskiAd), &ok);
     const QString ad = FiltreAdiTemizle(girilen);
     if (!ok || ad.isEmpty())
-        return;
+        return false;
     const int azami = FiltreAdiAzamiUzunluk(AyarFormAdi());
     if (ad.size() > azami) {
         mesaj::Hata(this, QStringLiteral("Filtre adı en çok %1 karakter olabilir.").arg(azami));
-        return;
+        return false;
     }
+    const QString ayar = AyarMetni();
     try {
-        RaporFiltresiKaydet(*DM, AyarFormAdi(), ref, ad, AyarMetni(), CurrentUser.Ref);
+        RaporFiltresiKaydet(*DM, AyarFormAdi(), ref, ad, ayar, CurrentUser.Ref);
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
-        return;
+        return false;
     }
+    m_kayitliAyar = ayar;
     mesaj::Bilgi(this, QStringLiteral("Filtreler \"%1\" adıyla kaydedildi.").arg(ad));
+    return true;
 }
 
 void TFormReportF::FiltreYukle(int ref)
@@ -341,11 +356,38 @@ void TFormReportF::FiltreYukle(int ref)
             return;
         }
         AyarMetniUygula(*metin);
+        m_kayitliAyar = AyarMetni();
     } catch (const VemoError &e) {
         mesaj::Hata(this, e.message());
         return;
     }
     mesaj::Bilgi(this, QStringLiteral("Filtre yüklendi."));
+}
+
+void TFormReportF::showEvent(QShowEvent *e)
+{
+    TFormOrj::showEvent(e);
+    if (!m_siraKuruldu) {
+        m_siraKuruldu = true;
+        dugmeleriSonaAl();
+        // What the opener sets right after the form shows (the kind of report asked for) is no work
+        // of the clerk's.
+        QTimer::singleShot(0, this, [this] { m_kayitliAyar = AyarMetni(); });
+    }
+}
+
+// The criteria of a derived form are made after the buttons: the buttons go to the end of the field
+// order, so that Enter walks the criteria and lands on "Göster".
+void TFormReportF::dugmeleriSonaAl()
+{
+    QWidget *sonKriter = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && !PanelAlt->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            sonKriter = w;
+    if (!sonKriter)
+        return;
+    setTabOrder(sonKriter, ButtonGoster);
+    setTabOrder(ButtonGoster, ButtonKapat);
 }
 
 void TFormReportF::contextMenuEvent(QContextMenuEvent *e)

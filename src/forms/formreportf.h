@@ -67,15 +67,27 @@ public:
     void AyarMetniUygula(const QString &metin);
     // The two sub-menus built afresh from the stored settings (the context menu does it each time).
     void FiltreMenuleriniKur();
-    // Saves the criteria under a name asked for (a new one for ref -1, else the setting `ref`).
-    void FiltreKaydet(int ref, const QString &eskiAd = QString());
+    // Saves the criteria under a name asked for (a new one for ref -1, else the setting `ref`); false
+    // when nothing was saved.
+    bool FiltreKaydet(int ref, const QString &eskiAd = QString());
     void FiltreYukle(int ref);
     // The name under which the form's settings are kept: its object name in upper case.
     QString AyarFormAdi() const;
 
+    // On a page, criteria changed since the page opened, the report was last shown or the settings
+    // were last saved or loaded: work a close would lose. A report form shown as a dialog is asked
+    // nothing: it is closed on purpose.
+    bool DegisiklikVar() const override;
+
 protected:
+    // The answer "Kaydet": the criteria saved as filter settings under a new name.
+    bool DegisiklikleriKaydet() override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    void dugmeleriSonaAl();
+    QString m_kayitliAyar; // the criteria as last shown, saved or loaded
     std::unique_ptr<TKurumVeriKaynagi> m_kurum;
+    bool m_siraKuruldu = false;
 };

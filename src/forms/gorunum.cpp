@@ -35,6 +35,7 @@ void uygula(QWidget *w)
     case Zemin::Normal: break;
     case Zemin::SaltOkunur: zemin = karistir(base, kaynak.color(QPalette::Window), 0.7); break;
     case Zemin::Hesaplanan: zemin = karistir(base, kaynak.color(QPalette::Highlight), 0.22); break;
+    case Zemin::Uyari: zemin = karistir(base, HataRengi(kaynak), 0.2); break;
     }
     QPalette p = w->palette();
     bool degisti = false;
@@ -46,8 +47,8 @@ void uygula(QWidget *w)
         }
     };
     ayarla(QPalette::Base, zemin);
-    if (w->property(kHataProp).toBool())
-        ayarla(QPalette::WindowText, HataRengi(kaynak));
+    if (w->property(kHataProp).isValid())
+        ayarla(QPalette::WindowText, w->property(kHataProp).toBool() ? HataRengi(kaynak) : kaynak.color(QPalette::WindowText));
     if (degisti) // also what stops the palette change this causes from coming round again
         w->setPalette(p);
 }
@@ -83,10 +84,10 @@ void ZeminAyarla(QWidget *w, Zemin zemin)
     uygula(w);
 }
 
-void HataMetniAyarla(QWidget *w)
+void HataMetniAyarla(QWidget *w, bool hata)
 {
     w->installEventFilter(izleyici());
-    w->setProperty(kHataProp, true);
+    w->setProperty(kHataProp, hata);
     uygula(w);
 }
 
@@ -98,6 +99,11 @@ Zemin ZeminOf(const QWidget *w)
 QColor HataRengi(const QPalette &p)
 {
     return koyuMu(p) ? QColor(0xFF, 0x8A, 0x80) : QColor(0xB0, 0x00, 0x00);
+}
+
+QColor GrupSatiriZemini(const QPalette &p)
+{
+    return karistir(p.color(QPalette::Base), p.color(QPalette::Button), 0.6);
 }
 
 } // namespace gorunum

@@ -70,7 +70,11 @@ void TGridGroupBand::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QList<int> groups = m_model ? m_model->GroupColumns() : QList<int>();
     if (groups.isEmpty()) {
-        p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        // A hint, set apart by its slant: the band's own text colour keeps it readable in every theme.
+        QFont f = font();
+        f.setItalic(true);
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::ButtonText));
         p.drawText(rect().adjusted(kMargin, 0, -kMargin, 0), Qt::AlignVCenter | Qt::AlignLeft, HintText());
         return;
     }

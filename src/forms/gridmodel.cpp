@@ -5,8 +5,6 @@
 
 #include "core/turkishcase.h"
 
-#include <QBrush>
-#include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <algorithm>
@@ -544,7 +542,6 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
             f.setBold(true);
             return f;
         }
-        case Qt::BackgroundRole: return QBrush(QColor(0xEC, 0xEF, 0xF4));
         default: return QVariant();
         }
     }

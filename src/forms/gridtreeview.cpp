@@ -1,4 +1,5 @@
 #include "gridtreeview.h"
+#include "gorunum.h"
 #include "griditemdelegate.h"
 #include "gridmodel.h"
 
@@ -65,7 +66,7 @@ void TGridTreeView::drawGroupRow(QPainter *painter, const QStyleOptionViewItem &
     const QRect row(x0, option.rect.top(), std::max(header()->length(), viewport()->width()), option.rect.height());
     const bool selected = selectionModel() && selectionModel()->isSelected(index);
     painter->save();
-    painter->fillRect(row, selected ? palette().brush(QPalette::Highlight) : index.data(Qt::BackgroundRole).value<QBrush>());
+    painter->fillRect(row, selected ? palette().color(QPalette::Highlight) : gorunum::GrupSatiriZemini(palette()));
     int depth = 0;
     for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
         ++depth;

@@ -15,47 +15,54 @@ struct Tema
 {
     const char *ad;
     const char *stil;
-    QPalette (*palet)();
+    QPalette (*palet)(const QStyle &style);
 };
 
-QPalette acik()
+// Every theme's palette is whole: the shades (Light, Midlight, Mid, Dark, Shadow) are made from its
+// button colour, not kept from the theme that was on before, since the grid and the boxes paint with them.
+QPalette acikRenkler(const QColor &button, const QColor &window)
 {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0xF3, 0xF5, 0xF8));
+    QPalette p(button, window);
     p.setColor(QPalette::WindowText, QColor(0x1F, 0x23, 0x28));
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::AlternateBase, QColor(0xEE, 0xF2, 0xF7));
     p.setColor(QPalette::Text, QColor(0x1F, 0x23, 0x28));
-    p.setColor(QPalette::Button, QColor(0xE9, 0xEC, 0xF1));
     p.setColor(QPalette::ButtonText, QColor(0x1F, 0x23, 0x28));
+    p.setColor(QPalette::BrightText, Qt::red);
     p.setColor(QPalette::Highlight, QColor(0x2B, 0x6C, 0xB0));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
     p.setColor(QPalette::ToolTipText, Qt::black);
     p.setColor(QPalette::Link, QColor(0x1A, 0x5A, 0xA0));
+    p.setColor(QPalette::LinkVisited, QColor(0x6A, 0x3D, 0x9A));
     p.setColor(QPalette::PlaceholderText, QColor(0x80, 0x86, 0x8E));
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x6E, 0x75, 0x7E));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x90, 0x96, 0x9E));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x90, 0x96, 0x9E));
+    p.setColor(QPalette::Disabled, QPalette::Base, window);
     return p;
 }
 
-QPalette koyu()
+QPalette acik(const QStyle &)
 {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2B, 0x2D, 0x31));
+    return acikRenkler(QColor(0xE9, 0xEC, 0xF1), QColor(0xF3, 0xF5, 0xF8));
+}
+
+QPalette koyu(const QStyle &)
+{
+    QPalette p(QColor(0x3A, 0x3D, 0x42), QColor(0x2B, 0x2D, 0x31));
     p.setColor(QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
     p.setColor(QPalette::Base, QColor(0x1E, 0x1F, 0x22));
     p.setColor(QPalette::AlternateBase, QColor(0x27, 0x29, 0x2D));
     p.setColor(QPalette::Text, QColor(0xE6, 0xE6, 0xE6));
-    p.setColor(QPalette::Button, QColor(0x3A, 0x3D, 0x42));
     p.setColor(QPalette::ButtonText, QColor(0xE6, 0xE6, 0xE6));
     p.setColor(QPalette::BrightText, Qt::red);
-    p.setColor(QPalette::Highlight, QColor(0x3D, 0x7E, 0xC8));
+    p.setColor(QPalette::Highlight, QColor(0x34, 0x70, 0xB8)); // white text reads on it
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::ToolTipBase, QColor(0x3A, 0x3D, 0x42));
     p.setColor(QPalette::ToolTipText, QColor(0xE6, 0xE6, 0xE6));
     p.setColor(QPalette::Link, QColor(0x7A, 0xB4, 0xF0));
+    p.setColor(QPalette::LinkVisited, QColor(0xB4, 0x9A, 0xF0));
     p.setColor(QPalette::PlaceholderText, QColor(0x8A, 0x8F, 0x96));
     p.setColor(QPalette::Light, QColor(0x4A, 0x4D, 0x52));
     p.setColor(QPalette::Midlight, QColor(0x40, 0x43, 0x48));
@@ -65,22 +72,26 @@ QPalette koyu()
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9A, 0x9E, 0xA4));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x84, 0x8A));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x84, 0x8A));
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(0x2B, 0x2D, 0x31));
     return p;
 }
 
-QPalette lacivert()
+QPalette lacivert(const QStyle &)
 {
-    QPalette p = acik();
-    p.setColor(QPalette::Window, QColor(0xDC, 0xE6, 0xF2));
-    p.setColor(QPalette::Button, QColor(0xC9, 0xD8, 0xEB));
+    QPalette p = acikRenkler(QColor(0xC9, 0xD8, 0xEB), QColor(0xDC, 0xE6, 0xF2));
     p.setColor(QPalette::AlternateBase, QColor(0xE6, 0xEE, 0xF8));
     p.setColor(QPalette::Highlight, QColor(0x1F, 0x3A, 0x68));
     return p;
 }
 
-QPalette klasik()
+// The style's own palette, with the navy selection of the classic desktop: the style's light blue
+// leaves white text too faint.
+QPalette klasik(const QStyle &style)
 {
-    return QPalette(); // replaced by the style's own palette
+    QPalette p = style.standardPalette();
+    p.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
 }
 
 const Tema kTemalar[] = {
@@ -132,7 +143,7 @@ bool Uygula(const QString &name)
         if (!style)
             return false;
         QApplication::setStyle(style);
-        const QPalette palet = t.palet == klasik ? style->standardPalette() : t.palet();
+        const QPalette palet = t.palet(*style);
         simge::TemaSec(palet.color(QPalette::Window).lightnessF() < 0.5);
         QApplication::setPalette(palet);
         return true;

@@ -3,6 +3,8 @@
 #include "core/verror.h"
 #include "data/currentparam.h"
 #include "forms/datagrid.h"
+#include "forms/dbeditors.h"
+#include "forms/gorunum.h"
 #include "forms/gridmodel.h"
 #include "forms/mesaj.h"
 #include "messaging/smsgateway.h"
@@ -11,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -155,10 +156,9 @@ QWidget *TFormTopluMesajF::ayarlarKur()
     EditImza->addItems(parcalar(CurrentParam.SMS_Imza));
     EditMesajTuru = kutu("EditMesajTuru");
     EditMesajTuru->addItems({QStringLiteral("Normal SMS"), QStringLiteral("Orijinatörlü SMS")});
-    EditGonderimZamani = new QDateTimeEdit(QDateTime::currentDateTime(), grup);
+    EditGonderimZamani = new TDateTimeEdit(grup);
     EditGonderimZamani->setObjectName(QStringLiteral("EditGonderimZamani"));
-    EditGonderimZamani->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    EditGonderimZamani->setCalendarPopup(true);
+    EditGonderimZamani->SetValue(QDateTime::currentDateTime());
     cbTekrar = new QCheckBox(QStringLiteral("Tekrarlar Eklenmesin"), grup);
     cbTekrar->setObjectName(QStringLiteral("cbTekrar"));
     cbTekrar->setChecked(true);
@@ -266,7 +266,7 @@ void TFormTopluMesajF::sablonDegisti()
     // Advisory only: nothing is cut.
     const bool uzun = uzunluk > 156 - imza;
     MemoMesaj->setProperty("uzun", uzun);
-    MemoMesaj->setStyleSheet(uzun ? QStringLiteral("QPlainTextEdit { background: #ffd6d6; }") : QString());
+    gorunum::ZeminAyarla(MemoMesaj, uzun ? gorunum::Zemin::Uyari : gorunum::Zemin::Normal);
 }
 
 void TFormTopluMesajF::alanEkle(const QString &alan)
@@ -344,6 +344,11 @@ void TFormTopluMesajF::Gonder()
             return;
         }
     }
+    if (!EditGonderimZamani->IsValid()) {
+        mesaj::Hata(this, EditGonderimZamani->Hata());
+        EditGonderimZamani->setFocus();
+        return;
+    }
     if (!mesaj::Soru(this, QStringLiteral("SMS mesajları sunucuya gönderilecektir.")))
         return;
 
@@ -352,7 +357,7 @@ void TFormTopluMesajF::Gonder()
     gonderim.Kullanici = CurrentParam.SMS_User;
     gonderim.Sifre = CurrentParam.SMS_Sifre;
     gonderim.Orijinator = orijinatorlu ? EditOrijinator->currentText() : QString();
-    gonderim.GonderimZamani = EditGonderimZamani->dateTime();
+    gonderim.GonderimZamani = EditGonderimZamani->TarihSaat(); // empty: now
     gonderim.Devam = [this] { return !durdurulduMu(); };
     QElapsedTimer sonGosterim;
     gonderim.Ilerleme = [this, &sonGosterim](const QString &metin) {

@@ -6,12 +6,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class TDataGrid;
+class TDateTimeEdit;
 class TSMSGateway;
 
 // "Toplu Mesaj Gönderme": the rows a list screen shows, turned into personal text messages from one
@@ -40,7 +40,7 @@ public:
     QComboBox *EditImzaYeri;
     QComboBox *EditImza;
     QComboBox *EditMesajTuru;
-    QDateTimeEdit *EditGonderimZamani;
+    TDateTimeEdit *EditGonderimZamani;
     QCheckBox *cbTekrar;
     QCheckBox *cbGecersiz;
     QPlainTextEdit *MemoMesaj;

@@ -338,7 +338,7 @@ void TFormPuantajG::PuantajDegistir()
 {
     if (m_calisiyor || !(ActionKayitDegistir->isEnabled() && ActionKayitDegistir->isVisible()))
         return;
-    if (!checkNotEmpty())
+    if (!checkNotEmpty() || Grid->ToggleCurrentGroup()) // a group row opens or closes, as Enter does
         return;
     const bool sadeceGoster = sender() == ActionKayitGoster || ActionKayitDegistir->property("tag").toInt() == 1;
     TFormPuantajF *f = PuantajFormu();
@@ -353,7 +353,7 @@ void TFormPuantajG::PuantajDegistir()
 
 void TFormPuantajG::PuantajSil()
 {
-    if (m_calisiyor || !checkNotEmpty())
+    if (m_calisiyor || !checkDataRow())
         return;
     const int sicil = CurrentKey();
     const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
@@ -369,7 +369,7 @@ void TFormPuantajG::PuantajSil()
 
 void TFormPuantajG::KayitGecmisi()
 {
-    if (!checkNotEmpty())
+    if (!checkDataRow())
         return;
     const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
     if (puantaj.isNull() || puantaj.toInt() <= 0) {
@@ -381,7 +381,7 @@ void TFormPuantajG::KayitGecmisi()
 
 void TFormPuantajG::UcretFoyu()
 {
-    if (!checkNotEmpty())
+    if (!checkDataRow())
         return;
     const QVariant puantaj = satirDegeri(QStringLiteral("PUANTAJ_REF"));
     if (puantaj.isNull() || puantaj.toInt() <= 0) {

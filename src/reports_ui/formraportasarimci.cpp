@@ -7,6 +7,7 @@
 #include "tasarimtuvali.h"
 
 #include "data/currentparam.h"
+#include "forms/gorunum.h"
 #include "forms/mesaj.h"
 #include "reports/dosyayaz.h"
 #include "reports/rapormotoru.h"
@@ -375,7 +376,7 @@ QWidget *TFormRaporTasarimci::kaynakSekmesi()
     XmlDurumu = new QLabel(sayfa);
     XmlDurumu->setObjectName(QStringLiteral("XmlDurumu"));
     XmlDurumu->setWordWrap(true);
-    XmlDurumu->setStyleSheet(QStringLiteral("color: #b00020"));
+    gorunum::HataMetniAyarla(XmlDurumu);
     auto *uygulaDugmesi = new QPushButton(QStringLiteral("Uygula"), sayfa);
     uygulaDugmesi->setObjectName(QStringLiteral("XmlUygula"));
     uygulaDugmesi->setToolTip(QStringLiteral("Yazılan XML'i tasarıma uygular"));
@@ -600,12 +601,12 @@ bool TFormRaporTasarimci::OnizlemeYenile()
             motor.FonksiyonlariAta(*m_fonksiyonlar);
         m_onizleme = motor.Hazirla();
     } catch (const VemoError &e) {
-        OnizlemeDurumu->setStyleSheet(QStringLiteral("color: #b00020"));
+        gorunum::HataMetniAyarla(OnizlemeDurumu);
         OnizlemeDurumu->setText(QStringLiteral("Rapor hazırlanamadı: %1").arg(e.message()));
         OnizlemeSayfaNo->setEnabled(false);
         return false;
     }
-    OnizlemeDurumu->setStyleSheet(QString());
+    gorunum::HataMetniAyarla(OnizlemeDurumu, false);
     OnizlemeDurumu->setText(QStringLiteral("%1 sayfa").arg(m_onizleme.size()));
     const QSignalBlocker b(OnizlemeSayfaNo);
     const int sayfa = std::min(OnizlemeSayfaNo->value(), int(m_onizleme.size()));

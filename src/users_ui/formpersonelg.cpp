@@ -109,11 +109,9 @@ void TFormPersonelG::GrupEkle()
 
 void TFormPersonelG::Yetkiler()
 {
-    if (!QueryG->Active() || QueryG->IsEmpty())
+    if (!checkDataRow())
         return;
     const int key = CurrentKey();
-    if (key < 0)
-        return;
     if (!m_yetkiFormu) {
         m_yetkiFormu = new TFormMenuYetkiF(nullptr, this);
         m_yetkiFormu->setWindowFlag(Qt::Window);

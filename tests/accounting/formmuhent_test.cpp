@@ -12,6 +12,7 @@
 #include "data/currentuser.h"
 #include "forms/checklistbox.h"
 #include "forms/datagrid.h"
+#include "forms/dbeditors.h"
 #include "users/login.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -131,7 +131,7 @@ TEST_P(FormMuhEnt, TotalsVoucherAndSaveThroughTheButtons)
     EXPECT_EQ(f.GridFis->CellText(0, QStringLiteral("ALACAK")), QString());
     EXPECT_EQ(f.GridFis->FooterText(QStringLiteral("BORC")), f.GridFis->FooterText(QStringLiteral("ALACAK")));
     EXPECT_FALSE(f.LabelFark->isVisible());
-    EXPECT_EQ(f.EditFisNo->value(), 1);
+    EXPECT_EQ(f.EditFisNo->text(), QStringLiteral("1"));
     EXPECT_EQ(f.EditAciklama->text(), f.EditDonem->currentText() + QStringLiteral(" tahakkuku."));
     EXPECT_EQ(f.EditBirim->currentText(), QStringLiteral("01 Mali Hizmetler Müdürlüğü"));
     ASSERT_TRUE(f.ActionFisKaydet->isEnabled());
@@ -154,6 +154,70 @@ TEST_P(FormMuhEnt, TotalsVoucherAndSaveThroughTheButtons)
               f.EditBirim->currentText().section(u' ', 0, 0));
 }
 
+// "Tarih" is typed as every date box of the program takes it: with the dots or without them.
+TEST_P(FormMuhEnt, VoucherDateTypedWithOrWithoutDots)
+{
+    ornekAy();
+    TFormMuhEnt &f = ac();
+    tikla("ButtonToplamBul");
+    const std::pair<const char *, int> girilenler[] = {{"31.01.2026", 57}, {"31012026", 58}};
+    for (const auto &[girilen, fisNo] : girilenler) {
+        tikla("ButtonFisOlustur");
+        yaz(f.EditFisNo, QString::number(fisNo));
+        yaz(f.EditTarih, QString::fromLatin1(girilen));
+        f.EditAciklama->setFocus();
+        EXPECT_EQ(f.EditTarih->text(), QStringLiteral("31.01.2026")) << girilen;
+        tikla("ButtonFisKaydet");
+        EXPECT_EQ(log.bilgi.last(), QStringLiteral("Fiş başarıyla kaydedildi!")) << girilen;
+        EXPECT_EQ(muh->scalar(QStringLiteral("select tarih from ofishd where FisNo = %1").arg(fisNo)).toDate(),
+                  QDate(2026, 1, 31))
+            << girilen;
+    }
+    // A date that does not exist stops the save at the box.
+    tikla("ButtonFisOlustur");
+    yaz(f.EditTarih, QStringLiteral("31022026"));
+    tikla("ButtonFisKaydet");
+    EXPECT_EQ(log.hata.last(), QStringLiteral("Geçerli bir tarih giriniz (gg.aa.yyyy): 31022026"));
+    EXPECT_TRUE(f.EditTarih->hasFocus());
+    EXPECT_EQ(muh->scalar(QStringLiteral("select count(*) from ofishd")).toInt(), 2);
+}
+
+// A voucher built and not written is unsaved work: Escape asks as a record screen does; without one
+// Escape closes at once.
+TEST_P(FormMuhEnt, EscapeAsksAboutABuiltVoucherOnly)
+{
+    using C = mesaj::TKaydetCevabi;
+    ornekAy();
+    TFormMuhEnt &f = ac();
+    QTest::keyClick(f.EditAciklama, Qt::Key_Escape);
+    EXPECT_TRUE(log.soru.isEmpty()) << log.soru.join(u'|').toStdString();
+    EXPECT_FALSE(f.isVisible());
+
+    TFormMuhEnt &g = ac();
+    tikla("ButtonToplamBul");
+    QTest::keyClick(g.EditAciklama, Qt::Key_Escape); // totals alone are no voucher
+    EXPECT_TRUE(log.soru.isEmpty());
+    EXPECT_FALSE(g.isVisible());
+
+    TFormMuhEnt &h = ac();
+    tikla("ButtonToplamBul");
+    tikla("ButtonFisOlustur");
+    yaz(h.EditFisNo, QStringLiteral("57"));
+    const QString soru = QStringLiteral("Muhasebeleştirme: kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?");
+    log.kaydetCevaplari = {C::Iptal};
+    QTest::keyClick(h.EditAciklama, Qt::Key_Escape);
+    EXPECT_EQ(log.soru, QStringList{soru});
+    EXPECT_TRUE(h.isVisible());
+    EXPECT_EQ(h.GridFis->RowCount(), 15);
+
+    log.kaydetCevaplari = {C::Kaydet};
+    QTest::keyClick(h.EditAciklama, Qt::Key_Escape);
+    EXPECT_EQ(log.soru, (QStringList{soru, soru}));
+    EXPECT_EQ(log.bilgi.last(), QStringLiteral("Fiş başarıyla kaydedildi!"));
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_EQ(muh->scalar(QStringLiteral("select count(*) from ofishr where FisNo = 57")).toInt(), 15);
+}
+
 TEST_P(FormMuhEnt, PayrollTypesTickedInTheList)
 {
     ornekAy();
@@ -169,7 +233,7 @@ TEST_P(FormMuhEnt, PayrollTypesTickedInTheList)
     EXPECT_EQ(f.GridTahakkuk->RowCount(), 0);
     tikla("ButtonFisOlustur");
     EXPECT_EQ(f.GridFis->RowCount(), 0);
-    EXPECT_EQ(f.EditFisNo->value(), 1);
+    EXPECT_EQ(f.EditFisNo->text(), QStringLiteral("1"));
     EXPECT_FALSE(f.ActionFisKaydet->isEnabled());
 }
 

@@ -40,3 +40,36 @@ TEST(TarihCoz, DayFirstWithOrWithoutMarks)
             EXPECT_EQ(*d, c.date) << c.text;
     }
 }
+
+TEST(TarihSaatCoz, DateThenTheTimeOfDayAfterABlank)
+{
+    struct Case
+    {
+        const char *text;
+        QDateTime value; // invalid: no date and time
+    };
+    const QDate d(2026, 1, 31);
+    const Case cases[] = {
+        {"31.01.2026 14:30", QDateTime(d, QTime(14, 30))},
+        {"31012026 1430", QDateTime(d, QTime(14, 30))},
+        {"31.01.2026 14.30", QDateTime(d, QTime(14, 30))},
+        {"31.01.2026 9:05", QDateTime(d, QTime(9, 5))},
+        {"31.01.2026 930", QDateTime(d, QTime(9, 30))},
+        {"31.01.2026 14:30:15", QDateTime(d, QTime(14, 30, 15))},
+        {" 31.01.2026   14:30 ", QDateTime(d, QTime(14, 30))},
+        {"31.01.2026", QDateTime(d, QTime(0, 0))}, // no time: the day begins
+        {"31012026", QDateTime(d, QTime(0, 0))},
+        {"31.01.2026 24:00", QDateTime()},
+        {"31.01.2026 14:60", QDateTime()},
+        {"31.01.2026 14", QDateTime()},
+        {"31.01.2026 saat", QDateTime()},
+        {"31.02.2026 10:00", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QDateTime> v = TarihSaatCoz(QString::fromUtf8(c.text));
+        ASSERT_EQ(v.has_value(), c.value.isValid()) << c.text;
+        if (v)
+            EXPECT_EQ(*v, c.value) << c.text;
+    }
+}

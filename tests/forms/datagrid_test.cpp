@@ -1,5 +1,6 @@
 #include "gridsample.h"
 #include "gridsettings.h"
+#include "ekranyardimi.h"
 
 #include "core/verror.h"
 #include "data/qondm.h"
@@ -8,7 +9,9 @@
 #include "forms/gridfooter.h"
 #include "forms/gridgroupband.h"
 #include "forms/gridheader.h"
+#include "forms/gorunum.h"
 #include "forms/gridmodel.h"
+#include "forms/temalar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,14 +19,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMimeData>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace gridtest;
+using namespace vemotest;
 
 namespace {
 
@@ -415,3 +422,95 @@ TEST_F(DataGridTest, FooterTextRunsOnOverEmptyCellsUntilItFits)
 }
 
 } // namespace
+
+namespace {
+
+// Every colour the grid paints comes from the theme: the text and the background of each kind of row,
+// as painted, keep the contrast body text needs under every theme, and so do the tinted boxes and the
+// warning text of the screens.
+TEST_F(DataGridTest, EveryKindOfRowReadsInEveryTheme)
+{
+    QFont buyuk = grid.font();
+    buyuk.setPointSize(16); // strokes wide enough to show the text colour itself
+    grid.setFont(buyuk);
+    grid.resize(900, 700);
+    grid.AddFooterSummary(QStringLiteral("UCRET"), TSummaryKind::Sum, QStringLiteral(",0.00"));
+    grid.SortBy(QStringLiteral("ADI"), TGridSortOrder::Asc);
+    grid.GroupBy(QStringLiteral("SEHIR"));
+    grid.ExpandAll();
+    const QModelIndex kapali = grid.Model()->index(1, 0); // "Iğdır", closed
+    view()->collapse(kapali);
+    const QModelIndex acik = grid.Model()->index(0, 0);    // "Ankara": three rows, open
+    ASSERT_EQ(grid.Model()->rowCount(acik), 3);
+    TDataGrid bosBant; // the group band's hint, nothing grouped
+    bosBant.setFont(buyuk);
+    bosBant.SetColumns(Columns());
+    bosBant.SetGridData(Sample());
+    bosBant.SetGroupBandVisible(true);
+    bosBant.resize(900, 200);
+    bosBant.show();
+    QWidget kutular;
+    kutular.setFont(buyuk);
+    auto *duzen = new QVBoxLayout(&kutular);
+    QList<QPair<const char *, QLineEdit *>> tinted;
+    for (auto [ad, zemin] : {std::pair{"salt okunur", gorunum::Zemin::SaltOkunur}, std::pair{"hesaplanan", gorunum::Zemin::Hesaplanan},
+                             std::pair{"uyarı", gorunum::Zemin::Uyari}}) {
+        auto *e = new QLineEdit(QStringLiteral("MMMM 1.234,56"), &kutular);
+        duzen->addWidget(e);
+        gorunum::ZeminAyarla(e, zemin);
+        tinted.append({ad, e});
+    }
+    auto *uyari = new QLabel(QStringLiteral("MMMM fark 150,00 TL"), &kutular);
+    duzen->addWidget(uyari);
+    gorunum::HataMetniAyarla(uyari);
+    kutular.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kutular));
+
+    const QPalette oncekiPalet = QApplication::palette();
+    const QString oncekiStil = QApplication::style()->name();
+    for (const QString &tema : temalar::TemaAdlari()) {
+        ASSERT_TRUE(temalar::Uygula(tema));
+        QApplication::processEvents();
+        view()->setFocus();
+        const QModelIndex ilk = grid.Model()->index(0, col("ADI"), acik);
+        const QModelIndex ikinci = grid.Model()->index(1, col("ADI"), acik);
+        const QModelIndex secili = grid.Model()->index(2, col("ADI"), acik);
+        view()->setCurrentIndex(secili);
+        view()->selectionModel()->select(secili, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QApplication::processEvents();
+        const QImage satirlar = view()->viewport()->grab().toImage();
+        const auto hucre = [&](const QModelIndex &i) { return view()->visualRect(i).adjusted(4, 3, -4, -3); };
+        const QRect grupSatiri = view()->visualRect(kapali);
+        const QRect grupYazisi(grupSatiri.left() + view()->indentation() + 4, grupSatiri.top() + 3,
+                               view()->fontMetrics().horizontalAdvance(grid.Model()->GroupText(kapali)), grupSatiri.height() - 6);
+        const TBoyaliRenkler satir1 = BoyaliRenkler(satirlar, hucre(ilk));
+        const TBoyaliRenkler satir2 = BoyaliRenkler(satirlar, hucre(ikinci));
+        const TBoyaliRenkler grup = BoyaliRenkler(satirlar, grupYazisi);
+        QList<std::pair<QString, TBoyaliRenkler>> turler = {
+            {QStringLiteral("satır"), satir1},
+            {QStringLiteral("ikinci satır"), satir2},
+            {QStringLiteral("seçili satır"), BoyaliRenkler(satirlar, hucre(secili))},
+            {QStringLiteral("grup satırı"), grup},
+        };
+        const QImage alt = grid.Footer()->grab().toImage();
+        for (const TGridFooter::Hucre &h : grid.Footer()->Hucreler())
+            turler.append({QStringLiteral("alt toplam ") + h.text, BoyaliRenkler(alt, h.rect.adjusted(4, 2, -5, -2))});
+        const QImage bant = bosBant.GroupBand()->grab().toImage();
+        turler.append({QStringLiteral("grup bandı"), BoyaliRenkler(bant, bant.rect().adjusted(6, 4, -bant.width() / 3, -4))});
+        for (const auto &[ad, kutu] : tinted)
+            turler.append({QString::fromUtf8(ad), BoyaliRenkler(kutu->grab().toImage(), kutu->rect().adjusted(6, 5, -6, -5))});
+        turler.append({QStringLiteral("uyarı yazısı"), BoyaliRenkler(uyari->grab().toImage(), uyari->rect())});
+        for (const auto &[ad, r] : turler)
+            EXPECT_GE(Kontrast(r.Zemin, r.Yazi), 4.5) << tema.toStdString() << ", " << ad.toStdString() << ": "
+                                                      << r.Yazi.name().toStdString() << " on " << r.Zemin.name().toStdString();
+        // The group row stands apart from the rows.
+        EXPECT_NE(grup.Zemin, satir1.Zemin) << tema.toStdString();
+        EXPECT_NE(grup.Zemin, satir2.Zemin) << tema.toStdString();
+        ResimKaydet(grid, QStringLiteral("izgara-") + tema + QStringLiteral(".png"));
+    }
+    QApplication::setStyle(oncekiStil);
+    QApplication::setPalette(oncekiPalet);
+}
+
+} // namespace
+

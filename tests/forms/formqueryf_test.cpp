@@ -34,6 +34,9 @@ public:
         Kod = AddText(QStringLiteral("Kodu"), QStringLiteral("KOD"));
         Adi = AddText(QStringLiteral("Adı"), QStringLiteral("ADI"));
         Oran = AddNumber(QStringLiteral("İşveren Oranı"), QStringLiteral("SSK_ISVEREN_ORAN"), 2);
+        // The box stands for any amount here (thousands typed with their dots); a rate's own range
+        // is the column's.
+        Oran->SetAralik(kTutarAraligi);
     }
     QLineEdit *Kod;
     QLineEdit *Adi;
@@ -354,6 +357,24 @@ TEST_P(RecordForm, EnterMovesToTheNextField)
     EXPECT_EQ(f.focusWidget(), f.Adi);
 }
 
+TEST_P(RecordForm, EnterPressesTheFocusedButton)
+{
+    TestFormF f;
+    f.EnterAsTab = true;
+    f.YeniKayitAc();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClicks(f.Kod, QStringLiteral("E1"));
+    QTest::keyClicks(f.Adi, QStringLiteral("Enter"));
+    QTest::keyClicks(f.Oran, QStringLiteral("10"));
+    f.ButtonKaydet->setFocus();
+    QTest::keyClick(f.ButtonKaydet, Qt::Key_Return);
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(dm->RecordCountBySql(*dm->Isyeri, QStringLiteral("KOD = 'E1'")), 1);
+}
+
 TEST_P(RecordForm, TypedNumbersAreStoredAsTheBoxShowsThem)
 {
     struct Case
@@ -513,6 +534,56 @@ TEST(DateEdit, TypedOverEmptiedAndPicked)
     QTRY_VERIFY(!clear || !clear->isVisible());
 }
 
+// The date-and-time box takes the date as the date box does and the time after a blank.
+TEST(DateTimeEdit, TypedWithOrWithoutMarks)
+{
+    QWidget w;
+    auto *layout = new QFormLayout(&w);
+    auto *before = new QLineEdit(&w);
+    auto *e = new TDateTimeEdit(&w);
+    layout->addRow(QStringLiteral("Önce"), before);
+    layout->addRow(QStringLiteral("Zaman"), e);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    e->SetValue(QDateTime(QDate(2026, 1, 18), QTime(9, 15)));
+    EXPECT_EQ(e->text(), QStringLiteral("18.01.2026 09:15"));
+
+    struct Case
+    {
+        const char *keys;
+        const char *shown;
+        QDateTime value;
+    };
+    const Case cases[] = {
+        {"31.01.2026 14:30", "31.01.2026 14:30", QDateTime(QDate(2026, 1, 31), QTime(14, 30))},
+        {"31012026 1430", "31.01.2026 14:30", QDateTime(QDate(2026, 1, 31), QTime(14, 30))},
+        {"31.01.2026", "31.01.2026 00:00", QDateTime(QDate(2026, 1, 31), QTime(0, 0))},
+        {"31012026", "31.01.2026 00:00", QDateTime(QDate(2026, 1, 31), QTime(0, 0))},
+    };
+    for (const Case &c : cases) {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTest::keyClicks(e, QString::fromLatin1(c.keys));
+        QTest::keyClick(e, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.shown)) << c.keys;
+        EXPECT_EQ(e->TarihSaat(), c.value) << c.keys;
+        EXPECT_TRUE(e->IsValid()) << c.keys;
+    }
+    e->setText(QStringLiteral("31.01.2026 25:00"));
+    EXPECT_EQ(e->Hata(), QStringLiteral("Geçerli bir tarih ve saat giriniz (gg.aa.yyyy ss:dd): 31.01.2026 25:00"));
+    EXPECT_FALSE(e->TarihSaat().isValid());
+    // A day picked from the calendar keeps the time shown.
+    e->SetValue(QDateTime(QDate(2024, 5, 6), QTime(14, 30)));
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_F4);
+    auto *calendar = e->findChild<QCalendarWidget *>(QStringLiteral("Takvim"));
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2024, 5, 20));
+    QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Return);
+    EXPECT_EQ(e->TarihSaat(), QDateTime(QDate(2024, 5, 20), QTime(14, 30)));
+}
+
 TEST(FormLayout, APositionBeyondTheScreenComesBackAtZero)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -578,6 +649,29 @@ TEST(NumberEdit, TurkishNumbersAndEmpty)
     EXPECT_TRUE(e.Value().isNull());
     QTest::keyClicks(&e, QStringLiteral("12a"));
     EXPECT_EQ(e.text(), QStringLiteral("12")); // letters are refused
+    // Values beyond the box's range are refused: by default any amount below a thousand billion, a
+    // whole number of 32 bits; a range of the form's own.
+    const std::pair<const char *, const char *> disarida[] = {
+        {"1000000000000", "Bu alana -999.999.999.999,99 ile 999.999.999.999,99 arasında bir sayı giriniz (1000000000000)."},
+        {"-1000000000000", "Bu alana -999.999.999.999,99 ile 999.999.999.999,99 arasında bir sayı giriniz (-1000000000000)."}};
+    for (const auto &[text, error] : disarida) {
+        e.setText(QString::fromLatin1(text));
+        EXPECT_EQ(e.Hata(), QString::fromUtf8(error)) << text;
+    }
+    e.setText(QStringLiteral("999.999.999.999,99"));
+    EXPECT_TRUE(e.IsValid());
+    whole.setText(QStringLiteral("2147483648"));
+    EXPECT_EQ(whole.Hata(), QStringLiteral("Bu alana -2.147.483.648 ile 2.147.483.647 arasında bir sayı giriniz (2147483648)."));
+    whole.SetAralik({1, 12});
+    whole.SetSutunAraligi({0, 31}); // the form's own range stays
+    whole.setText(QStringLiteral("13"));
+    EXPECT_EQ(whole.Hata(), QStringLiteral("Bu alana 1 ile 12 arasında bir sayı giriniz (13)."));
+    whole.setText(QStringLiteral("12"));
+    EXPECT_TRUE(whole.IsValid());
+    TNumberEdit oran(2);
+    oran.SetSutunAraligi({0, 100});
+    oran.setText(QStringLiteral("100,5"));
+    EXPECT_EQ(oran.Hata(), QStringLiteral("Bu alana 0 ile 100 arasında bir sayı giriniz (100,5)."));
     e.SetValue(1234567.891);
     EXPECT_EQ(e.text(), QStringLiteral("1.234.567,89"));
     EXPECT_DOUBLE_EQ(e.Value().toDouble(), 1234567.891); // untouched: the value as it was set

@@ -129,6 +129,34 @@ TEST_P(FormReportF, KindsLabelAndActions)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Enter walks the criteria and lands on "Göster", the form's default; Enter presses whichever button
+// has the focus.
+TEST_P(FormReportF, EnterWalksTheCriteriaToGosterAndPressesTheFocusedButton)
+{
+    form->EnterAsTab = true;
+    form->kod->setFocus();
+    QTest::keyClick(form->kod, Qt::Key_Return);
+    ASSERT_TRUE(form->adet->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == form->adet);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->ButtonGoster);
+    EXPECT_EQ(form->gosterildi, 0);
+    QTest::keyClick(form->ButtonGoster, Qt::Key_Return);
+    EXPECT_EQ(form->gosterildi, 1);
+
+    // Without Enter as the next-field key, Enter in a criterion shows the report.
+    form->EnterAsTab = false;
+    form->kod->setFocus();
+    QTest::keyClick(form->kod, Qt::Key_Return);
+    EXPECT_EQ(form->gosterildi, 2);
+
+    // "Kapat" with the focus: Enter closes, it does not show the report.
+    form->EnterAsTab = true;
+    form->ButtonKapat->setFocus();
+    QTest::keyClick(form->ButtonKapat, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(form->gosterildi, 2);
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_P(FormReportF, SettingsTextWrittenAndAppliedByComponentName)
 {
     form->EditRaporTur->setCurrentIndex(2);

@@ -6,6 +6,7 @@
 
 #include "data/currentparam.h"
 #include "forms/datagrid.h"
+#include "forms/dbeditors.h"
 #include "forms/gridfooter.h"
 #include "messaging/smsayarlari.h"
 #include "messaging_ui/formtoplumesajf.h"
@@ -218,6 +219,46 @@ TEST_F(FormTopluMesaj, PreparedListSkipsDuplicatesMarksInvalidNumbersAndAppendsO
     EXPECT_EQ(f->QMesajList()[4].SEC, 0);
     tikla(*f, "ButtonTumunuSec");
     EXPECT_EQ(f->QMesajList()[2].SEC, 1);
+}
+
+// "Gönd.Zamanı" is typed as the program's date boxes take a date, the time after a blank; a time that
+// does not exist sends nothing.
+TEST_F(FormTopluMesaj, SendTimeTypedWithOrWithoutMarks)
+{
+    satirlar({{1, QStringLiteral("Ali"), QStringLiteral("K"), QStringLiteral("05321234567")}});
+    auto f = ac();
+    f->SetSablon(QStringLiteral("x"));
+    tikla(*f, "ButtonHazirla");
+    struct Girilen
+    {
+        const char *tuslar, *gorunen, *govdede;
+    };
+    const Girilen girilenler[] = {
+        {"31.01.2026 14:30", "31.01.2026 14:30", "<startdate>31/01/2026 14:30:00</startdate>"},
+        {"31012026 0905", "31.01.2026 09:05", "<startdate>31/01/2026 09:05:00</startdate>"},
+        {"31012026", "31.01.2026 00:00", "<startdate>31/01/2026 00:00:00</startdate>"}};
+    for (const Girilen &g : girilenler) {
+        QApplication::setActiveWindow(f.get()); // the progress box of the last send had it
+        f->EditGonderimZamani->setFocus();
+        QTest::keyClick(f->EditGonderimZamani, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->EditGonderimZamani, QString::fromLatin1(g.tuslar));
+        QTest::keyClick(f->EditGonderimZamani, Qt::Key_Tab);
+        EXPECT_EQ(f->EditGonderimZamani->text(), QString::fromLatin1(g.gorunen)) << g.tuslar;
+        sunucu.Istekler.clear();
+        tikla(*f, "ButtonGonder");
+        ASSERT_GE(sunucu.Istekler.size(), 2) << g.tuslar;
+        EXPECT_TRUE(sunucu.Istekler[1].Govde.contains(g.govdede)) << g.tuslar << sunucu.Istekler[1].Govde.toStdString();
+    }
+
+    QApplication::setActiveWindow(f.get());
+    f->EditGonderimZamani->setFocus();
+    QTest::keyClick(f->EditGonderimZamani, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->EditGonderimZamani, QStringLiteral("31.01.2026 25:00"));
+    sunucu.Istekler.clear();
+    tikla(*f, "ButtonGonder");
+    EXPECT_EQ(log.hata.last(), QStringLiteral("Geçerli bir tarih ve saat giriniz (gg.aa.yyyy ss:dd): 31.01.2026 25:00"));
+    EXPECT_EQ(f->focusWidget(), f->EditGonderimZamani);
+    EXPECT_TRUE(sunucu.Istekler.isEmpty());
 }
 
 TEST_F(FormTopluMesaj, SixHundredRowsGoInThreeBatchesAndTheResultsShow)

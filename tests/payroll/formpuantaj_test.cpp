@@ -1,9 +1,11 @@
+#include "ekranyardimi.h"
 #include "puantajdb.h"
 #include "scopedhook.h"
 
 #include "forms/datagrid.h"
 #include "forms/dbeditors.h"
 #include "forms/formkayitgecmisig.h"
+#include "forms/gridmodel.h"
 #include "forms/gorunum.h"
 #include "forms/temalar.h"
 #include "data/listesorgusu.h"
@@ -25,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTimer>
 
 // The payroll record screen and the period payroll list driven as a clerk would, offscreen, on both
@@ -126,17 +129,6 @@ TEST_P(PuantajEkranlari, NewRecordShowsTheDefaultUnitAmountsOfTheDailyWage)
     EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
 }
 
-// Contrast of two colours as screen-readers measure it (1 to 21; 4.5 is the floor for body text).
-double kontrast(const QColor &a, const QColor &b)
-{
-    auto l = [](const QColor &c) {
-        auto k = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * k(c.redF()) + 0.7152 * k(c.greenF()) + 0.0722 * k(c.blueF());
-    };
-    const double x = l(a), y = l(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
 TEST_P(PuantajEkranlari, EveryBoxReadsInEveryThemeAndComputedBoxesLookReadOnly)
 {
     const int s = sicilEkle(QStringLiteral("Ali"), 1000, isyeri);
@@ -156,7 +148,7 @@ TEST_P(PuantajEkranlari, EveryBoxReadsInEveryThemeAndComputedBoxesLookReadOnly)
                 if (!e->isVisibleTo(&f))
                     continue;
                 const QPalette &p = e->palette();
-                EXPECT_GE(kontrast(p.color(QPalette::Base), p.color(QPalette::Text)), 4.5)
+                EXPECT_GE(vemotest::Kontrast(p.color(QPalette::Base), p.color(QPalette::Text)), 4.5)
                     << tema.toStdString() << " " << e->objectName().toStdString();
                 if (e->isReadOnly())
                     EXPECT_NE(p.color(QPalette::Base), QApplication::palette().color(QPalette::Base))
@@ -691,6 +683,51 @@ TEST_P(PuantajEkranlari, DeletingARecordFromTheList)
     // The wage sheet of a row without a record.
     g.ActionUcretFoyu->trigger();
     EXPECT_EQ(log.mesajlar.last(), QStringLiteral("Bu kişinin puantajı girilmemiş."));
+}
+
+// A group row stands for no employee: the row actions say "Bir kayıt seçiniz." or open the group, and
+// neither look for an employee -1 nor ask to delete anything.
+TEST_P(PuantajEkranlari, RowActionsOnAGroupRowActOnNoRecord)
+{
+    for (const char *ad : {"Ali", "Can"}) {
+        TPuantajServisi servis(*dm);
+        TPuantajAcilis a = servis.Ac(mart, sicilEkle(QString::fromLatin1(ad), 1000, isyeri));
+        servis.Kaydet(a);
+    }
+    TFormPuantajG g;
+    g.SaveGridSettingsOnClose = false;
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    g.Grid->GroupBy(QStringLiteral("ISYERI_ADI"));
+    QTreeView *view = g.Grid->View();
+    const QModelIndex grup = g.Grid->Model()->index(0, 0);
+    ASSERT_TRUE(g.Grid->Model()->IsGroupRow(grup));
+    view->collapseAll();
+    view->setCurrentIndex(grup);
+    view->setFocus();
+    ASSERT_TRUE(g.Grid->OnGroupRow());
+    int acilan = 0;
+    vemotest::ScopedHook modal(TFormQueryG_V11::ModalGosterici(), [&](TFormQueryF &) {
+        ++acilan;
+        return int(QDialog::Rejected);
+    });
+
+    QTest::keyClick(view, Qt::Key_F2); // opens the group
+    EXPECT_EQ(acilan, 0);
+    EXPECT_TRUE(log.mesajlar.isEmpty()) << log.mesajlar.join(u'|').toStdString();
+    EXPECT_TRUE(view->isExpanded(grup));
+    view->collapse(grup);
+
+    QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+    g.ActionUcretFoyu->trigger();
+    g.ActionKayitGecmis->trigger();
+    const QString sec = QStringLiteral("Bir kayıt seçiniz.");
+    EXPECT_EQ(log.mesajlar, (QStringList{sec, sec, sec}));
+    EXPECT_TRUE(log.soru.isEmpty()) << log.soru.join(u'|').toStdString();
+    EXPECT_TRUE(g.findChildren<TFormKayitGecmisiG *>().isEmpty());
+    EXPECT_EQ(puantajSayisi(), 2);
+    EXPECT_EQ(acilan, 0);
 }
 
 TEST_P(PuantajEkranlari, HistoryOfTheRowIsThatOfItsPayrollRecord)

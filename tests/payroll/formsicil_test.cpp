@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace vemotest;
 
@@ -272,6 +273,58 @@ TEST_P(SicilRegister, WholeNumbersRefuseFractionsAndClearedDatesSaveEmpty)
     EXPECT_EQ(q->Value(QStringLiteral("ISE_GIRIS_TARIHI")).toDateTime().date(), QDate(2024, 1, 1));
     EXPECT_EQ(q->AsInteger(QStringLiteral("COCUK_SAYISI")), 2);
     EXPECT_DOUBLE_EQ(q->AsFloat(QStringLiteral("UCRET")), 850.5);
+}
+
+// What is not a number is refused at the box: an IBAN typed into an earning, letters, a count beyond
+// sense. Numbers typed the Turkish way go in.
+TEST_P(SicilRegister, NumberBoxesRefuseWhatIsNotANumberAtTheBox)
+{
+    const int s = addSicil("00001", "Ahmet", "Yılmaz");
+    TFormSicilF f;
+    ASSERT_TRUE(f.KayitDegistir(s));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto *kazanc4 = static_cast<TNumberEdit *>(f.Fields.Editor(QStringLiteral("KZ_SABIT4")));
+    auto *cocuk = static_cast<TNumberEdit *>(f.Fields.Editor(QStringLiteral("COCUK_SAYISI")));
+    const auto sayfasi = [&f](QWidget *kutu) {
+        for (int i = 0; i < f.Sayfalar->count(); ++i)
+            if (f.Sayfalar->widget(i)->isAncestorOf(kutu))
+                f.Sayfalar->setCurrentIndex(i);
+    };
+    sayfasi(kazanc4);
+    kazanc4->setFocus(Qt::TabFocusReason);
+    kazanc4->selectAll();
+    QTest::keyClicks(kazanc4, QStringLiteral("TR12 0006 4000 0001 1100 0000 00"));
+    EXPECT_EQ(kazanc4->text(), QStringLiteral("120006400000011100000000"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Bu alana yalnızca sayı yazılabilir: rakamlar, ondalık için virgül, binlik "
+                                               "için nokta (ör. 1.234,56)."));
+    const QString aralik = QStringLiteral("Bu alana -999.999.999.999,99 ile 999.999.999.999,99 arasında bir sayı giriniz "
+                                          "(120006400000011100000000).");
+    QTest::keyClick(kazanc4, Qt::Key_Tab); // leaving the box says it at the box
+    EXPECT_EQ(QToolTip::text(), aralik);
+    EXPECT_FALSE(f.ActionKaydetExecute());
+    EXPECT_EQ(log.hata, QStringList{aralik});
+    EXPECT_EQ(QApplication::focusWidget(), kazanc4);
+
+    // Letters alone leave the box empty, and said so.
+    kazanc4->selectAll();
+    QTest::keyClick(kazanc4, Qt::Key_Delete);
+    QToolTip::hideText();
+    QTest::keyClicks(kazanc4, QStringLiteral("abc"));
+    EXPECT_EQ(kazanc4->text(), QString());
+    EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Bu alana yalnızca sayı yazılabilir")));
+
+    yaz(kazanc4, QStringLiteral("1.234,56"));
+    sayfasi(cocuk);
+    yaz(cocuk, QStringLiteral("120"));
+    EXPECT_FALSE(f.ActionKaydetExecute());
+    EXPECT_EQ(log.hata.last(), QStringLiteral("Bu alana 0 ile 99 arasında bir sayı giriniz (120)."));
+    EXPECT_EQ(QApplication::focusWidget(), cocuk);
+    yaz(cocuk, QStringLiteral("2"));
+    ASSERT_TRUE(f.ActionKaydetExecute()) << log.hata.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select KZ_SABIT4 from TBL_SICIL")).toDouble(), 1234.56);
+    EXPECT_EQ(scalar(QStringLiteral("select COCUK_SAYISI from TBL_SICIL")).toInt(), 2);
 }
 
 TEST_P(SicilRegister, ListsAreFreshAndKeepValuesTheyLack)

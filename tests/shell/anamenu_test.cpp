@@ -454,6 +454,44 @@ TEST_P(AnaMenuTest, ClosingWithUnsavedInputAsksForTheRecord)
     }
 }
 
+// A report page is not a list: Escape asks about changed criteria as a record screen asks about typed
+// input, and closes the page at once when nothing changed.
+TEST_P(AnaMenuTest, EscapeOnTheReportPageAsksAboutChangedCriteriaOnly)
+{
+    using C = mesaj::TKaydetCevabi;
+    TFormAnaMenuTav w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto raporAc = [&] {
+        w.ActionPuantajR->trigger();
+        QApplication::processEvents();
+        return qobject_cast<TFormPuantajR *>(w.AcikEkran(QStringLiteral("ActionPuantajR")));
+    };
+    TFormPuantajR *rapor = raporAc();
+    ASSERT_TRUE(rapor);
+    QTest::keyClick(rapor->EditIlkSicilKodu, Qt::Key_Escape);
+    EXPECT_TRUE(log.soru.isEmpty()) << log.soru.join(u'|').toStdString();
+    EXPECT_EQ(w.PageControl->count(), 0);
+
+    rapor = raporAc();
+    ASSERT_TRUE(rapor);
+    QTest::keyClicks(rapor->EditIlkSicilKodu, QStringLiteral("A01"));
+    const QString soru = QStringLiteral("Puantaj Raporu: kaydedilmemiş değişiklikler var.\n\nKaydedilsin mi?");
+    log.kaydetCevaplari = {C::Iptal};
+    QTest::keyClick(rapor->EditIlkSicilKodu, Qt::Key_Escape);
+    EXPECT_EQ(log.soru, QStringList{soru});
+    ASSERT_EQ(w.PageControl->count(), 1);
+    EXPECT_EQ(rapor->EditIlkSicilKodu->text(), QStringLiteral("A01"));
+
+    log.kaydetCevaplari = {C::Birak};
+    QTest::keyClick(rapor->EditIlkSicilKodu, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(log.soru, (QStringList{soru, soru}));
+    EXPECT_EQ(w.PageControl->count(), 0);
+    w.close();
+}
+
 // The period payroll list closed while "Toplu Puantaj" runs below the event loop: asked, the batch
 // stops between employees, and then the page (and the program) go, not before.
 TEST_P(AnaMenuTest, ClosingWhileABatchRunsStopsItFirst)

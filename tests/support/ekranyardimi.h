@@ -1,11 +1,16 @@
 #pragma once
 // What the screen tests do again and again: typing, waiting for a dialog or menu, keeping pictures.
 #include <QApplication>
+#include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace vemotest {
@@ -47,6 +52,48 @@ inline void Yaz(QWidget *w, const QString &metin)
         QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Contrast of two colours as screen-readers measure it (1 to 21; 4.5 is the floor for body text).
+inline double Kontrast(const QColor &a, const QColor &b)
+{
+    auto l = [](const QColor &c) {
+        auto k = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * k(c.redF()) + 0.7152 * k(c.greenF()) + 0.0722 * k(c.blueF());
+    };
+    const double x = l(a), y = l(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The colours a painted area shows: its commonest pixel is the background, the pixel that stands
+// out from it most is the text.
+struct TBoyaliRenkler
+{
+    QColor Zemin;
+    QColor Yazi;
+};
+inline TBoyaliRenkler BoyaliRenkler(const QImage &resim, const QRect &alan)
+{
+    QHash<QRgb, int> sayilar;
+    const QRect r = alan & resim.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++sayilar[resim.pixel(x, y)];
+    QRgb zemin = 0;
+    int enCok = -1;
+    for (auto it = sayilar.cbegin(); it != sayilar.cend(); ++it)
+        if (it.value() > enCok) {
+            enCok = it.value();
+            zemin = it.key();
+        }
+    TBoyaliRenkler sonuc{QColor(zemin), QColor(zemin)};
+    double enIyi = 1;
+    for (auto it = sayilar.cbegin(); it != sayilar.cend(); ++it)
+        if (const double k = Kontrast(QColor(zemin), QColor(it.key())); k > enIyi) {
+            enIyi = k;
+            sonuc.Yazi = QColor(it.key());
+        }
+    return sonuc;
 }
 
 } // namespace vemotest
